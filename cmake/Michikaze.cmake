@@ -1,0 +1,39 @@
+# michikaze_module(NAME [DEPS target...]): a static library from every
+# source file in the calling folder (recursively), so adding a file needs no
+# CMake change.
+function(michikaze_module name)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  if(sources)
+    file(GLOB_RECURSE all CONFIGURE_DEPENDS
+         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    add_library(${name} STATIC ${all})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${M_DEPS})
+    target_compile_options(${name} PRIVATE -Wall -Wextra)
+  else()
+    # A folder whose code is still to come: a header-only module.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${M_DEPS})
+  endif()
+endfunction()
+
+# michikaze_test(NAME SOURCES... [DEPS target...]): one QtTest executable
+# registered with ctest, run headless on the offscreen platform.
+function(michikaze_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE Qt6::Test ${T_DEPS})
+  target_compile_definitions(${name} PRIVATE
+    MICHIKAZE_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
+    MICHIKAZE_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
+    MICHIKAZE_SAMPLES_DIR="${CMAKE_BINARY_DIR}/samples")
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config"
+    TIMEOUT 300)
+endfunction()
