@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QMessageBox>
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+// Every message box and modal dialog of the program goes through here, so
+// that a headless run (scripts, tests) can record them and answer them the
+// way the operator's "OK" would, instead of waiting for a person.
+namespace interaction {
+
+// Headless: message boxes and dialogs are recorded and answered at once.
+void setHeadless(bool headless);
+bool isHeadless();
+
+// A modal message box. Headless it answers with the first of OK, Yes that
+// `buttons` offers. Line breaks in `text` are "\n".
+QMessageBox::StandardButton message(QWidget *parent, const QString &text, const QString &title,
+                                    QMessageBox::Icon icon = QMessageBox::NoIcon,
+                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+
+// Runs `dialog` modally and returns its result. Headless the dialog is not
+// shown: its title is recorded and it is accepted, as if its OK was pressed.
+int exec(QDialog &dialog);
+
+// What was recorded, in order: {"title", "text"} per message box, and the
+// titles of the dialogs.
+QJsonArray messages();
+QJsonArray dialogs();
+void clearRecords();
+
+// The program's title, used by every message box that names none.
+inline const char *programTitle() { return "ミチカゼRav4"; }
+
+} // namespace interaction
