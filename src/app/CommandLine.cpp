@@ -1,0 +1,125 @@
+#include "app/CommandLine.h"
+
+namespace {
+
+// Options that take a value, and where it goes.
+struct ValueOption {
+    const char *name;
+    QString CommandLine::*target;
+    bool CommandLine::*given;
+};
+
+const ValueOption kValueOptions[] = {
+    { "--settings", &CommandLine::settingsFile, nullptr },
+    { "--fare-dir", &CommandLine::fareDir, &CommandLine::fareDirGiven },
+    { "--tape-dir", &CommandLine::tapeDir, &CommandLine::tapeDirGiven },
+    { "--render", &CommandLine::renderFile, nullptr },
+    { "--save-settings", &CommandLine::saveSettingsFile, nullptr },
+};
+
+} // namespace
+
+QStringList splitPresses(const QString &list) { return list.split(u','); }
+
+std::optional<CommandLine> CommandLine::parse(const QStringList &arguments, QString *error)
+{
+    CommandLine cl;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString &arg = arguments.at(i);
+        QString name = arg;
+        std::optional<QString> inlineValue;
+        if (arg.startsWith(QStringLiteral("--")) && arg.contains(u'=')) {
+            name = arg.section(u'=', 0, 0);
+            inlineValue = arg.section(u'=', 1);
+        }
+        const auto takeValue = [&](QString *out) {
+            if (inlineValue) {
+                *out = *inlineValue;
+            } else if (i + 1 < arguments.size()) {
+                *out = arguments.at(++i);
+            } else {
+                *error = QStringLiteral("%1 needs a value").arg(name);
+                return false;
+            }
+            if (out->isEmpty()) {
+                *error = QStringLiteral("%1 needs a value").arg(name);
+                return false;
+            }
+            return true;
+        };
+
+        bool matched = false;
+        for (const ValueOption &option : kValueOptions) {
+            if (name != QLatin1String(option.name))
+                continue;
+            if (!takeValue(&(cl.*option.target)))
+                return std::nullopt;
+            if (option.given)
+                cl.*option.given = true;
+            matched = true;
+        }
+        if (matched)
+            continue;
+        if (name == QLatin1String("--press")) {
+            QString list;
+            if (!takeValue(&list))
+                return std::nullopt;
+            for (const QString &token : splitPresses(list)) {
+                if (token.isEmpty()) {
+                    *error = QStringLiteral("--press: empty token in \"%1\"").arg(list);
+                    return std::nullopt;
+                }
+                cl.presses << token;
+            }
+            continue;
+        }
+        if (inlineValue) {
+            *error = QStringLiteral("%1 takes no value").arg(name);
+            return std::nullopt;
+        }
+        if (arg == QLatin1String("--state"))
+            cl.printState = true;
+        else if (arg == QLatin1String("--quit-after-show"))
+            cl.quitAfterShow = true;
+        else if (arg == QLatin1String("--help") || arg == QLatin1String("-h"))
+            cl.help = true;
+        else if (arg == QLatin1String("--version"))
+            cl.version = true;
+        else {
+            *error = QStringLiteral("unknown option: %1").arg(arg);
+            return std::nullopt;
+        }
+    }
+    return cl;
+}
+
+QString CommandLine::usage(const QString &programName)
+{
+    return QStringLiteral(
+               "Usage: %1 [options]\n"
+               "Fare display simulator of a Japanese route bus.\n"
+               "\n"
+               "Data:\n"
+               "  --settings FILE       settings file to read at start and write at exit\n"
+               "  --fare-dir DIR        folder of the fare data files (<route>.hy3) for this run\n"
+               "  --tape-dir DIR        folder of the announcement files (<route>tp.csv) for this run\n"
+               "\n"
+               "Headless use (no window is shown; scripts, tests, benchmarks):\n"
+               "  --press LIST          comma-separated controls of the control panel to operate, in\n"
+               "                        order: an object name (CommandButton1(10), Command2(1), Check1,\n"
+               "                        Frame1(1)) or a unique caption (系統, 区間, 1, データ送り,\n"
+               "                        データ戻し, 表示消去, 深夜料金, OFF, ON1, ON2, 送り, 戻し, ■, 調整;\n"
+               "                        リセット is the keypad's Command1(1)). Buttons and check boxes\n"
+               "                        are clicked, frames double-clicked; List2(3)=5 selects item 5,\n"
+               "                        HScroll1(0)=VALUE moves a slider. Each press completes before\n"
+               "                        the next, waiting for the lamp test and synchronous sounds.\n"
+               "                        Message boxes and dialogs are answered with OK.\n"
+               "  --state               print the state as one JSON object and exit\n"
+               "  --render FILE.png     write the panel window as shown (564 x 234) and exit\n"
+               "  --save-settings FILE  after the presses, write the settings file to FILE and exit\n"
+               "  --quit-after-show     exit as soon as both windows are shown (start-up benchmark)\n"
+               "\n"
+               "  -h, --help            show this help\n"
+               "  --version             show the version\n")
+        .arg(programName);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The command line of michikaze: data folders for the run, and the headless
+// surface that scripts, tests and benchmarks use.
+struct CommandLine {
+    QString settingsFile; // --settings
+    QString fareDir; // --fare-dir
+    QString tapeDir; // --tape-dir
+    bool fareDirGiven = false;
+    bool tapeDirGiven = false;
+    QStringList presses; // --press, in order
+    bool printState = false; // --state
+    QString renderFile; // --render
+    QString saveSettingsFile; // --save-settings
+    bool quitAfterShow = false; // --quit-after-show
+    bool help = false;
+    bool version = false;
+
+    // No window is shown: the run only presses, reports and exits.
+    bool headless() const { return printState || !renderFile.isEmpty() || !saveSettingsFile.isEmpty(); }
+
+    // Parses `arguments` (without the program name). On a malformed command
+    // line returns nothing and sets `error`.
+    static std::optional<CommandLine> parse(const QStringList &arguments, QString *error);
+
+    static QString usage(const QString &programName);
+};
+
+// Splits a --press list at its commas.
+QStringList splitPresses(const QString &list);

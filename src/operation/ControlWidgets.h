@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/value/OleColor.h"
+
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+
+// A frame whose background reacts to a double-click (the entry views switch
+// by it).
+class EntryFrame : public QGroupBox {
+    Q_OBJECT
+public:
+    using QGroupBox::QGroupBox;
+
+signals:
+    void doubleClicked();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+};
+
+// A button with a coloured face, optionally cut to a rounded region so that
+// only the face shows (the keypad keys).
+class FaceButton : public QPushButton {
+    Q_OBJECT
+public:
+    FaceButton(const QString &caption, OleColor face, QWidget *parent);
+    // Cuts the button to the rounded rectangle from (left, top) to
+    // (right, bottom) in its own pixels, corners of 2 × 2 pixels.
+    void cutToFace(int left, int top, int right, int bottom);
+};
+
+// A one-item-high list of the digits 0-9, like a drum: the item in view is
+// the selected one; clicking, the arrow keys and the wheel change it.
+class DigitDrum : public QListWidget {
+    Q_OBJECT
+public:
+    explicit DigitDrum(QWidget *parent);
+    // The selected digit as text, "" while nothing is selected.
+    QString selectedText() const;
+    // Selects the item whose text is `text`; false when there is none.
+    bool selectText(const QString &text);
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
+};
+
+// Stylesheet colour of an OleColor.
+QString cssColor(OleColor color);

@@ -1,0 +1,136 @@
+// The operator controls: sliders, backlight, options, version box, the
+// preview toggle, and the state the settings file keeps.
+#include "operation/ControlPanelLayout.h"
+#include "operation/ControlWidgets.h"
+#include "operation/frmCtl.h"
+
+#include "controls/chimei/ChimeiCtl_B.h"
+#include "core/fare/FareTable.h"
+#include "panel/Form1.h"
+#include "reslib/Interaction.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <cmath>
+
+void frmCtl::Form_Load(const QString &modelName)
+{
+    panel_.setModelCaption(modelName);
+    // The keys show only their coloured face, without the raised frame.
+    for (FaceButton *key : keys_)
+        key->cutToFace(2, 2, 28, 25);
+}
+
+void frmCtl::HScroll1_Change(int index)
+{
+    label1_[index]->setText(QString::number(hScroll1_[index]->value()));
+    panel_.ChimeiCtl()->setSpeed(qint16(hScroll1_[0]->value()));
+    panel_.ChimeiCtl()->setScrollStartWait(hScroll1_[1]->value());
+}
+
+int frmCtl::selectedBacklight() const
+{
+    if (option4_[0]->isChecked())
+        return 0;
+    return option4_[1]->isChecked() ? 1 : 2;
+}
+
+void frmCtl::Option4_Click(int index)
+{
+    if (services_.applyBacklight)
+        services_.applyBacklight(index);
+}
+
+void frmCtl::Command4_Click(ActionQueue::Done done)
+{
+    panel_.setEnabled(false);
+    setEnabled(false);
+    auto after = [this, done = std::move(done)]() {
+        panel_.setEnabled(true);
+        setEnabled(true);
+        // The stop name is drawn again with the new look, also while blanked.
+        panel_.ChimeiCtl()->SetChimei(QString());
+        panel_.ChimeiCtl()->SetChimei(fares_.row(state_.CurRow + 1).Chimei);
+        done();
+    };
+    if (services_.showOptions)
+        services_.showOptions(std::move(after));
+    else
+        after();
+}
+
+void frmCtl::Command8_Click()
+{
+    panel_.setEnabled(false);
+    if (services_.showVersion)
+        services_.showVersion();
+    panel_.setEnabled(true);
+}
+
+void frmCtl::Check4_Click(bool open)
+{
+    setFixedWidth(twips::toPixels(open ? ctl::kPreviewClientWidth : ctl::kClientWidth));
+    check4_->setText(open ? QStringLiteral("<<") : QStringLiteral(">>"));
+    check4_->setToolTip(open ? QStringLiteral("整理券プレビューを隠します") : QStringLiteral("整理券プレビューを開きます"));
+}
+
+QPoint frmCtl::positionTwips() const { return QPoint(twips::fromPixels(x()), twips::fromPixels(y())); }
+
+void frmCtl::setPositionTwips(QPoint position)
+{
+    move(int(std::lround(position.x() / double(twips::kPerPixel))),
+         int(std::lround(position.y() / double(twips::kPerPixel))));
+}
+
+frmCtl::CtrlData frmCtl::GetCtrlDataInfo() const
+{
+    CtrlData data;
+    data.EntryView = qint16(entryView_);
+    data.scrollSpeed = hScroll1_[0]->value();
+    data.scrollInterval = hScroll1_[1]->value();
+    data.lateNight = check2_->isChecked() ? 1 : 0;
+    data.previewOpen = check4_->isChecked() ? 1 : 0;
+    const QPoint pos = positionTwips();
+    data.left = pos.x();
+    data.top = pos.y();
+    return data;
+}
+
+void frmCtl::SetCtrlDataInfo(const CtrlData &data)
+{
+    setPositionTwips(QPoint(data.left, data.top));
+    hScroll1_[0]->setValue(qint16(data.scrollSpeed));
+    hScroll1_[1]->setValue(qint16(data.scrollInterval));
+    entryView_ = data.EntryView;
+    check4_->setChecked(data.previewOpen != 0);
+    check2_->setChecked(data.lateNight != 0);
+    Frame1_DblClick(entryView_);
+}
+
+QJsonObject frmCtl::stateJson() const
+{
+    QJsonObject o;
+    o["routeNo"] = state_.RouteNo;
+    o["sectionNo"] = state_.SectionNo;
+    o["rowCount"] = state_.RowCount;
+    o["curRow"] = state_.CurRow;
+    o["entry"] = QJsonObject { { "route", label2_[0]->text() }, { "section", label2_[2]->text() }, { "view", entryView_ } };
+    // Each control's own flag, as the handlers set it.
+    const auto own = [](const QWidget *w) { return !w->testAttribute(Qt::WA_ForceDisabled); };
+    o["enabled"] = QJsonObject {
+        { "データ戻し", own(command2_[0]) }, { "データ送り", own(command2_[1]) }, { "表示消去", own(check1_) },
+        { "Frame1(0)", own(frame1_[0]) },    { "Frame1(1)", own(frame1_[1]) },    { "Frame6", own(frame6_) },
+    };
+    o["blanked"] = check1_->isChecked();
+    o["lateNight"] = check2_->isChecked();
+    o["backlight"] = selectedBacklight();
+    o["sliders"] = QJsonArray { hScroll1_[0]->value(), hScroll1_[1]->value() };
+    const QPoint pos = positionTwips();
+    o["controlPanelPos"] = QJsonArray { pos.x(), pos.y() };
+    return o;
+}

@@ -1,0 +1,93 @@
+// Showing a stop, stepping between stops and blanking the display.
+#include "operation/frmCtl.h"
+
+#include "controls/chimei/ChimeiCtl_B.h"
+#include "controls/degit/M_Degit.h"
+#include "core/fare/FareTable.h"
+#include "core/operation/RouteRules.h"
+#include "core/options/OptionsModel.h"
+#include "panel/Form1.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+void frmCtl::DispData(int row)
+{
+    const FareRecord &record = fares_.row(row);
+    const bool lateNight = check2_->isChecked();
+    for (int i = state_.SectionNo; i <= route::kFareCells; ++i) {
+        const qint16 fare = record.Fare[i - 1];
+        panel_.Degit(i)->setValue(TaggedValue(int(lateNight ? route::lateNightFare(fare) : fare)));
+    }
+    for (const route::InfoDigit &digit : route::infoDigits(options_, record, row, state_.RouteNo))
+        if (digit.cell >= 1 && digit.cell <= route::kFareCells)
+            panel_.Degit(digit.cell)->setValue(digit.value);
+
+    QString ticketDate;
+    if (options_.ticketDateMode == 0)
+        ticketDate = route::systemDateText();
+    else if (options_.ticketDateMode == 1)
+        ticketDate = state_.TicketDate;
+    else
+        ticketDate = options_.fixedDate;
+    picSeirikenPrev_->clear();
+    if (options_.useTicketPreview && services_.drawTicketPreview)
+        services_.drawTicketPreview(row, ticketDate);
+
+    panel_.ChimeiCtl()->SetChimei(record.Chimei);
+}
+
+void frmCtl::Command2_Click(int index, ActionQueue::Done done)
+{
+    if (index == 0) {
+        if (state_.CurRow == 0)
+            return done();
+        --state_.CurRow;
+    } else {
+        if (state_.CurRow + 1 >= state_.RowCount)
+            return done();
+        ++state_.CurRow;
+    }
+    const std::optional<QString> sound = route::stepSoundFor(options_, fares_.row(state_.CurRow + 1));
+    auto show = [this, done = std::move(done)]() {
+        DispData(state_.CurRow + 1);
+        done();
+    };
+    if (!sound)
+        return show();
+    playSound(*sound, QStringLiteral("S2"), options_.stepSoundSync, std::move(show));
+}
+
+void frmCtl::Check1_Click(bool blank)
+{
+    const bool speech = services_.SpeechEnabled && services_.SpeechEnabled();
+    if (blank) {
+        panel_.ChimeiCtl()->SetChimei(QString());
+        for (int i = 1; i <= route::kFareCells; ++i)
+            panel_.Degit(i)->ResetDegit(false);
+        panel_.Timer1()->stop();
+        panel_.TimeDegit(0)->setValue(TaggedValue(QString()));
+        panel_.TimeDegit(1)->setValue(TaggedValue(QString()));
+    } else if (!panel_.TimeDegit(0)->isHidden()) {
+        panel_.Timer1()->start();
+    }
+    frame1_[0]->setEnabled(!blank);
+    frame1_[1]->setEnabled(!blank);
+    command2_[0]->setEnabled(!blank);
+    command2_[1]->setEnabled(!blank);
+    frame6_->setEnabled(!blank);
+    grpM_Tape_->setEnabled(!blank && speech);
+    if (!blank)
+        DispData(state_.CurRow + 1);
+}
+
+void frmCtl::playSound(const QString &file, const QString &alias, bool wait, OperationServices::Then then)
+{
+    if (services_.PlaySoundFile)
+        services_.PlaySoundFile(file, alias, wait, 0, std::move(then));
+    else if (then)
+        then();
+}

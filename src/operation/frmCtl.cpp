@@ -1,0 +1,317 @@
+#include "operation/frmCtl.h"
+
+#include "core/text/Fonts.h"
+#include "operation/ControlPanelLayout.h"
+#include "operation/ControlWidgets.h"
+#include "panel/Form1.h"
+#include "reslib/Interaction.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QScrollBar>
+
+using ctl::tw;
+
+namespace {
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &place)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(place);
+    return label;
+}
+
+QString indexed(const char *name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
+
+} // namespace
+
+frmCtl::frmCtl(Form1 &panel, OptionsModel &options, FareTable &fares, OperationServices services)
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , panel_(panel)
+    , options_(options)
+    , fares_(fares)
+    , services_(std::move(services))
+    , lampTestMs_(route::kLampTestMs)
+{
+    setObjectName(QStringLiteral("frmCtl"));
+    setWindowTitle(QStringLiteral("集中操作盤"));
+    setFixedSize(twips::toPixels(ctl::kClientWidth), twips::toPixels(ctl::kClientHeight));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    pal.setColor(QPalette::WindowText, Qt::white);
+    setPalette(pal);
+
+    buildEntryViews();
+    buildStepping();
+    buildFrame6();
+    buildBacklight();
+    buildTapeGroup();
+    buildButtons();
+}
+
+void frmCtl::onClick(QPushButton *button, std::function<void()> handler)
+{
+    connect(button, &QPushButton::clicked, this, [this, handler]() { actions_.postNow(handler); });
+}
+
+void frmCtl::buildEntryViews()
+{
+    // The list frame first, so that the keypad frame lies in front of it.
+    for (int i : { 0, 1 }) {
+        auto *frame = new EntryFrame(this);
+        frame->setObjectName(indexed("Frame1", i));
+        frame->setGeometry(tw(30, -60, 1995, 2625));
+        frame->setFlat(true);
+        frame->setStyleSheet(QStringLiteral("EntryFrame { background: black; border: none; }"));
+        frame1_[i] = frame;
+        connect(frame, &EntryFrame::doubleClicked, this, [this, i]() { actions_.postNow([this, i]() { Frame1_DblClick(i); }); });
+    }
+    buildDigitLists(frame1_[0]);
+    buildKeypad(frame1_[1]);
+}
+
+void frmCtl::buildKeypad(EntryFrame *frame)
+{
+    const QFont digitsFont = fonts::designFont(QStringLiteral("ＭＳ ゴシック"), 14.25);
+    const QString digitsStyle = QStringLiteral("color: %1; background: transparent;").arg(cssColor(ctl::kEntryDigits));
+    label2_[0] = makeLabel(frame, "Label2(0)", QString(), tw(225, 180, 810, 315));
+    label2_[1] = makeLabel(frame, "Label2(1)", QStringLiteral("-"), tw(1125, 180, 150, 150));
+    label2_[2] = makeLabel(frame, "Label2(2)", QString(), tw(1290, 180, 465, 270));
+    for (QLabel *label : label2_) {
+        label->setFont(digitsFont);
+        label->setStyleSheet(digitsStyle);
+    }
+    label2_[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label2_[2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto *border = makeLabel(frame, "Label9", QString(), tw(255, 165, 1545, 330));
+    border->setStyleSheet(QStringLiteral("border: 1px solid #c0c0c0; background: transparent;"));
+    border->lower();
+
+    const QFont keyFont = fonts::designFont(QStringLiteral("ＭＳ Ｐゴシック"), 15.75, true);
+    const QFont modeFont = fonts::designFont(QStringLiteral("ＭＳ Ｐゴシック"), 8.25);
+    for (int i = 0; i < 12; ++i) {
+        const QString caption = i < 10 ? QString::number(i) : i == 10 ? QStringLiteral("系統") : QStringLiteral("区間");
+        auto *key = new FaceButton(caption, i < 10 ? ctl::kKeyFace : ctl::kModeKeyFace, frame);
+        key->setObjectName(indexed("CommandButton1", i));
+        key->setFont(i < 10 ? keyFont : modeFont);
+        key->setGeometry(tw(ctl::kKeys[i].left, ctl::kKeys[i].top, ctl::kKeyWidth,
+                            i == 0 ? ctl::kZeroKeyHeight : ctl::kKeyHeight));
+        keys_[i] = key;
+        onClick(key, [this, i]() { CommandButton1_Click(i); });
+    }
+
+    command1_[1] = new QPushButton(QStringLiteral("リセット"), frame);
+    command1_[1]->setObjectName(QStringLiteral("Command1(1)"));
+    command1_[1]->setGeometry(tw(330, 2250, 1380, 315));
+    connect(command1_[1], &QPushButton::clicked, this,
+            [this]() { actions_.post([this](ActionQueue::Done done) { Command1_Click(1, done); }); });
+}
+
+void frmCtl::buildDigitLists(EntryFrame *frame)
+{
+    auto *title = makeLabel(frame, "Label5", QStringLiteral("系統設定"), tw(225, 255, 1530, 375));
+    title->setFont(fonts::designFont(QStringLiteral("ＭＳ Ｐゴシック"), 14.25));
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    auto *routeCaption = makeLabel(frame, "Label6", QStringLiteral("系　統"), tw(240, 705, 705, 240));
+    routeCaption->setAlignment(Qt::AlignCenter);
+    auto *sectionCaption = makeLabel(frame, "Label7", QStringLiteral("区間"), tw(1425, 705, 360, 240));
+    for (QLabel *l : { routeCaption, sectionCaption })
+        l->setStyleSheet(QStringLiteral("color: white; background: black;"));
+
+    const QFont listFont = fonts::designFont(QStringLiteral("ＭＳ ゴシック"), 12.75);
+    // Created back to front: each later list covers the right part of the one
+    // before, so a route list shows only a strip with its current digit.
+    for (int i = 0; i < 5; ++i) {
+        auto *list = new DigitDrum(frame);
+        list->setObjectName(indexed("List2", i));
+        list->setFont(listFont);
+        list->setGeometry(tw(ctl::kRouteListLefts[i], 915, 465, 315));
+        list2_[i] = list;
+        connect(list, &QListWidget::currentRowChanged, this,
+                [this, i](int row) { if (row >= 0) actions_.postNow([this, i]() { List2_Click(i); }); });
+    }
+    auto *bar = makeLabel(frame, "Picture1", QString(), tw(1065, 825, 165, 465));
+    bar->setStyleSheet(QStringLiteral("background: black;"));
+    command1_[0] = new QPushButton(QStringLiteral("リセット"), frame);
+    command1_[0]->setObjectName(QStringLiteral("Command1(0)"));
+    command1_[0]->setGeometry(tw(105, 1455, 1845, 315));
+    connect(command1_[0], &QPushButton::clicked, this,
+            [this]() { actions_.post([this](ActionQueue::Done done) { Command1_Click(0, done); }); });
+    for (int i = 0; i < 3; ++i) {
+        auto *list = new DigitDrum(frame);
+        list->setObjectName(indexed("List3", i));
+        list->setFont(listFont);
+        list->setGeometry(tw(ctl::kSectionListLefts[i], 915, 225, 315));
+        list3_[i] = list;
+        connect(list, &QListWidget::currentRowChanged, this,
+                [this, i](int row) { if (row >= 0) actions_.postNow([this, i]() { List3_Click(i); }); });
+    }
+}
+
+void frmCtl::buildStepping()
+{
+    const char *captions[2] = { "データ戻し", "データ送り" };
+    const QRect places[2] = { tw(2070, 495, 645, 750), tw(2730, 495, 690, 750) };
+    for (int i : { 0, 1 }) {
+        auto *button = new FaceButton(QString::fromUtf8(captions[i]), ctl::kStepFace, this);
+        button->setObjectName(indexed("Command2", i));
+        button->setGeometry(places[i]);
+        button->setEnabled(false);
+        command2_[i] = button;
+        connect(button, &QPushButton::clicked, this,
+                [this, i]() { actions_.post([this, i](ActionQueue::Done done) { Command2_Click(i, done); }); });
+    }
+    check1_ = new QPushButton(QStringLiteral("表示消去"), this);
+    check1_->setObjectName(QStringLiteral("Check1"));
+    check1_->setCheckable(true);
+    check1_->setGeometry(tw(2130, 75, 1275, 375));
+    check1_->setEnabled(false);
+    connect(check1_, &QPushButton::toggled, this,
+            [this](bool checked) { actions_.postNow([this, checked]() { Check1_Click(checked); }); });
+}
+
+void frmCtl::buildFrame6()
+{
+    frame6_ = new QGroupBox(this);
+    frame6_->setObjectName(QStringLiteral("Frame6"));
+    frame6_->setGeometry(tw(3450, 780, 1725, 1410));
+    frame6_->setStyleSheet(QStringLiteral("QGroupBox { background: black; border: 1px solid #606060; }"));
+
+    const char *captions[2] = { "ｽｸﾛｰﾙ速度", "ｽｸﾛｰﾙ間隔" };
+    const QRect captionPlaces[2] = { tw(60, 150, 975, 210), tw(60, 645, 960, 210) };
+    const QRect sliderPlaces[2] = { tw(120, 405, 1440, 180), tw(135, 900, 1410, 180) };
+    const QRect valuePlaces[2] = { tw(1050, 135, 570, 240), tw(1050, 615, 570, 240) };
+    // Both sliders run from their largest value at the left end to their
+    // smallest at the right.
+    const int lows[2] = { 1, 0 };
+    const int highs[2] = { 2000, 3000 };
+    for (int i : { 0, 1 }) {
+        auto *caption = makeLabel(frame6_, i == 0 ? "Label3(0)" : "Label3(1)", QString::fromUtf8(captions[i]),
+                                  captionPlaces[i]);
+        caption->setAlignment(Qt::AlignCenter);
+        caption->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+        auto *slider = new QScrollBar(Qt::Horizontal, frame6_);
+        slider->setObjectName(indexed("HScroll1", i));
+        slider->setGeometry(sliderPlaces[i]);
+        slider->setRange(lows[i], highs[i]);
+        slider->setInvertedAppearance(true);
+        slider->setInvertedControls(true);
+        slider->setValue(lows[i]);
+        hScroll1_[i] = slider;
+        label1_[i] = makeLabel(frame6_, i == 0 ? "Label1(0)" : "Label1(1)", QString::number(lows[i]), valuePlaces[i]);
+        label1_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label1_[i]->setStyleSheet(QStringLiteral("color: %1; background: black; border: 1px solid #c0c0c0;")
+                                      .arg(cssColor(ctl::kSliderValue)));
+        connect(slider, &QScrollBar::valueChanged, this,
+                [this, i]() { actions_.postNow([this, i]() { HScroll1_Change(i); }); });
+    }
+
+    check2_ = new QCheckBox(QStringLiteral("深夜料金"), frame6_);
+    check2_->setObjectName(QStringLiteral("Check2"));
+    check2_->setGeometry(tw(105, 1125, 1515, 270));
+    check2_->setAutoFillBackground(true);
+    check2_->setStyleSheet(QStringLiteral("QCheckBox { color: %1; background: %2; }")
+                               .arg(cssColor(ctl::kLateNightText), cssColor(ctl::kLateNightBack)));
+}
+
+void frmCtl::buildBacklight()
+{
+    frame2_ = new QGroupBox(QStringLiteral("バックライト"), this);
+    frame2_->setObjectName(QStringLiteral("Frame2"));
+    frame2_->setGeometry(tw(3465, 60, 1695, 720));
+    frame2_->setStyleSheet(QStringLiteral("QGroupBox { color: white; background: black; border: 1px solid #606060;"
+                                          " margin-top: 6px; }"
+                                          "QGroupBox::title { subcontrol-origin: margin; left: 4px; }"));
+    backlightGroup_ = new QButtonGroup(this);
+    const char *captions[3] = { "OFF", "ON1", "ON2" };
+    const char *colors[3] = { "black", "#ff0000", "#0000ff" };
+    const int lefts[3] = { 75, 615, 1140 };
+    for (int i = 0; i < 3; ++i) {
+        auto *button = new QPushButton(QString::fromLatin1(captions[i]), frame2_);
+        button->setObjectName(indexed("Option4", i));
+        button->setCheckable(true);
+        button->setGeometry(tw(lefts[i], 330, 510, 330));
+        button->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(QLatin1String(colors[i])));
+        backlightGroup_->addButton(button, i);
+        option4_[i] = button;
+        connect(button, &QPushButton::toggled, this, [this, i](bool on) {
+            if (on)
+                actions_.postNow([this, i]() { Option4_Click(i); });
+        });
+    }
+    option4_[0]->setChecked(true);
+}
+
+void frmCtl::buildTapeGroup()
+{
+    grpM_Tape_ = new QGroupBox(QStringLiteral("音合使用不可"), this);
+    grpM_Tape_->setObjectName(QStringLiteral("grpM_Tape"));
+    grpM_Tape_->setGeometry(tw(2085, 1260, 1290, 1275));
+    grpM_Tape_->setStyleSheet(QStringLiteral("QGroupBox { color: %1; background: %2; border: 1px solid #404040;"
+                                             " margin-top: 6px; }"
+                                             "QGroupBox::title { subcontrol-origin: margin; left: 3px; }")
+                                  .arg(cssColor(ctl::kTapeCaption), cssColor(ctl::kTapeGroupBack)));
+    grpM_Tape_->setEnabled(false);
+    struct Button {
+        const char *name, *caption;
+        QRect place;
+        bool graphical;
+    };
+    const Button buttons[4] = {
+        { "cmdTapeBack", "戻し", tw(75, 225, 585, 690), true },
+        { "cmdTapeNext", "送り", tw(660, 225, 570, 690), true },
+        { "cmdTapeStop", "■", tw(75, 930, 585, 300), false },
+        { "cmdTapeSet", "調整", tw(660, 930, 570, 300), false },
+    };
+    for (const Button &b : buttons) {
+        QPushButton *button = b.graphical ? new FaceButton(QString::fromUtf8(b.caption), ctl::kTapeButtons, grpM_Tape_)
+                                          : new QPushButton(QString::fromUtf8(b.caption), grpM_Tape_);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setGeometry(b.place);
+        button->setEnabled(false);
+    }
+}
+
+void frmCtl::buildButtons()
+{
+    auto *settings = new QPushButton(QStringLiteral("設定..."), this);
+    settings->setObjectName(QStringLiteral("Command4"));
+    settings->setGeometry(tw(3450, 2250, 840, 300));
+    connect(settings, &QPushButton::clicked, this,
+            [this]() { actions_.post([this](ActionQueue::Done done) { Command4_Click(done); }); });
+
+    auto *version = new QPushButton(QStringLiteral("ﾊﾞｰｼﾞｮﾝ"), this);
+    version->setObjectName(QStringLiteral("Command8"));
+    version->setGeometry(tw(4290, 2250, 870, 300));
+    onClick(version, [this]() { Command8_Click(); });
+
+    check4_ = new QPushButton(QStringLiteral(">>"), this);
+    check4_->setObjectName(QStringLiteral("Check4"));
+    check4_->setCheckable(true);
+    check4_->setToolTip(QStringLiteral("整理券プレビューを開きます"));
+    check4_->setGeometry(tw(4935, 45, 330, 300));
+    connect(check4_, &QPushButton::toggled, this,
+            [this](bool open) { actions_.postNow([this, open]() { Check4_Click(open); }); });
+
+    picSeirikenPrev_ = makeLabel(this, "picSeirikenPrev", QString(), tw(5415, 390, 3300, 1395));
+    picSeirikenPrev_->setStyleSheet(QStringLiteral("background: white;"));
+}
+
+void frmCtl::closeEvent(QCloseEvent *event)
+{
+    const auto answer = interaction::message(this, QStringLiteral("ミチカゼを終了しますか？"),
+                                             QStringLiteral("ミチカゼの終了確認"), QMessageBox::Question,
+                                             QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (services_.shutdown)
+        services_.shutdown();
+}

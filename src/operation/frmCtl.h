@@ -1,0 +1,128 @@
+#pragma once
+
+#include "core/operation/ActionQueue.h"
+#include "core/operation/OperatingState.h"
+#include "operation/OperationServices.h"
+
+#include <QJsonObject>
+#include <QWidget>
+#include <array>
+
+class Form1;
+class FareTable;
+struct OptionsModel;
+class EntryFrame;
+class FaceButton;
+class DigitDrum;
+class QLabel;
+class QPushButton;
+class QCheckBox;
+class QScrollBar;
+class QGroupBox;
+class QButtonGroup;
+
+// The operator's control panel "集中操作盤": route entry, route setting,
+// stepping, blanking and the operator controls. Every handler runs through
+// the action queue, so input that arrives while an action waits (the lamp
+// test, a synchronous sound) is handled after it, in order.
+class frmCtl : public QWidget {
+    Q_OBJECT
+public:
+    // The control panel's state that the settings file keeps.
+    struct CtrlData {
+        qint16 EntryView = 0;
+        qint32 scrollSpeed = 1; // HScroll1(0)
+        qint32 scrollInterval = 0; // HScroll1(1)
+        qint16 lateNight = 0; // Check2
+        qint16 previewOpen = 0; // Check4
+        qint32 left = 0; // twips
+        qint32 top = 0;
+    };
+
+    frmCtl(Form1 &panel, OptionsModel &options, FareTable &fares, OperationServices services);
+
+    // The load of the control panel: caption of the panel window, key regions.
+    void Form_Load(const QString &modelName);
+
+    // Handlers, named as on the device.
+    void CommandButton1_Click(int index);
+    void List2_Click(int index);
+    void List3_Click(int index);
+    void Frame1_DblClick(int index);
+    void Command1_Click(int index, ActionQueue::Done done);
+    void Command2_Click(int index, ActionQueue::Done done);
+    void Check1_Click(bool blank);
+    void HScroll1_Change(int index);
+    void Option4_Click(int index);
+    void Command4_Click(ActionQueue::Done done);
+    void Command8_Click();
+    void Check4_Click(bool open);
+
+    void DispData(int row);
+
+    CtrlData GetCtrlDataInfo() const;
+    void SetCtrlDataInfo(const CtrlData &data);
+
+    int EntryView() const { return entryView_; }
+    int selectedBacklight() const;
+    const OperatingState &state() const { return state_; }
+    ActionQueue &actions() { return actions_; }
+
+    // The lamp test's pause; the benchmark shortens it.
+    void setLampTestMs(int ms) { lampTestMs_ = ms; }
+
+    // Window position in twips (the settings file's unit).
+    QPoint positionTwips() const;
+    void setPositionTwips(QPoint position);
+
+    // The operating part of the headless state.
+    QJsonObject stateJson() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildEntryViews();
+    void buildKeypad(EntryFrame *frame);
+    void buildDigitLists(EntryFrame *frame);
+    void buildStepping();
+    void buildFrame6();
+    void buildBacklight();
+    void buildTapeGroup();
+    void buildButtons();
+    // Connects a control's signal to a handler that runs through the queue.
+    void onClick(QPushButton *button, std::function<void()> handler);
+
+    bool loadRoute(int entryIndex);
+    void finishRouteSetting(ActionQueue::Done done);
+    void playSound(const QString &file, const QString &alias, bool wait, OperationServices::Then then);
+
+    Form1 &panel_;
+    OptionsModel &options_;
+    FareTable &fares_;
+    OperationServices services_;
+    OperatingState state_;
+    ActionQueue actions_;
+    int lampTestMs_;
+    bool routeEntry_ = false; // digit keys go to the route display
+    int entryView_ = 0;
+
+    std::array<EntryFrame *, 2> frame1_ {};
+    std::array<QLabel *, 3> label2_ {};
+    std::array<FaceButton *, 12> keys_ {};
+    std::array<QPushButton *, 2> command1_ {};
+    std::array<DigitDrum *, 5> list2_ {};
+    std::array<DigitDrum *, 3> list3_ {};
+    std::array<QPushButton *, 2> command2_ {};
+    QPushButton *check1_ = nullptr;
+    QGroupBox *frame6_ = nullptr;
+    QCheckBox *check2_ = nullptr;
+    std::array<QScrollBar *, 2> hScroll1_ {};
+    std::array<QLabel *, 2> label1_ {};
+    QGroupBox *frame2_ = nullptr;
+    std::array<QPushButton *, 3> option4_ {};
+    QButtonGroup *backlightGroup_ = nullptr;
+    QGroupBox *grpM_Tape_ = nullptr;
+    QPushButton *check4_ = nullptr;
+    QLabel *picSeirikenPrev_ = nullptr;
+};
