@@ -8,7 +8,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
-PressDriver::PressDriver(frmCtl &panel) : QObject(&panel), panel_(panel) {}
+PressDriver::PressDriver(frmCtl &panel) : panel_(panel) {}
 
 std::optional<QString> PressDriver::prepare(const QStringList &tokens, QString *why)
 {

@@ -1,7 +1,95 @@
+#include "app/CommandLine.h"
+#include "app/PressDriver.h"
+#include "app/Program.h"
+#include "panel/Form1.h"
+#include "operation/frmCtl.h"
+#include "reslib/Interaction.h"
+
 #include <QApplication>
+#include <QJsonDocument>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+QStringList rawArguments(int argc, char **argv)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    return args;
+}
+
+int usageError(const QString &message, const QString &program)
+{
+    std::fprintf(stderr, "%s: %s\n\n%s", qPrintable(program), qPrintable(message),
+                 qPrintable(CommandLine::usage(program)));
+    return 2;
+}
+
+// Runs the presses, then reports; exits the event loop with the status.
+void runHeadless(Program &program, PressDriver &driver, const CommandLine &cl)
+{
+    driver.run([&program, cl]() {
+        int status = 0;
+        if (!cl.saveSettingsFile.isEmpty() && !program.saveSettings(cl.saveSettingsFile))
+            status = 1;
+        if (!cl.renderFile.isEmpty() && !program.panel().renderImage().save(cl.renderFile, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(cl.renderFile));
+            status = 1;
+        }
+        if (cl.printState) {
+            const QByteArray json = QJsonDocument(program.state()).toJson(QJsonDocument::Indented);
+            std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
+            std::fflush(stdout);
+        }
+        QCoreApplication::exit(status);
+    });
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
+    const QStringList args = rawArguments(argc, argv);
+    const QString program = QString::fromLocal8Bit(argc > 0 ? argv[0] : "michikaze").section(u'/', -1);
+    QString error;
+    const auto cl = CommandLine::parse(args, &error);
+    if (!cl)
+        return usageError(error, program);
+    if (cl->help) {
+        std::fputs(qPrintable(CommandLine::usage(program)), stdout);
+        return 0;
+    }
+    if (cl->version) {
+        std::printf("michikaze %s\n", MICHIKAZE_VERSION);
+        return 0;
+    }
+    // A headless run needs no display at all.
+    if (cl->headless() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("michikaze"));
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    interaction::setHeadless(cl->headless());
+
+    Program simulator(*cl, QCoreApplication::applicationFilePath());
+    PressDriver driver(simulator.controlPanel());
+    if (const auto bad = driver.prepare(cl->presses, &error))
+        return usageError(QStringLiteral("--press: %1").arg(error), program);
+
+    simulator.start(!cl->headless());
+    if (cl->headless()) {
+        QTimer::singleShot(0, [&]() { runHeadless(simulator, driver, *cl); });
+    } else {
+        driver.run({});
+        if (cl->quitAfterShow)
+            QTimer::singleShot(0, [&]() {
+                simulator.panel().repaint();
+                simulator.controlPanel().repaint();
+                QCoreApplication::exit(0);
+            });
+    }
+    return app.exec();
 }

@@ -6,6 +6,7 @@
 
 #include "controls/chimei/ChimeiCtl_B.h"
 #include "core/fare/FareTable.h"
+#include "core/settings/CtrlDataSettings.h"
 #include "panel/Form1.h"
 #include "reslib/Interaction.h"
 
@@ -87,29 +88,30 @@ void frmCtl::setPositionTwips(QPoint position)
          int(std::lround(position.y() / double(twips::kPerPixel))));
 }
 
-frmCtl::CtrlData frmCtl::GetCtrlDataInfo() const
+CtrlDataInfo frmCtl::GetCtrlDataInfo() const
 {
-    CtrlData data;
-    data.EntryView = qint16(entryView_);
-    data.scrollSpeed = hScroll1_[0]->value();
-    data.scrollInterval = hScroll1_[1]->value();
-    data.lateNight = check2_->isChecked() ? 1 : 0;
-    data.previewOpen = check4_->isChecked() ? 1 : 0;
-    const QPoint pos = positionTwips();
-    data.left = pos.x();
-    data.top = pos.y();
-    return data;
+    ControlPanelState state;
+    state.entryView = entryView_;
+    state.scrollSpeed = hScroll1_[0]->value();
+    state.scrollInterval = hScroll1_[1]->value();
+    state.lateNightFare = check2_->isChecked() ? 1 : 0;
+    state.previewOpen = check4_->isChecked() ? 1 : 0;
+    state.left = twips::fromPixels(x());
+    state.top = twips::fromPixels(y());
+    return ::GetCtrlDataInfo(state);
 }
 
-void frmCtl::SetCtrlDataInfo(const CtrlData &data)
+std::optional<SettingsError> frmCtl::SetCtrlDataInfo(const CtrlDataInfo &record)
 {
-    setPositionTwips(QPoint(data.left, data.top));
-    hScroll1_[0]->setValue(qint16(data.scrollSpeed));
-    hScroll1_[1]->setValue(qint16(data.scrollInterval));
-    entryView_ = data.EntryView;
-    check4_->setChecked(data.previewOpen != 0);
-    check2_->setChecked(data.lateNight != 0);
-    Frame1_DblClick(entryView_);
+    CtrlDataHooks hooks;
+    hooks.move = [this](int left, int top) { setPositionTwips(QPoint(left, top)); };
+    // A slider set to the value it has changes nothing, as on the device.
+    hooks.setSlider = [this](int index, int value) { hScroll1_[index]->setValue(value); };
+    hooks.setEntryView = [this](int view) { entryView_ = view; };
+    hooks.setPreviewOpen = [this](int check) { check4_->setChecked(check != 0); };
+    hooks.setLateNightFare = [this](int check) { check2_->setChecked(check != 0); };
+    hooks.frame1DblClick = [this](int index) { Frame1_DblClick(index); };
+    return ::SetCtrlDataInfo(record, hooks);
 }
 
 QJsonObject frmCtl::stateJson() const

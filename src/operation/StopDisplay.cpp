@@ -1,6 +1,8 @@
 // Showing a stop, stepping between stops and blanking the display.
 #include "operation/frmCtl.h"
+#include "operation/ControlWidgets.h"
 
+#include "announce/TapeController.h"
 #include "controls/chimei/ChimeiCtl_B.h"
 #include "controls/degit/M_Degit.h"
 #include "core/fare/FareTable.h"
@@ -79,7 +81,10 @@ void frmCtl::Check1_Click(bool blank)
     command2_[0]->setEnabled(!blank);
     command2_[1]->setEnabled(!blank);
     frame6_->setEnabled(!blank);
-    grpM_Tape_->setEnabled(!blank && speech);
+    if (tape_)
+        tape_->setDisplayBlanked(blank);
+    else
+        grpM_Tape_->setEnabled(!blank && speech);
     if (!blank)
         DispData(state_.CurRow + 1);
 }

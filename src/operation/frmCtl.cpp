@@ -1,9 +1,11 @@
 #include "operation/frmCtl.h"
 
+#include "core/operation/RouteRules.h"
 #include "core/text/Fonts.h"
 #include "operation/ControlPanelLayout.h"
 #include "operation/ControlWidgets.h"
 #include "panel/Form1.h"
+#include "announce/TapeController.h"
 #include "reslib/Interaction.h"
 
 #include <QButtonGroup>
@@ -268,14 +270,40 @@ void frmCtl::buildTapeGroup()
         { "cmdTapeStop", "■", tw(75, 930, 585, 300), false },
         { "cmdTapeSet", "調整", tw(660, 930, 570, 300), false },
     };
-    for (const Button &b : buttons) {
+    for (int i = 0; i < 4; ++i) {
+        const Button &b = buttons[i];
         QPushButton *button = b.graphical ? new FaceButton(QString::fromUtf8(b.caption), ctl::kTapeButtons, grpM_Tape_)
                                           : new QPushButton(QString::fromUtf8(b.caption), grpM_Tape_);
         button->setObjectName(QString::fromLatin1(b.name));
         button->setGeometry(b.place);
         button->setEnabled(false);
+        tapeButtons_[i] = button;
     }
 }
+
+void frmCtl::attachTape(TapeController *tape)
+{
+    tape_ = tape;
+    using Done = ActionQueue::Done;
+    connect(tapeButtons_[0], &QPushButton::clicked, this,
+            [this]() { actions_.post([this](Done done) { tape_->cmdTapeBack_Click(done); }); });
+    connect(tapeButtons_[1], &QPushButton::clicked, this,
+            [this]() { actions_.post([this](Done done) { tape_->cmdTapeNext_Click(done); }); });
+    onClick(tapeButtons_[2], [this]() { tape_->cmdTapeStop_Click(); });
+    onClick(tapeButtons_[3], [this]() { tape_->cmdTapeSet_Click(); });
+}
+
+void frmCtl::setTapeGroupEnabled(bool enabled) { grpM_Tape_->setEnabled(enabled); }
+
+void frmCtl::setTapeButtonsEnabled(bool enabled)
+{
+    for (QPushButton *button : tapeButtons_)
+        button->setEnabled(enabled);
+}
+
+void frmCtl::setTapeCaption(const QString &caption) { grpM_Tape_->setTitle(caption); }
+
+void frmCtl::setTapeToolTip(const QString &toolTip) { grpM_Tape_->setToolTip(toolTip); }
 
 void frmCtl::buildButtons()
 {

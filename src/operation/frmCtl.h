@@ -1,12 +1,16 @@
 #pragma once
 
+#include "announce/TapeHost.h"
 #include "core/operation/ActionQueue.h"
 #include "core/operation/OperatingState.h"
+#include "core/settings/SettingsError.h"
+#include "core/settings/SettingsRecords.h"
 #include "operation/OperationServices.h"
 
 #include <QJsonObject>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class Form1;
 class FareTable;
@@ -20,25 +24,15 @@ class QCheckBox;
 class QScrollBar;
 class QGroupBox;
 class QButtonGroup;
+class TapeController;
 
 // The operator's control panel "集中操作盤": route entry, route setting,
 // stepping, blanking and the operator controls. Every handler runs through
 // the action queue, so input that arrives while an action waits (the lamp
 // test, a synchronous sound) is handled after it, in order.
-class frmCtl : public QWidget {
+class frmCtl : public QWidget, public TapeHost {
     Q_OBJECT
 public:
-    // The control panel's state that the settings file keeps.
-    struct CtrlData {
-        qint16 EntryView = 0;
-        qint32 scrollSpeed = 1; // HScroll1(0)
-        qint32 scrollInterval = 0; // HScroll1(1)
-        qint16 lateNight = 0; // Check2
-        qint16 previewOpen = 0; // Check4
-        qint32 left = 0; // twips
-        qint32 top = 0;
-    };
-
     frmCtl(Form1 &panel, OptionsModel &options, FareTable &fares, OperationServices services);
 
     // The load of the control panel: caption of the panel window, key regions.
@@ -50,7 +44,6 @@ public:
     void List3_Click(int index);
     void Frame1_DblClick(int index);
     void Command1_Click(int index, ActionQueue::Done done);
-    void Command2_Click(int index, ActionQueue::Done done);
     void Check1_Click(bool blank);
     void HScroll1_Change(int index);
     void Option4_Click(int index);
@@ -60,8 +53,21 @@ public:
 
     void DispData(int row);
 
-    CtrlData GetCtrlDataInfo() const;
-    void SetCtrlDataInfo(const CtrlData &data);
+    // The announcement module behind the tape group's buttons.
+    void attachTape(TapeController *tape);
+
+    // TapeHost: the tape group as the announcement module drives it.
+    void setTapeGroupEnabled(bool enabled) override;
+    void setTapeButtonsEnabled(bool enabled) override;
+    void setTapeCaption(const QString &caption) override;
+    void setTapeToolTip(const QString &toolTip) override;
+    void Command2_Click(int index, Done done) override;
+    const OptionsModel &options() const override { return options_; }
+    QWidget *dialogOwner() override { return this; }
+
+    // The control panel's part of the settings file.
+    CtrlDataInfo GetCtrlDataInfo() const;
+    std::optional<SettingsError> SetCtrlDataInfo(const CtrlDataInfo &record);
 
     int EntryView() const { return entryView_; }
     int selectedBacklight() const;
@@ -123,6 +129,8 @@ private:
     std::array<QPushButton *, 3> option4_ {};
     QButtonGroup *backlightGroup_ = nullptr;
     QGroupBox *grpM_Tape_ = nullptr;
+    std::array<QPushButton *, 4> tapeButtons_ {}; // 戻し, 送り, ■, 調整
+    TapeController *tape_ = nullptr;
     QPushButton *check4_ = nullptr;
     QLabel *picSeirikenPrev_ = nullptr;
 };

@@ -1,0 +1,200 @@
+#include "announce/TapeController.h"
+
+#include "announce/TapeSounds.h"
+#include "announce/speech/JapaneseSpeechEngine.h"
+#include "core/options/OptionsModel.h"
+
+namespace {
+
+const QString kCaptionUsable = QStringLiteral("音合使用可");
+const QString kCaptionUnusable = QStringLiteral("音合使用不可");
+const QString kDialogTitle = QStringLiteral("音声の調節");
+const QString kForwardChannel = QStringLiteral("S3");
+const QString kBackChannel = QStringLiteral("S2");
+
+// txtSelectSound index of the sound played before every forward item, and
+// of the sounds for flags 1..3.
+constexpr int kAlwaysSound = 3;
+constexpr int kFlagSoundBase = 3;
+constexpr int kFlagSoundCount = 3;
+
+constexpr int kStepBack = 0;
+constexpr int kStepForward = 1;
+constexpr qint16 kLinked = 1;
+
+} // namespace
+
+TapeController::TapeController(TapeHost &host, std::unique_ptr<SpeechEngine> engine, PlaySound playSound,
+                               QObject *parent)
+    : QObject(parent)
+    , host_(host)
+    , engine_(engine ? std::move(engine) : std::make_unique<JapaneseSpeechEngine>())
+    , playSound_(playSound ? std::move(playSound) : tapesounds::player())
+    , caption_(kCaptionUnusable)
+{
+}
+
+TapeController::~TapeController() = default;
+
+void TapeController::InitSpeech()
+{
+    speechEnabled_ = engine_->create();
+    if (speechEnabled_) {
+        setGroupEnabled(true);
+        setCaption(kCaptionUsable);
+        return;
+    }
+    setCaption(kCaptionUnusable);
+    setGroupEnabled(false);
+}
+
+void TapeController::ReleaseSpeech()
+{
+    if (speechEnabled_)
+        engine_->release();
+    speechEnabled_ = false;
+}
+
+void TapeController::LoadTapeData(const QString &strFolder, const QString &strRoute)
+{
+    const TapeLoadResult result = table_.load(strFolder, strRoute);
+    host_.setTapeToolTip(result.describe());
+    if (!result.ok()) {
+        setGroupEnabled(false);
+        return;
+    }
+    if (speechEnabled_) {
+        setGroupEnabled(true);
+        setButtonsEnabled(true);
+    }
+    table_.setTapePos(0);
+}
+
+QString TapeController::preSoundFor(int nPos, bool forward) const
+{
+    const OptionsModel &options = host_.options();
+    if (forward && !options.preSoundByFlag)
+        return options.soundFiles[kAlwaysSound];
+    const int flag = table_.GetTapeSoundFlag(nPos);
+    if (flag < 1 || flag > kFlagSoundCount)
+        return QString();
+    return options.soundFiles[kFlagSoundBase + flag];
+}
+
+void TapeController::TapeNext(Done then)
+{
+    const int pos = table_.GetTapePos() + 1;
+    if (pos > table_.GetTapeCount()) {
+        table_.setTapePos(table_.GetTapeCount());
+        if (then)
+            then();
+        return;
+    }
+    table_.setTapePos(pos);
+    announce(preSoundFor(pos, true), kForwardChannel, std::move(then));
+}
+
+void TapeController::TapeBack(Done then)
+{
+    const int pos = table_.GetTapePos() - 1;
+    if (pos < 1) {
+        table_.setTapePos(1);
+        if (then)
+            then();
+        return;
+    }
+    table_.setTapePos(pos);
+    announce(preSoundFor(pos, false), kBackChannel, std::move(then));
+}
+
+void TapeController::announce(const QString &sound, const QString &alias, Done then)
+{
+    const int pos = table_.GetTapePos();
+    auto speak = [this, pos, then = std::move(then)]() {
+        SpeakTapeItem(pos);
+        if (then)
+            then();
+    };
+    if (sound.isEmpty()) {
+        speak();
+        return;
+    }
+    playSound_(sound, alias, host_.options().preSoundSync, 0, std::move(speak));
+}
+
+void TapeController::SpeakTapeItem(int nPos)
+{
+    const TapeItem *item = table_.item(nPos);
+    if (!speechEnabled_ || !item)
+        return;
+    engine_->stop();
+    const QString reading = engine_->speak(item->Text);
+    spoken_.append(QJsonObject { { QStringLiteral("text"), item->Text }, { QStringLiteral("reading"), reading } });
+    if (engine_->state() == SpeechEngine::kStateFailed)
+        engine_->stop();
+}
+
+void TapeController::StopSpeech()
+{
+    if (speechEnabled_)
+        engine_->stop();
+}
+
+void TapeController::ShowSpeechDialog()
+{
+    if (speechEnabled_)
+        engine_->showSettingsDialog(host_.dialogOwner(), kDialogTitle);
+}
+
+void TapeController::cmdTapeNext_Click(Done done)
+{
+    TapeNext([this, done = std::move(done)]() mutable { linkStep(kStepForward, std::move(done)); });
+}
+
+void TapeController::cmdTapeBack_Click(Done done)
+{
+    TapeBack([this, done = std::move(done)]() mutable { linkStep(kStepBack, std::move(done)); });
+}
+
+// The link test reads the position after the step, also when the step was
+// refused at an end of the tape: a linked last item steps the fares again.
+void TapeController::linkStep(int index, Done done)
+{
+    if (table_.GetTapeLinkFlag(table_.GetTapePos()) == kLinked) {
+        host_.Command2_Click(index, done ? std::move(done) : Done([] {}));
+        return;
+    }
+    if (done)
+        done();
+}
+
+void TapeController::setDisplayBlanked(bool blanked) { setGroupEnabled(!blanked && speechEnabled_); }
+
+QJsonObject TapeController::tapeState() const
+{
+    return QJsonObject {
+        { QStringLiteral("count"), table_.GetTapeCount() },
+        { QStringLiteral("pos"), table_.GetTapePos() },
+        { QStringLiteral("groupEnabled"), groupEnabled_ },
+        { QStringLiteral("buttonsEnabled"), buttonsEnabled_ },
+        { QStringLiteral("caption"), caption_ },
+    };
+}
+
+void TapeController::setGroupEnabled(bool enabled)
+{
+    groupEnabled_ = enabled;
+    host_.setTapeGroupEnabled(enabled);
+}
+
+void TapeController::setButtonsEnabled(bool enabled)
+{
+    buttonsEnabled_ = enabled;
+    host_.setTapeButtonsEnabled(enabled);
+}
+
+void TapeController::setCaption(const QString &caption)
+{
+    caption_ = caption;
+    host_.setTapeCaption(caption);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "announce/TapeHost.h"
+#include "core/tape/TapeTable.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QObject>
+#include <functional>
+#include <memory>
+
+class SpeechEngine;
+
+// The announcement module: the route's tape, its four buttons and the
+// speech engine that reads the items. Button handlers take a `done`
+// continuation because a synchronous pre-announcement sound makes them end
+// later than they return; the host runs them one after another.
+class TapeController : public QObject {
+    Q_OBJECT
+public:
+    using Done = std::function<void()>;
+    // Plays a sound; `then` runs when the call is over (for a synchronous
+    // sound, after it has ended and `waitMs` more).
+    using PlaySound
+        = std::function<void(const QString &file, const QString &alias, bool wait, int waitMs, Done then)>;
+
+    // Without `engine` the Japanese engine is used, without `playSound` the
+    // program's sound player.
+    explicit TapeController(TapeHost &host, std::unique_ptr<SpeechEngine> engine = nullptr,
+                            PlaySound playSound = nullptr, QObject *parent = nullptr);
+    ~TapeController() override;
+
+    void InitSpeech();
+    void ReleaseSpeech();
+    bool SpeechEnabled() const { return speechEnabled_; }
+
+    void LoadTapeData(const QString &strFolder, const QString &strRoute);
+    const TapeTable &table() const { return table_; }
+    int GetTapeCount() const { return table_.GetTapeCount(); }
+    int GetTapePos() const { return table_.GetTapePos(); }
+    qint16 GetTapeSoundFlag(int nPos) const { return table_.GetTapeSoundFlag(nPos); }
+    qint16 GetTapeLinkFlag(int nPos) const { return table_.GetTapeLinkFlag(nPos); }
+
+    void TapeNext(Done then);
+    void TapeBack(Done then);
+    void SpeakTapeItem(int nPos);
+    void StopSpeech();
+    void ShowSpeechDialog();
+
+    void cmdTapeNext_Click(Done done = nullptr);
+    void cmdTapeBack_Click(Done done = nullptr);
+    void cmdTapeStop_Click() { StopSpeech(); }
+    void cmdTapeSet_Click() { ShowSpeechDialog(); }
+
+    // Blanking the display disables the group; showing it again enables it
+    // exactly when speech is available.
+    void setDisplayBlanked(bool blanked);
+
+    // {"count", "pos", "groupEnabled", "buttonsEnabled", "caption"}
+    QJsonObject tapeState() const;
+    // Every text handed to the engine, in order: {"text", "reading"}.
+    QJsonArray spoken() const { return spoken_; }
+
+private:
+    // The pre-announcement sound of a step (empty: none) and its channel.
+    QString preSoundFor(int nPos, bool forward) const;
+    void announce(const QString &sound, const QString &alias, Done then);
+    void linkStep(int index, Done done);
+    void setGroupEnabled(bool enabled);
+    void setButtonsEnabled(bool enabled);
+    void setCaption(const QString &caption);
+
+    TapeHost &host_;
+    std::unique_ptr<SpeechEngine> engine_;
+    PlaySound playSound_;
+    TapeTable table_;
+    bool speechEnabled_ = false;
+    bool groupEnabled_ = false;
+    bool buttonsEnabled_ = false;
+    QString caption_;
+    QJsonArray spoken_;
+};

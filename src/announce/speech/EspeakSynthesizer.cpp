@@ -1,0 +1,92 @@
+#include "announce/speech/EspeakSynthesizer.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <espeak-ng/espeak_ng.h>
+#include <espeak-ng/speak_lib.h>
+
+namespace {
+
+const char *const kVoice = "ja";
+// A sample above this (of 32767) counts as speech, below as silence.
+constexpr int kSilenceLevel = 256;
+// Kept before the first loud sample, so the onset of a consonant is whole.
+constexpr int kLeadInMs = 5;
+
+struct Collector {
+    QVector<qint16> *samples;
+    const std::function<bool()> *cancelled;
+};
+
+int collect(short *wav, int count, espeak_EVENT *events)
+{
+    // The synthesis's user data rides on every event of the list.
+    const auto *collector = static_cast<const Collector *>(events ? events->user_data : nullptr);
+    if (!collector)
+        return 0;
+    if (wav && count > 0)
+        std::copy(wav, wav + count, std::back_inserter(*collector->samples));
+    return (*collector->cancelled && (*collector->cancelled)()) ? 1 : 0;
+}
+
+void trimLeadingSilence(QVector<qint16> &samples, int sampleRate)
+{
+    int first = 0;
+    while (first < samples.size() && std::abs(int(samples[first])) < kSilenceLevel)
+        ++first;
+    const int keep = std::max(0, first - sampleRate * kLeadInMs / 1000);
+    samples.remove(0, keep);
+}
+
+} // namespace
+
+EspeakSynthesizer::~EspeakSynthesizer() { terminate(); }
+
+bool EspeakSynthesizer::initialize(const QString &dataPath)
+{
+    if (initialized_)
+        return true;
+    const QByteArray path = dataPath.toLocal8Bit();
+    espeak_ng_InitializePath(dataPath.isEmpty() ? nullptr : path.constData());
+    espeak_ng_ERROR_CONTEXT context = nullptr;
+    espeak_ng_STATUS status = espeak_ng_Initialize(&context);
+    espeak_ng_ClearErrorContext(&context);
+    if (status != ENS_OK)
+        return false;
+    initialized_ = true;
+    status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
+    if (status != ENS_OK || espeak_ng_SetVoiceByName(kVoice) != ENS_OK) {
+        terminate();
+        return false;
+    }
+    espeak_SetSynthCallback(collect);
+    sampleRate_ = espeak_ng_GetSampleRate();
+    return sampleRate_ > 0;
+}
+
+void EspeakSynthesizer::terminate()
+{
+    if (!initialized_)
+        return;
+    espeak_ng_Terminate();
+    initialized_ = false;
+}
+
+SpeechAudio EspeakSynthesizer::synthesize(const QString &kana, const VoiceSettings &voice,
+                                          const std::function<bool()> &cancelled)
+{
+    SpeechAudio audio;
+    if (!initialized_ || kana.isEmpty())
+        return audio;
+    espeak_ng_SetParameter(espeakRATE, voice.rate, 0);
+    espeak_ng_SetParameter(espeakPITCH, voice.pitch, 0);
+    espeak_ng_SetParameter(espeakVOLUME, voice.volume, 0);
+    const QByteArray utf8 = kana.toUtf8();
+    Collector collector { &audio.samples, &cancelled };
+    espeak_ng_Synthesize(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
+                         &collector);
+    audio.sampleRate = sampleRate_;
+    trimLeadingSilence(audio.samples, sampleRate_);
+    return audio;
+}

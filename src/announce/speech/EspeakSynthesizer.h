@@ -1,0 +1,31 @@
+#pragma once
+
+#include "announce/speech/SpeechAudio.h"
+#include "announce/speech/VoiceSettings.h"
+
+#include <QString>
+#include <functional>
+
+// espeak-ng with its Japanese voice, rendering kana into samples. The
+// library has one global state and is not thread-safe: after `initialize`
+// every call must come from one thread.
+class EspeakSynthesizer {
+public:
+    ~EspeakSynthesizer();
+
+    // Loads espeak-ng's data (from `dataPath`, or its own default when
+    // empty) and the Japanese voice; false when either is missing.
+    bool initialize(const QString &dataPath = QString());
+    void terminate();
+    bool isInitialized() const { return initialized_; }
+
+    // Synthesises `kana`; stops early and returns what it has when
+    // `cancelled` answers true. Leading silence is cut so speech starts at
+    // once.
+    SpeechAudio synthesize(const QString &kana, const VoiceSettings &voice,
+                           const std::function<bool()> &cancelled = nullptr);
+
+private:
+    bool initialized_ = false;
+    int sampleRate_ = 0;
+};

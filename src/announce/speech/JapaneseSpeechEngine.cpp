@@ -1,0 +1,126 @@
+#include "announce/speech/JapaneseSpeechEngine.h"
+
+#include "announce/speech/MecabDictionary.h"
+#include "announce/speech/VoiceSettingsDialog.h"
+#include "reslib/Interaction.h"
+#include "sound/Mixer.h"
+#include "sound/MixerEvents.h"
+
+namespace {
+
+const QString kPreviewText = QStringLiteral("ご乗車ありがとうございます。次は市役所前です。");
+
+} // namespace
+
+JapaneseSpeechEngine::Resources JapaneseSpeechEngine::defaultResources()
+{
+    return Resources { mecabdic::candidates(), QString(), VoiceSettings::defaultPath() };
+}
+
+JapaneseSpeechEngine::JapaneseSpeechEngine(Resources resources, QObject *parent)
+    : QObject(parent)
+    , resources_(std::move(resources))
+{
+    worker_.setObjectName(QStringLiteral("speech synthesis"));
+}
+
+JapaneseSpeechEngine::~JapaneseSpeechEngine() { release(); }
+
+bool JapaneseSpeechEngine::create()
+{
+    if (created_)
+        return true;
+    if (!reader_.open(resources_.dictionaries) || !synth_.initialize(resources_.espeakData)) {
+        synth_.terminate();
+        return false;
+    }
+    voice_ = VoiceSettings::load(resources_.voiceFile);
+    // The samples must be gone before the device that plays them.
+    connect(mixer::events(), &MixerEvents::aboutToClose, this, [this]() { stop(); });
+    workerContext_ = new QObject;
+    workerContext_->moveToThread(&worker_);
+    connect(&worker_, &QThread::finished, workerContext_, &QObject::deleteLater);
+    // From here on only the worker touches the synthesiser.
+    worker_.start();
+    created_ = true;
+    return true;
+}
+
+void JapaneseSpeechEngine::release()
+{
+    if (!created_)
+        return;
+    stop();
+    stopWorker();
+    synth_.terminate();
+    created_ = false;
+    state_ = kStateFailed;
+}
+
+void JapaneseSpeechEngine::stopWorker()
+{
+    // The running synthesis, if any, sees the new ticket and ends at its
+    // next block of samples, so this wait is short.
+    ++ticket_;
+    worker_.quit();
+    worker_.wait();
+    workerContext_ = nullptr;
+}
+
+QString JapaneseSpeechEngine::speak(const QString &text) { return speakWith(text, voice_); }
+
+QString JapaneseSpeechEngine::speakWith(const QString &text, const VoiceSettings &voice)
+{
+    stop();
+    if (!created_) {
+        state_ = kStateFailed;
+        return QString();
+    }
+    const QString kana = reader_.reading(text);
+    if (kana.trimmed().isEmpty()) {
+        state_ = kStateFailed;
+        return kana;
+    }
+    state_ = kStateSpeaking;
+    const quint64 ticket = ++ticket_;
+    QMetaObject::invokeMethod(
+        workerContext_,
+        [this, ticket, kana, voice]() {
+            if (ticket != ticket_.load())
+                return;
+            const SpeechAudio audio
+                = synth_.synthesize(kana, voice, [this, ticket]() { return ticket != ticket_.load(); });
+            QMetaObject::invokeMethod(
+                this, [this, ticket, audio]() { onSynthesized(ticket, audio); }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+    return kana;
+}
+
+void JapaneseSpeechEngine::onSynthesized(quint64 ticket, const SpeechAudio &audio)
+{
+    if (ticket != ticket_.load() || audio.isEmpty())
+        return;
+    const bool played = output_.play(audio);
+    emit audioStarted(audio, played);
+}
+
+void JapaneseSpeechEngine::stop()
+{
+    ++ticket_;
+    output_.stop();
+}
+
+void JapaneseSpeechEngine::setVoice(const VoiceSettings &voice)
+{
+    voice_ = voice;
+    voice_.save(resources_.voiceFile);
+}
+
+void JapaneseSpeechEngine::showSettingsDialog(QWidget *owner, const QString &title)
+{
+    VoiceSettingsDialog dialog(owner, title, voice_,
+                               [this](const VoiceSettings &voice) { speakWith(kPreviewText, voice); });
+    if (interaction::exec(dialog) == QDialog::Accepted)
+        setVoice(dialog.voice());
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// A text-to-speech engine as the tape buttons use it: speak, stop, one state
+// value read after speaking, and a voice settings dialog.
+class SpeechEngine {
+public:
+    // The state value after a text the engine could not take.
+    static constexpr int kStateFailed = -1;
+    static constexpr int kStateSpeaking = 0;
+
+    virtual ~SpeechEngine() = default;
+
+    // Prepares the engine; false when it cannot work on this machine.
+    virtual bool create() = 0;
+    virtual void release() = 0;
+    // Starts speaking `text`, cutting off anything still spoken, and returns
+    // without waiting. The result is the reading (kana) that is spoken.
+    virtual QString speak(const QString &text) = 0;
+    virtual void stop() = 0;
+    virtual int state() const = 0;
+    virtual void showSettingsDialog(QWidget *owner, const QString &title) = 0;
+};

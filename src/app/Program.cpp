@@ -1,0 +1,130 @@
+#include "app/Program.h"
+
+#include "announce/TapeController.h"
+#include "announce/speech/SpeechEngine.h"
+#include "app/DataFolders.h"
+#include "app/WindowsSettingsTarget.h"
+#include "controls/chimei/ChimeiCtl_B.h"
+#include "controls/degit/M_Degit.h"
+#include "core/fare/DataIo.h"
+#include "operation/frmCtl.h"
+#include "options/BacklightSwitch.h"
+#include "options/frmOption.h"
+#include "panel/Form1.h"
+#include "panel/ModelDefaults.h"
+#include "app/VersionText.h"
+#include "reslib/VersionBox.h"
+#include "settings/IniIo.h"
+#include "sound/SoundPlayer.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+
+Program::Program(const CommandLine &commandLine, const QString &executablePath)
+    : commandLine_(commandLine)
+    , executablePath_(executablePath)
+    , modelName_(QFileInfo(executablePath).completeBaseName())
+    , settingsLocation_(settingsPath(executablePath, commandLine.settingsFile))
+{
+    // Without a settings file the data folders are the bundled demo routes,
+    // so that a first start can set a route at once.
+    const QString demo = demoDataFolder(QFileInfo(executablePath).absolutePath());
+    model_.fareFolder = demo;
+    model_.tapeFolder = demo;
+
+    panel_ = std::make_unique<Form1>();
+    options_ = std::make_unique<frmOption>(model_);
+    OperationServices services;
+    services.PlaySoundFile = [](const QString &file, const QString &alias, bool wait, int waitMs,
+                                OperationServices::Then then) {
+        SoundPlayer::instance().PlaySoundFile(file, alias, wait, waitMs, std::move(then));
+    };
+    services.LoadTapeData = [this](const QString &folder, const QString &route) { tape_->LoadTapeData(folder, route); };
+    services.SpeechEnabled = [this]() { return tape_->SpeechEnabled(); };
+    services.showOptions = [this](OperationServices::Then then) { options_->showModal(std::move(then)); };
+    services.applyBacklight = [this](int index) { applyBacklight(index, model_, *panel_, ctl_.get()); };
+    services.showVersion = [this]() { Call_dlg110(ctl_.get(), 1, versionText(modelName_)); };
+    services.shutdown = [this]() { shutdown(); };
+    ctl_ = std::make_unique<frmCtl>(*panel_, model_, DataIo::fareTable(), std::move(services));
+
+    options_->setPanel(
+        panel_.get(), [this]() { return ctl_->selectedBacklight(); }, [this](int index) { ctl_->Option4_Click(index); });
+    options_->setCustomColors(&settingsRecords().customColors);
+    tape_ = std::make_unique<TapeController>(*ctl_);
+    ctl_->attachTape(tape_.get());
+    panel_->setControlPanel(ctl_.get());
+    settingsTarget_ = std::make_unique<WindowsSettingsTarget>(*options_, *ctl_, *panel_);
+}
+
+Program::~Program() = default;
+
+void Program::InitDegits()
+{
+    for (int i = 1; i <= 24; ++i) {
+        panel_->Degit(i)->setDegitStyle(1);
+        panel_->Degit(i)->ResetDegit(false);
+    }
+}
+
+void Program::start(bool show)
+{
+    InitDegits();
+    SetModelDefaults(
+        model_, *panel_, [this]() { options_->syncFromModel(); }, [this]() { options_->SetProp(); });
+
+    // The control panel's own load, then it is shown and raised.
+    ctl_->Form_Load(modelName_);
+    tape_->InitSpeech();
+    if (show) {
+        ctl_->show();
+        ctl_->raise();
+    }
+    placeWindows();
+    panel_->applyRoundRegion();
+    panel_->update();
+
+    LoadIni(*settingsTarget_, settingsLocation_);
+    options_->syncFromModel();
+    // Data folders given for this run, as if typed in the options dialog.
+    if (commandLine_.fareDirGiven || commandLine_.tapeDirGiven) {
+        if (commandLine_.fareDirGiven)
+            model_.fareFolder = commandLine_.fareDir;
+        if (commandLine_.tapeDirGiven)
+            model_.tapeFolder = commandLine_.tapeDir;
+        options_->syncFromModel();
+    }
+    if (show)
+        panel_->show();
+}
+
+// The panel at the top-left of the screen, the control panel flush with its
+// bottom-right corner; the available area, so a desktop panel hides neither.
+void Program::placeWindows()
+{
+    panel_->move(0, 0);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize outer = ctl_->frameGeometry().size();
+    ctl_->move(area.right() + 1 - outer.width(), area.bottom() + 1 - outer.height());
+}
+
+void Program::shutdown()
+{
+    panel_->ChimeiCtl()->SetChimei(QString());
+    SoundPlayer::instance().CloseAllSounds();
+    tape_->ReleaseSpeech();
+    SaveIni(*settingsTarget_, settingsLocation_);
+    QCoreApplication::exit(0);
+}
+
+bool Program::saveSettings(const QString &path)
+{
+    SettingsLocation location;
+    location.loadPath = path;
+    location.savePath = path;
+    return SaveIni(*settingsTarget_, location);
+}

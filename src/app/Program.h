@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/CommandLine.h"
+#include "core/options/OptionsModel.h"
+#include "core/settings/SettingsLocation.h"
+
+#include <QJsonObject>
+#include <QObject>
+#include <memory>
+
+class Form1;
+class frmCtl;
+class frmOption;
+class TapeController;
+class WindowsSettingsTarget;
+
+// The running simulator: the panel window, the control panel and the hidden
+// options dialog, built in the order of the device's start-up, and the
+// shutdown that the control panel's close request confirms.
+class Program : public QObject {
+    Q_OBJECT
+public:
+    Program(const CommandLine &commandLine, const QString &executablePath);
+    ~Program() override;
+
+    // Start-up; `show` puts the two windows on the screen.
+    void start(bool show);
+
+    Form1 &panel() { return *panel_; }
+    frmCtl &controlPanel() { return *ctl_; }
+    frmOption &optionDialog() { return *options_; }
+    OptionsModel &options() { return model_; }
+
+    // Writes the settings file as the shutdown does; false when it failed.
+    bool saveSettings(const QString &path);
+
+    // The headless state: one JSON object of everything a script can check.
+    QJsonObject state() const;
+
+private:
+    void InitDegits();
+    void placeWindows();
+    void shutdown();
+    void wireServices();
+
+    CommandLine commandLine_;
+    QString executablePath_;
+    QString modelName_;
+    SettingsLocation settingsLocation_;
+    OptionsModel model_;
+    std::unique_ptr<Form1> panel_;
+    std::unique_ptr<frmOption> options_;
+    std::unique_ptr<frmCtl> ctl_;
+    std::unique_ptr<TapeController> tape_;
+    std::unique_ptr<WindowsSettingsTarget> settingsTarget_;
+};

@@ -1,0 +1,80 @@
+// The headless state: everything a script can check after its presses.
+#include "app/Program.h"
+
+#include "announce/TapeController.h"
+#include "controls/chimei/ChimeiCtl_B.h"
+#include "controls/degit/M_Degit.h"
+#include "core/settings/SettingsRecords.h"
+#include "operation/frmCtl.h"
+#include "panel/Form1.h"
+#include "panel/TicketNumberLabels.h"
+#include "reslib/Interaction.h"
+#include "sound/SoundPlayer.h"
+
+#include <QJsonArray>
+
+namespace {
+
+QJsonValue valueJson(const TaggedValue &value)
+{
+    if (value.isInteger())
+        return QJsonValue(value.integer());
+    if (value.isDouble())
+        return QJsonValue(value.real());
+    return QJsonValue(value.text());
+}
+
+QJsonObject cellJson(const M_Degit &cell)
+{
+    return QJsonObject {
+        { "text", cell.shownText() },
+        { "value", valueJson(cell.value()) },
+        { "keta", cell.keta() },
+        { "shift", cell.shift() },
+        { "fillZero", cell.fillZero() },
+        { "zeroMode", cell.zeroMode() },
+        { "back", olecolor::hexName(cell.backColor()) },
+        { "unlit", olecolor::hexName(cell.baseForeColor()) },
+        { "lit", olecolor::hexName(cell.degitForeColor()) },
+    };
+}
+
+} // namespace
+
+QJsonObject Program::state() const
+{
+    QJsonObject o = ctl_->stateJson();
+    o["caption"] = panel_->windowTitle();
+    QJsonArray cells;
+    for (int i = 1; i <= 24; ++i)
+        cells.append(cellJson(*panel_->Degit(i)));
+    o["cells"] = cells;
+
+    const ChimeiCtl_B &chimei = *panel_->ChimeiCtl();
+    o["stopName"] = chimei.lastText();
+    o["stopDisplay"] = chimei.stopDisplayState();
+    o["chimei"] = QJsonObject {
+        { "speed", chimei.speed() },
+        { "scrollStartWait", chimei.scrollStartWait() },
+        { "backColor", olecolor::hexName(chimei.backColor()) },
+        { "foreColor", olecolor::hexName(chimei.foreColor()) },
+        { "fontMode", chimei.fontMode() },
+        { "fontBold", chimei.fontBold() },
+    };
+    const QPoint panelPos = panel_->positionTwips();
+    o["panelPos"] = QJsonArray { panelPos.x(), panelPos.y() };
+
+    o["labels"] = labelsState(*panel_);
+    o["options"] = model_.toJson();
+    QJsonArray customColors;
+    for (OleColor c : settingsRecords().customColors)
+        customColors.append(olecolor::hexName(c));
+    o["customColors"] = customColors;
+
+    o["tape"] = tape_->tapeState();
+    o["sounds"] = SoundPlayer::instance().calls();
+    o["spoken"] = tape_->spoken();
+    o["messages"] = interaction::messages();
+    o["dialogs"] = interaction::dialogs();
+    return o;
+}

@@ -1,0 +1,89 @@
+#include "app/WindowsSettingsTarget.h"
+
+#include "controls/chimei/ChimeiCtl_B.h"
+#include "controls/degit/M_Degit.h"
+#include "operation/frmCtl.h"
+#include "options/frmOption.h"
+#include "panel/Form1.h"
+
+namespace {
+
+void colorCell(M_Degit *cell, const CellColors &colors)
+{
+    cell->setBackColor(colors.back);
+    cell->setBaseForeColor(colors.baseFore);
+    cell->setDegitForeColor(colors.degitFore);
+}
+
+} // namespace
+
+WindowsSettingsTarget::WindowsSettingsTarget(frmOption &options, frmCtl &controlPanel, Form1 &panel)
+    : options_(options), controlPanel_(controlPanel), panel_(panel)
+{
+}
+
+OptionsModel &WindowsSettingsTarget::options() { return options_.model(); }
+
+// The dialog follows the restored values with their click consequences
+// before the backlight is put up again.
+void WindowsSettingsTarget::reapplyBacklight()
+{
+    options_.syncFromModel();
+    controlPanel_.Option4_Click(controlPanel_.selectedBacklight());
+}
+
+void WindowsSettingsTarget::previewCellColors() { options_.syncFromModel(); }
+
+void WindowsSettingsTarget::setProp()
+{
+    options_.syncFromModel();
+    options_.SetProp();
+}
+
+CtrlDataInfo WindowsSettingsTarget::ctrlData() const { return controlPanel_.GetCtrlDataInfo(); }
+
+std::optional<SettingsError> WindowsSettingsTarget::applyCtrlData(const CtrlDataInfo &record)
+{
+    return controlPanel_.SetCtrlDataInfo(record);
+}
+
+FormInfo WindowsSettingsTarget::formInfo() const
+{
+    const QPoint pos = panel_.positionTwips();
+    return FormInfo { pos.x(), pos.y() };
+}
+
+void WindowsSettingsTarget::applyFormInfo(const FormInfo &record)
+{
+    panel_.setPositionTwips(QPoint(record.left, record.top));
+}
+
+DegitSetting WindowsSettingsTarget::cellSetting(int cell) const
+{
+    const M_Degit *degit = panel_.Degit(cell);
+    return DegitSetting { qint16(degit->shift()), qint16(degit->zeroMode()), qint16(degit->fillZero()) };
+}
+
+void WindowsSettingsTarget::applyCell(int cell, const DegitSetting &setting, const CellColors &colors)
+{
+    M_Degit *degit = panel_.Degit(cell);
+    degit->setZeroMode(setting.zeroMode);
+    degit->setShift(setting.shift);
+    degit->setFillZero(setting.fillZero);
+    colorCell(degit, colors);
+    degit->setValue(TaggedValue(QStringLiteral(" ")));
+}
+
+void WindowsSettingsTarget::applyClockCellColors(const CellColors &colors)
+{
+    colorCell(panel_.TimeDegit(0), colors);
+    colorCell(panel_.TimeDegit(1), colors);
+}
+
+void WindowsSettingsTarget::applyChimeiColors(OleColor back, OleColor fore)
+{
+    panel_.ChimeiCtl()->setBackColor(back);
+    panel_.ChimeiCtl()->setForeColor(fore);
+}
+
+QWidget *WindowsSettingsTarget::messageParent() const { return &controlPanel_; }

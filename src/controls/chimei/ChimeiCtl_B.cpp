@@ -1,0 +1,129 @@
+#include "controls/chimei/ChimeiCtl_B.h"
+
+#include "core/chimei/ChimeiGeometry.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <limits>
+
+ChimeiCtl_B::ChimeiCtl_B(QWidget *parent)
+    : QWidget(parent)
+{
+    resize(chimei::kControlSize);
+    wake_.setSingleShot(true);
+    wake_.setTimerType(Qt::PreciseTimer);
+    connect(&wake_, &QTimer::timeout, this, &ChimeiCtl_B::tick);
+}
+
+ChimeiCtl_B::~ChimeiCtl_B() = default;
+
+QSize ChimeiCtl_B::sizeHint() const
+{
+    return chimei::kControlSize;
+}
+
+void ChimeiCtl_B::SetChimei(const QString &strText)
+{
+    catchUp();
+    display_.SetChimei(strText);
+    update();
+    reschedule();
+}
+
+void ChimeiCtl_B::DrawDot16(int X, int Y, QString &strText)
+{
+    display_.DrawDot16(X, Y, strText);
+    update();
+}
+
+void ChimeiCtl_B::setBackColor(OleColor color)
+{
+    display_.setBackColor(color);
+    update();
+}
+
+void ChimeiCtl_B::setForeColor(OleColor color)
+{
+    display_.setForeColor(color);
+}
+
+void ChimeiCtl_B::setFontMode(int mode)
+{
+    display_.setFontMode(mode);
+}
+
+void ChimeiCtl_B::setFontBold(bool bold)
+{
+    display_.setFontBold(bold);
+}
+
+void ChimeiCtl_B::setSpeed(int speed)
+{
+    catchUp();
+    display_.setSpeed(speed);
+    reschedule();
+}
+
+void ChimeiCtl_B::setScrollStartWait(int ms)
+{
+    catchUp();
+    display_.setScrollStartWait(ms);
+    reschedule();
+}
+
+void ChimeiCtl_B::setMode(int mode)
+{
+    display_.setMode(mode);
+}
+
+void ChimeiCtl_B::setAppearance(int appearance)
+{
+    catchUp();
+    display_.setAppearance(appearance);
+    update();
+    reschedule();
+}
+
+void ChimeiCtl_B::Refresh()
+{
+    repaint();
+}
+
+void ChimeiCtl_B::restoreDesign(const QVariantMap &design)
+{
+    catchUp();
+    display_.restoreDesign(design);
+    update();
+    reschedule();
+}
+
+void ChimeiCtl_B::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    display_.paint(painter);
+}
+
+// The passes due so far ran at the settings they had; a new setting takes
+// effect from now on.
+void ChimeiCtl_B::catchUp()
+{
+    if (display_.advance())
+        update();
+}
+
+// Wakes again when the picture can change next; a setting may shorten a
+// pause, stop a moving name or start one.
+void ChimeiCtl_B::reschedule()
+{
+    const qint64 due = display_.msUntilNextChange();
+    if (due < 0)
+        wake_.stop();
+    else
+        wake_.start(int(std::clamp<qint64>(due, kFrameIntervalMs, std::numeric_limits<int>::max())));
+}
+
+void ChimeiCtl_B::tick()
+{
+    catchUp();
+    reschedule();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/degit/DegitPlatform.h"
+#include "core/degit/SegmentShapes.h"
+
+#include <QColor>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// What one drawing of a digit cell put into its bitmap: the background, a
+// row of unlit eights from the left and the lit text at its place. The
+// bitmap is rendered from this at any device pixel ratio, so a high-DPI
+// screen shows the same picture sharply, and it stays as it is until the
+// cell draws again.
+struct DegitPicture {
+    QSize size; // of the cell when it drew, in logical pixels
+    QColor back;
+    QColor unlit;
+    QColor lit;
+    int eights = 0;
+    QString text;
+    int textX = 0;
+    DegitTypeface face = DegitTypeface::A;
+    int degitSize = 0;
+    DegitPlatform platform;
+
+    // The bitmap of a cell that is now `cellSize` logical pixels: what lay
+    // outside the drawn size shows the background.
+    QImage render(QSize cellSize, qreal devicePixelRatio = 1.0) const;
+};

@@ -1,0 +1,7 @@
+#include "core/settings/SettingsRecords.h"
+
+SettingsRecords &settingsRecords()
+{
+    static SettingsRecords records;
+    return records;
+}

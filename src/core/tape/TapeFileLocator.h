@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Finds a route's announcement file, `route` + "tp.csv", in `folder`.
+// The name is matched without regard to letter case: files made for the
+// original equipment are spelled "12tp.csv" as well as "12Tp.csv" (its
+// options page shows the latter), and both must keep working here. The
+// folder may end in "/" or, as settings carried over from Windows do, in
+// "\"; an empty folder means the current one.
+namespace tape {
+
+QString fileNameFor(const QString &route);
+
+// The path of the file found, or an empty text when there is none.
+QString locateFile(const QString &folder, const QString &route);
+
+} // namespace tape

@@ -1,0 +1,87 @@
+#include "core/tape/TapeTable.h"
+
+#include "core/tape/TapeFileLocator.h"
+#include "core/tape/TapeRecord.h"
+#include "core/text/Cp932.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+TapeLoadResult TapeTable::load(const QString &folder, const QString &route)
+{
+    count_ = 0;
+    TapeLoadResult result;
+    result.fileName = tape::fileNameFor(route);
+    const QString path = tape::locateFile(folder, route);
+    if (path.isEmpty()) {
+        result.status = TapeLoadResult::Status::NotFound;
+        return result;
+    }
+    QStringList lines;
+    result = readLines(path, &lines);
+    result.fileName = tape::fileNameFor(route);
+    if (!result.ok())
+        return result;
+
+    count_ = int(lines.size());
+    if (count_ == 0) {
+        // The old items stay where they were but are out of reach.
+        result.status = TapeLoadResult::Status::Empty;
+        return result;
+    }
+    items_ = QVector<TapeItem>(count_);
+    for (pos_ = 1; pos_ <= count_; ++pos_) {
+        QString reason;
+        if (!tape::parseRecord(lines[pos_ - 1], &items_[pos_ - 1], &reason)) {
+            result.status = TapeLoadResult::Status::BadRecord;
+            result.line = pos_;
+            result.reason = reason;
+            return result;
+        }
+    }
+    pos_ = 0;
+    result.status = TapeLoadResult::Status::Loaded;
+    return result;
+}
+
+TapeLoadResult TapeTable::readLines(const QString &path, QStringList *lines) const
+{
+    TapeLoadResult result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.status = TapeLoadResult::Status::Unreadable;
+        return result;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        result.status = TapeLoadResult::Status::Unreadable;
+        return result;
+    }
+    // CR, LF and CR LF all end a line; a last line needs no line end.
+    // Splitting after decoding is safe: no CP932 trail byte is CR or LF.
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    *lines = cp932::decode(bytes).split(lineEnd);
+    if (!lines->isEmpty() && lines->last().isEmpty())
+        lines->removeLast();
+    result.status = TapeLoadResult::Status::Loaded;
+    return result;
+}
+
+qint16 TapeTable::GetTapeSoundFlag(int nPos) const
+{
+    const TapeItem *it = item(nPos);
+    return it ? it->SoundFlag : 0;
+}
+
+qint16 TapeTable::GetTapeLinkFlag(int nPos) const
+{
+    const TapeItem *it = item(nPos);
+    return it ? it->LinkFlag : 0;
+}
+
+const TapeItem *TapeTable::item(int nPos) const
+{
+    if (nPos < 1 || nPos > count_ || nPos > items_.size())
+        return nullptr;
+    return &items_[nPos - 1];
+}

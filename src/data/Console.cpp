@@ -1,0 +1,19 @@
+#include "Console.h"
+
+#include <cstdio>
+
+namespace console {
+
+void message(const QString &text)
+{
+    const QByteArray line = "michikaze-fare: " + text.toUtf8() + '\n';
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+}
+
+bool writeOutput(const QByteArray &bytes)
+{
+    const size_t written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    return written == size_t(bytes.size()) && std::fflush(stdout) == 0;
+}
+
+} // namespace console

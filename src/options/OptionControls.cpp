@@ -1,0 +1,86 @@
+#include "options/OptionControls.h"
+
+#include "options/ColorButton.h"
+#include "options/WrapRadioButton.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace optioncontrols {
+
+QString indexed(const char *name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
+
+void place(QWidget *widget, Place at)
+{
+    widget->setGeometry(twips::toPixels(at.x), twips::toPixels(at.y), twips::toPixels(at.width),
+                        twips::toPixels(at.height));
+}
+
+namespace {
+template <typename W> W *named(W *widget, const QString &name, Place at)
+{
+    widget->setObjectName(name);
+    place(widget, at);
+    return widget;
+}
+} // namespace
+
+QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption, Place at)
+{
+    return named(new QGroupBox(caption, parent), name, at);
+}
+
+QLabel *label(QWidget *parent, const QString &name, const QString &caption, Place at)
+{
+    auto *l = named(new QLabel(caption, parent), name, at);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return l;
+}
+
+QLineEdit *textBox(QWidget *parent, const QString &name, Place at) { return named(new QLineEdit(parent), name, at); }
+
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption, Place at)
+{
+    auto *b = named(new QPushButton(caption, parent), name, at);
+    b->setAutoDefault(false);
+    return b;
+}
+
+ColorButton *colorButton(QWidget *parent, const QString &name, Place at)
+{
+    auto *b = named(new ColorButton(parent), name, at);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption, Place at)
+{
+    return named(new QCheckBox(caption, parent), name, at);
+}
+
+QRadioButton *optionButton(QWidget *parent, const QString &name, const QString &caption, Place at)
+{
+    return named(new WrapRadioButton(caption, parent), name, at);
+}
+
+QComboBox *dropDownList(QWidget *parent, const QString &name, Place at)
+{
+    return named(new QComboBox(parent), name, at);
+}
+
+QComboBox *numberList(QWidget *parent, const QString &name, int first, int last, Place at)
+{
+    auto *list = dropDownList(parent, name, at);
+    for (int n = first; n <= last; ++n)
+        list->addItem(QString::number(n));
+    list->setCurrentIndex(0);
+    return list;
+}
+
+} // namespace optioncontrols

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/units/Twips.h"
+
+#include <QString>
+
+class ColorButton;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+// Makers of the options' controls: each gets its name, its caption and its
+// place in twips relative to its frame, as the dialog's design gives them.
+namespace optioncontrols {
+
+struct Place {
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+// An indexed control's name, "Text2(0)".
+QString indexed(const char *name, int index);
+
+void place(QWidget *widget, Place twipsPlace);
+
+QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption, Place at);
+QLabel *label(QWidget *parent, const QString &name, const QString &caption, Place at);
+QLineEdit *textBox(QWidget *parent, const QString &name, Place at);
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption, Place at);
+ColorButton *colorButton(QWidget *parent, const QString &name, Place at);
+QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption, Place at);
+QRadioButton *optionButton(QWidget *parent, const QString &name, const QString &caption, Place at);
+QComboBox *dropDownList(QWidget *parent, const QString &name, Place at);
+// A drop-down list of the numbers first..last.
+QComboBox *numberList(QWidget *parent, const QString &name, int first, int last, Place at);
+
+} // namespace optioncontrols

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "options/OptionPage.h"
+
+#include <array>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+// Page 5: the ticket preview: its plug-in and the date printed on tickets.
+// Loading and clearing the plug-in ("...", the cross button) belong to the
+// ticket preview, which connects to those buttons.
+class PreviewPage : public OptionPage {
+    Q_OBJECT
+public:
+    PreviewPage(OptionsModel &model, const OptionChoosers &choosers, QWidget *parent);
+    void syncFromModel() override;
+
+    QPushButton *command1() const { return command1_; }
+    QPushButton *command11() const { return command11_; }
+    QListWidget *list1() const { return list1_; }
+    QPlainTextEdit *txtPlginComment() const { return txtPlginComment_; }
+    QLineEdit *txtSeiriPlgDir() const { return txtSeiriPlgDir_; }
+
+    void chkUseSeiriPrev_Click();
+    void Command7_Click();
+
+private:
+    void buildPlugin();
+    void buildDate();
+
+    QCheckBox *chkUseSeiriPrev_ = nullptr;
+    QGroupBox *frame10_ = nullptr;
+    QGroupBox *frame7_ = nullptr;
+    QLineEdit *txtSeiriPlgDir_ = nullptr;
+    QPushButton *command1_ = nullptr;
+    QPushButton *command11_ = nullptr;
+    QListWidget *list1_ = nullptr;
+    QPlainTextEdit *txtPlginComment_ = nullptr;
+    std::array<QRadioButton *, 3> option4_ {};
+    QLabel *label10_ = nullptr;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QPushButton>
+
+// A checkable push button whose caption wraps onto several lines, as the
+// options' page buttons show theirs.
+class WrapButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit WrapButton(const QString &text, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};

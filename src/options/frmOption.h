@@ -1,0 +1,99 @@
+#pragma once
+
+#include "reslib/ColorChooser.h"
+
+#include <QDialog>
+#include <QVariant>
+#include <array>
+#include <functional>
+#include <memory>
+
+struct OptionsModel;
+class Form1;
+class OptionChoosers;
+class FolderPage;
+class PanelPage;
+class DigitPage;
+class ChimeiPage;
+class SoundPage;
+class PreviewPage;
+class ColorButton;
+class WrapButton;
+
+// The options dialog "オプション": six pages of options, chosen by the page
+// buttons on the left, and "OK", which applies them to the panel and hides
+// the dialog. It has no close box and no cancel: whatever the operator
+// changed stays changed. Its controls edit the options model directly.
+class frmOption : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kPageCount = 6;
+
+    explicit frmOption(OptionsModel &model, QWidget *parent = nullptr);
+    ~frmOption() override;
+
+    OptionsModel &model() { return model_; }
+
+    // The panel "OK" applies the options to, with the control panel's
+    // selected backlight (0 OFF, 1 ON1, 2 ON2, -1 none) and its backlight
+    // handler. Without a panel "OK" only hides the dialog.
+    void setPanel(Form1 *panel, std::function<int()> selectedBacklight, std::function<void(int)> option4Click);
+    // The operator's custom colours, shared by every colour chooser.
+    void setCustomColors(CustomColorTable *customColors);
+
+    // Sets every control from the model, with the consequences of a click on
+    // each check box and option button set.
+    void syncFromModel();
+
+    // Shows the dialog modally; `afterOk` runs once "OK" has applied the
+    // options and hidden it.
+    void showModal(std::function<void()> afterOk);
+
+    // Scripting and tests: click the control named `objectName`, or set its
+    // value (a text box's text, a list's index, a check box's or option
+    // button's state, a colour button's colour as 0x00BBGGRR). Like the
+    // operator, neither reaches a disabled control. False when refused.
+    bool press(const QString &objectName);
+    bool setValue(const QString &objectName, const QVariant &value);
+
+    // The public methods of the dialog.
+    QString GetPathString() const;
+    void GetBtnColor(ColorButton *button) const;
+    void SetProp();
+
+    // Handlers.
+    void Option1_Click(int index);
+    void Command4_Click();
+
+    FolderPage *folderPage() const { return folders_; }
+    PanelPage *panelPage() const { return panelPage_; }
+    DigitPage *digitPage() const { return digits_; }
+    ChimeiPage *chimeiPage() const { return chimei_; }
+    SoundPage *soundPage() const { return sounds_; }
+    PreviewPage *previewPage() const { return preview_; }
+
+public slots:
+    // "OK" is the only way out: Esc and the window system's close do nothing.
+    void accept() override;
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    OptionsModel &model_;
+    std::unique_ptr<OptionChoosers> choosers_;
+    Form1 *panel_ = nullptr;
+    std::function<int()> selectedBacklight_;
+    std::function<void(int)> option4Click_;
+    std::function<void()> afterOk_;
+
+    std::array<WrapButton *, kPageCount> option1_ {};
+    std::array<QWidget *, kPageCount> pages_ {};
+    FolderPage *folders_ = nullptr;
+    PanelPage *panelPage_ = nullptr;
+    DigitPage *digits_ = nullptr;
+    ChimeiPage *chimei_ = nullptr;
+    SoundPage *sounds_ = nullptr;
+    PreviewPage *preview_ = nullptr;
+};

@@ -1,0 +1,261 @@
+#include "panel/Form1.h"
+
+#include "controls/chimei/ChimeiCtl_B.h"
+#include "controls/degit/M_Degit.h"
+#include "core/panel/PanelIcon.h"
+#include "core/panel/RoundRegion.h"
+#include "core/text/Fonts.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+using namespace panellayout;
+
+// The labels' design: white, "ＭＳ Ｐゴシック" 11.25 point bold.
+constexpr OleColor kLabelColor = 0xFFFFFF;
+constexpr double kLabelPointSize = 11.25;
+// The stop-name display's design: dots in red 255, green 192, blue 128 on a
+// flat viewport.
+constexpr OleColor kChimeiForeColor = 8438015;
+constexpr int kChimeiAppearance = 0;
+
+QString fullWidthDigits(int n)
+{
+    QString text = QString::number(n);
+    for (QChar &c : text)
+        c = QChar(c.unicode() - u'0' + u'０');
+    return text;
+}
+
+// The design caption of label k: the rows read 1..8, 11..18, 21..28.
+QString designCaption(int k)
+{
+    const int row = (k - 1) / kColumns;
+    const int column = (k - 1) % kColumns;
+    return fullWidthDigits(row * 10 + column + 1);
+}
+
+} // namespace
+
+Form1::Form1(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , clock_([] { return QTime::currentTime(); })
+{
+    setObjectName(QStringLiteral("Form1"));
+    setFixedSize(kWindowWidthPx, kWindowHeightPx);
+    setWindowIcon(panelicon::icon());
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    // The labels lie on the window's own surface, under the cells and the
+    // stop-name display, which are windows of their own on the device.
+    createLabels();
+    createStopNameDisplay();
+    createCells();
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setInterval(kClockIntervalMs);
+    connect(timer1_, &QTimer::timeout, this, &Form1::Timer1_Timer);
+
+    // The window is designed on the built-in picture, which imgRes(0) holds.
+    imgRes_[0] = PanelPicture::builtIn();
+    picture_ = imgRes_[0];
+}
+
+void Form1::createCells()
+{
+    auto cell = [this](const QString &name, const TwipRect &place) {
+        auto *degit = new M_Degit(this);
+        degit->setObjectName(name);
+        degit->setGeometry(toPixels(place));
+        return degit;
+    };
+    degit_[0] = cell(QStringLiteral("Degit(0)"), kDegit0);
+    degit_[0]->hide();
+    for (int k = 1; k <= kFareCells; ++k) {
+        degit_[k] = cell(QStringLiteral("Degit(%1)").arg(k), fareCell(k));
+        connect(degit_[k], &M_Degit::DblClick, this, [this, k] { Degit_DblClick(k); });
+    }
+    for (int i = 0; i < 2; ++i) {
+        timeDegit_[i] = cell(QStringLiteral("TimeDegit(%1)").arg(i), kTimeDegit[i]);
+        timeDegit_[i]->restoreDesign({ { QStringLiteral("Keta"), kTimeDegitKeta } });
+        timeDegit_[i]->hide();
+    }
+}
+
+void Form1::createLabels()
+{
+    auto label = [this](int index, const QString &caption, const TwipRect &place) {
+        auto *l = new QLabel(caption, this);
+        l->setObjectName(QStringLiteral("lblSeiriNum(%1)").arg(index));
+        l->setGeometry(toPixels(place));
+        // Centred across, drawn from the top as the device's labels are.
+        l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        l->setFont(fonts::designFont(QStringLiteral("ＭＳ Ｐゴシック"), kLabelPointSize, true));
+        QPalette palette = l->palette();
+        palette.setColor(QPalette::WindowText, olecolor::toQColor(kLabelColor));
+        l->setPalette(palette);
+        l->setAutoFillBackground(false);
+        return l;
+    };
+    labels_[0] = label(0, QStringLiteral("１"), kLabel0);
+    labels_[0]->hide();
+    for (int k = 1; k <= kFareCells; ++k)
+        labels_[k] = label(k, designCaption(k), ticketLabel(k));
+}
+
+void Form1::createStopNameDisplay()
+{
+    chimei_ = new ChimeiCtl_B(this);
+    chimei_->setObjectName(QStringLiteral("ChimeiCtl"));
+    chimei_->restoreDesign({ { QStringLiteral("ForeColor"), QVariant::fromValue(kChimeiForeColor) },
+                             { QStringLiteral("Appearance"), kChimeiAppearance } });
+    chimei_->setGeometry(toPixels(kChimeiCtl));
+}
+
+M_Degit *Form1::Degit(int index) const
+{
+    return index >= 0 && index <= kFareCells ? degit_[index] : nullptr;
+}
+
+M_Degit *Form1::TimeDegit(int index) const
+{
+    return index >= 0 && index < int(timeDegit_.size()) ? timeDegit_[index] : nullptr;
+}
+
+QLabel *Form1::lblSeiriNum(int index) const
+{
+    return index >= 0 && index <= kFareCells ? labels_[index] : nullptr;
+}
+
+void Form1::Timer1_Timer()
+{
+    // The clock's text "hh:mm:ss": the hour from its first two characters,
+    // the minute from the two after the colon, taken as numbers.
+    const QString now = clock_().toString(QStringLiteral("hh:mm:ss"));
+    timeDegit_[0]->setValue(TaggedValue(now.mid(0, 2).toDouble()));
+    timeDegit_[1]->setValue(TaggedValue(now.mid(3, 2).toDouble()));
+}
+
+void Form1::setClock(std::function<QTime()> clock)
+{
+    clock_ = clock ? std::move(clock) : [] { return QTime::currentTime(); };
+}
+
+void Form1::setPicture(const PanelPicture &picture)
+{
+    picture_ = picture;
+    update();
+}
+
+const PanelPicture &Form1::imgRes(int index) const
+{
+    static const PanelPicture none;
+    return index >= 0 && index < int(imgRes_.size()) ? imgRes_[index] : none;
+}
+
+void Form1::setImgRes(int index, const PanelPicture &picture)
+{
+    if (index >= 0 && index < int(imgRes_.size()))
+        imgRes_[index] = picture;
+}
+
+void Form1::Degit_DblClick(int index)
+{
+    M_Degit *source = index >= 1 && index <= kFareCells ? degit_[index] : nullptr;
+    if (!source || !source->userSet())
+        return;
+    // The control panel waits while the dialog is open; it may have gone
+    // by the time the dialog closes, so it is held weakly.
+    QPointer<QWidget> controlPanel = controlPanel_;
+    if (controlPanel)
+        controlPanel->setEnabled(false);
+    if (source->ShowSetDlg() == 1) {
+        const int zeroMode = source->zeroMode();
+        const int shift = source->shift();
+        const int fillZero = source->fillZero();
+        for (int k = 1; k <= kFareCells; ++k) {
+            // Setting the value again redraws the cell with the new setup.
+            const TaggedValue value = degit_[k]->value();
+            degit_[k]->setShift(shift);
+            degit_[k]->setFillZero(fillZero);
+            degit_[k]->setZeroMode(zeroMode);
+            degit_[k]->setValue(value);
+        }
+    }
+    if (controlPanel)
+        controlPanel->setEnabled(true);
+}
+
+QPoint Form1::positionTwips() const { return pos() * twips::kPerPixel; }
+
+void Form1::setPositionTwips(QPoint position)
+{
+    move(roundToPixels(position.x()), roundToPixels(position.y()));
+}
+
+void Form1::setModelCaption(const QString &baseName)
+{
+    setWindowTitle(QStringLiteral("ミチカゼ - 型番:") + baseName);
+}
+
+void Form1::applyRoundRegion() { setMask(roundRectRegion(rect(), kCornerEllipse, kCornerEllipse)); }
+
+QImage Form1::renderImage() const
+{
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    // Rendering draws the widget and does not change it.
+    const_cast<Form1 *>(this)->render(&image, QPoint(), mask().isEmpty() ? QRegion(rect()) : mask());
+    return image;
+}
+
+void Form1::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    picture_.paint(painter, size(), palette().color(QPalette::Button));
+}
+
+void Form1::mousePressEvent(QMouseEvent *event)
+{
+    // Presses on the cells, labels and the stop-name display reach here
+    // when those controls do not take them; they do not drag the window.
+    if (event->button() != Qt::LeftButton || childAt(event->position().toPoint())) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    if (windowHandle() && windowHandle()->startSystemMove())
+        return;
+    dragging_ = true;
+    dragOffset_ = event->globalPosition().toPoint() - pos();
+}
+
+void Form1::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!dragging_) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    if (!(event->buttons() & Qt::LeftButton)) {
+        dragging_ = false;
+        return;
+    }
+    move(event->globalPosition().toPoint() - dragOffset_);
+    event->accept();
+}
+
+void Form1::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (dragging_ && event->button() == Qt::LeftButton) {
+        dragging_ = false;
+        event->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}

@@ -1,0 +1,32 @@
+#include "reslib/FileChooser.h"
+
+#include "core/files/FileExists.h"
+#include "reslib/Interaction.h"
+
+#include <QFileDialog>
+
+QStringList fileChooserFilters(const QStringList &filterPairs)
+{
+    QStringList filters;
+    for (int i = 0; i + 1 < filterPairs.size(); i += 2) {
+        const QString &description = filterPairs[i];
+        const QString &pattern = filterPairs[i + 1];
+        const QString bracketed = QLatin1Char('(') + pattern + QLatin1Char(')');
+        filters << (description.endsWith(bracketed) ? description : description + QLatin1Char(' ') + bracketed);
+    }
+    return filters;
+}
+
+QString MizoreFileDlg(QWidget *owner, const QStringList &filterPairs, const QString &title)
+{
+    QFileDialog dialog(owner, title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilters(fileChooserFilters(filterPairs));
+    if (interaction::exec(dialog) != QDialog::Accepted)
+        return QString();
+    const QString path = dialog.selectedFiles().value(0);
+    // Accepted without a file (a headless run answers at once) is no choice.
+    return FileExists(path) ? path : QString();
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// The name of the running operating system, as the operator knows it.
+QString GetOsInfo();

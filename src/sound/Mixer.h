@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <SDL2/SDL_mixer.h>
+
+class MixerEvents;
+
+// The one audio device of the program and its mixer channels: 0..3 carry
+// the sound channels "S1".."S4", 4 carries speech. Call from the
+// user-interface thread only.
+namespace mixer {
+
+// The mix format, fixed so that every backend (real, dummy, disk) produces
+// the same samples: 10 ms buffers keep the latency low and let SDL's timed
+// drivers pace themselves exactly.
+constexpr int kSampleRate = 48000;
+constexpr Uint16 kSampleFormat = AUDIO_S16SYS;
+constexpr int kOutputChannels = 2;
+constexpr int kFramesPerBuffer = 480;
+constexpr int kSoundChannels = 4;
+constexpr int kSpeechChannel = kSoundChannels;
+constexpr int kChannelCount = kSoundChannels + 1;
+
+// Opens the device SDL chooses (SDL_AUDIODRIVER decides, as usual); without
+// one falls back to SDL's "dummy" driver, which consumes samples in real time
+// so that a sound still takes its length, silently. Tried once: later calls
+// return the outcome of the first until close().
+bool open();
+// As open(), with the SDL drivers to try in order ("" is SDL's own choice).
+bool openWithDrivers(const QStringList &drivers);
+bool isOpen();
+// The SDL driver in use, empty when no device is open.
+QString driverName();
+void close();
+
+int speechChannel();
+
+// Plays `chunk` on `channel` from its beginning, replacing what the channel
+// played (that sound's finished() follows). Returns the play's id, 0 when
+// nothing could be started. The chunk stays the caller's; keep it alive
+// until finished() for this id arrives or the channel is halted.
+quint64 play(int channel, Mix_Chunk *chunk);
+// Stops the channel at once; a no-op when it is silent.
+void halt(int channel);
+bool isPlaying(int channel);
+
+// Lives as long as the program.
+MixerEvents *events();
+
+} // namespace mixer

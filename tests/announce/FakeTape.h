@@ -1,0 +1,97 @@
+#pragma once
+
+#include "announce/TapeController.h"
+#include "announce/TapeHost.h"
+#include "announce/speech/SpeechEngine.h"
+#include "core/options/OptionsModel.h"
+
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+// A control panel that records what the tape module told it.
+struct FakeHost : TapeHost {
+    bool groupEnabled = false;
+    bool buttonsEnabled = false;
+    QString caption = QStringLiteral("(unset)");
+    QString toolTip = QStringLiteral("(unset)");
+    QVector<int> steps; // Command2_Click indexes, in order
+    OptionsModel optionsModel;
+    QWidget *owner = reinterpret_cast<QWidget *>(0x1);
+
+    void setTapeGroupEnabled(bool enabled) override { groupEnabled = enabled; }
+    void setTapeButtonsEnabled(bool enabled) override { buttonsEnabled = enabled; }
+    void setTapeCaption(const QString &text) override { caption = text; }
+    void setTapeToolTip(const QString &text) override { toolTip = text; }
+    void Command2_Click(int index, Done done) override
+    {
+        steps.append(index);
+        done();
+    }
+    const OptionsModel &options() const override { return optionsModel; }
+    QWidget *dialogOwner() override { return owner; }
+};
+
+// What the engine was asked to do, shared with the test after the
+// controller has taken the engine over.
+struct EngineLog {
+    bool available = true;
+    int stateAfterSpeak = SpeechEngine::kStateSpeaking;
+    QStringList spoken;
+    QStringList events; // "stop", "speak:<text>", "dialog:<title>", "release"
+    QWidget *dialogOwner = nullptr;
+};
+
+class FakeEngine : public SpeechEngine {
+public:
+    explicit FakeEngine(EngineLog &log) : log_(log) {}
+    bool create() override { return log_.available; }
+    void release() override { log_.events << QStringLiteral("release"); }
+    QString speak(const QString &text) override
+    {
+        log_.spoken << text;
+        log_.events << QStringLiteral("speak:") + text;
+        return QStringLiteral("reading of ") + text;
+    }
+    void stop() override { log_.events << QStringLiteral("stop"); }
+    int state() const override { return log_.stateAfterSpeak; }
+    void showSettingsDialog(QWidget *owner, const QString &title) override
+    {
+        log_.dialogOwner = owner;
+        log_.events << QStringLiteral("dialog:") + title;
+    }
+
+private:
+    EngineLog &log_;
+};
+
+// The sound player: records calls and, for a synchronous sound, holds the
+// continuation until the test lets the sound end.
+struct SoundLog {
+    struct Call {
+        QString file;
+        QString alias;
+        bool wait;
+        int waitMs;
+    };
+    QVector<Call> calls;
+    QVector<std::function<void()>> waiting;
+    // Something of the tape happens only once this has run.
+    void endSounds()
+    {
+        auto pending = waiting;
+        waiting.clear();
+        for (auto &then : pending)
+            then();
+    }
+    TapeController::PlaySound player()
+    {
+        return [this](const QString &file, const QString &alias, bool wait, int waitMs, TapeController::Done then) {
+            calls.append({ file, alias, wait, waitMs });
+            if (wait)
+                waiting.append(then);
+            else if (then)
+                then();
+        };
+    }
+};

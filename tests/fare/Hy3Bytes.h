@@ -1,0 +1,45 @@
+#pragma once
+
+// Builds .hy3 bytes field by field for tests, independently of the writer
+// under test: little-endian 16-bit count, then per record the name length,
+// the name bytes, the ticket number and 150 fares.
+
+#include <QByteArray>
+#include <QVector>
+
+namespace testhy3 {
+
+inline QByteArray int16(int v)
+{
+    const quint16 u = quint16(qint16(v));
+    QByteArray b;
+    b.append(char(u & 0xFF));
+    b.append(char(u >> 8));
+    return b;
+}
+
+// Fare(i) of the records the tests build: scattered over the whole 16-bit
+// range, so that a field read from the wrong place or byte order shows.
+inline int fareOf(int record, int column)
+{
+    return (record * 7919 + column * 104729) % 65536 - 32768;
+}
+
+inline QByteArray record(const QByteArray &name, int seiriNum, int recordNo)
+{
+    QByteArray b = int16(int(name.size())) + name + int16(seiriNum);
+    for (int i = 1; i <= 150; ++i)
+        b += int16(fareOf(recordNo, i));
+    return b;
+}
+
+// N, then `records` records with names "S<k>" and ticket number k.
+inline QByteArray file(int declared, int records)
+{
+    QByteArray b = int16(declared);
+    for (int k = 1; k <= records; ++k)
+        b += record("S" + QByteArray::number(k), k, k);
+    return b;
+}
+
+} // namespace testhy3

@@ -1,0 +1,248 @@
+#include "RecordsDump.h"
+#include "SampleSettings.h"
+#include "core/settings/ExactTextFile.h"
+#include "core/settings/SettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void put(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// Limits the size of files this process writes, as a full disk would, for
+// as long as it lives. Going past it fails the write instead of killing us.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit old_ {};
+    void (*previous_)(int) = nullptr;
+};
+
+} // namespace
+
+class TestSettingsStore : public QObject {
+    Q_OBJECT
+private slots:
+    void saveThenLoad()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("michikaze.in4");
+        QVERIFY(!settingsstore::save(path, sampleRecords()));
+        QCOMPARE(contents(path).toHex(' '), sampleBytes().toHex(' '));
+        const settingsstore::Loaded loaded = settingsstore::load(path);
+        QCOMPARE(loaded.status, settingsstore::Loaded::Ok);
+        QCOMPARE(dump(loaded.records), dump(sampleRecords()));
+        QVERIFY(!QFile::exists(exacttextfile::pathFor(path)));
+    }
+
+    void noFileIsSilent_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("first start") << "absent.in4";
+        QTest::newRow("a folder part that is a file") << "plain/absent.in4";
+        QTest::newRow("no name at all") << "";
+    }
+    void noFileIsSilent()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        put(dir.filePath("plain"), "x");
+        const settingsstore::Loaded loaded = settingsstore::load(name.isEmpty() ? name : dir.filePath(name));
+        QCOMPARE(loaded.status, settingsstore::Loaded::Missing);
+    }
+
+    void unreadableOrDamagedFileFails_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("code");
+        QTest::newRow("a folder in its place") << true << QByteArray() << 75;
+        QTest::newRow("truncated") << false << sampleBytes().left(300) << 62;
+        QTest::newRow("empty") << false << QByteArray() << 62;
+    }
+    void unreadableOrDamagedFileFails()
+    {
+        QFETCH(bool, folder);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, code);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("m.in4");
+        if (folder)
+            QVERIFY(QDir(dir.path()).mkdir("m.in4"));
+        else
+            put(path, bytes);
+        const settingsstore::Loaded loaded = settingsstore::load(path);
+        QCOMPARE(loaded.status, settingsstore::Loaded::Failed);
+        QCOMPARE(loaded.error.code, code);
+        QCOMPARE(dump(loaded.records), dump(SettingsRecords {}));
+    }
+
+    void saveReplacesALongerFileWhole()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("m.in4");
+        put(path, QByteArray(5000, 'z'));
+        QVERIFY(!settingsstore::save(path, sampleRecords({ true })));
+        QCOMPARE(contents(path), sampleBytes({ true }));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "m.in4" });
+    }
+
+    // The new file cannot be put beside the old one: its temporary name is
+    // longer than a file name may be, whoever runs the test.
+    void failedSaveKeepsTheOldFile_nameTooLong()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QString(250, 'm') + ".in4");
+        const QByteArray old = sampleBytes();
+        put(path, old);
+        const auto error = settingsstore::save(path, sampleRecords({ true }));
+        QVERIFY(error.has_value());
+        QCOMPARE(error->code, 75);
+        QCOMPARE(contents(path), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+
+    // Writing stops partway, as on a full disk.
+    void failedSaveKeepsTheOldFile_writeFails()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("m.in4");
+        const QByteArray old = sampleBytes({ true });
+        put(path, old);
+        std::optional<SettingsError> error;
+        {
+            FileSizeLimit limit(100);
+            error = settingsstore::save(path, sampleRecords());
+        }
+        QVERIFY(error.has_value());
+        QVERIFY2(error->code == 57 || error->code == 61, qPrintable(QString::number(error->code)));
+        QCOMPARE(contents(path), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "m.in4" });
+    }
+
+    void saveWhereNoFolderIs_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("code");
+        QTest::newRow("missing folder") << "gone/m.in4" << 76;
+        QTest::newRow("folder part is a file") << "plain/m.in4" << 76;
+        QTest::newRow("a folder in the file's place") << "sub" << 75;
+    }
+    void saveWhereNoFolderIs()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, code);
+        QTemporaryDir dir;
+        put(dir.filePath("plain"), "x");
+        QVERIFY(QDir(dir.path()).mkdir("sub"));
+        const auto error = settingsstore::save(dir.filePath(name), sampleRecords());
+        QVERIFY(error.has_value());
+        QCOMPARE(error->code, code);
+        QCOMPARE(contents(dir.filePath("plain")), QByteArray("x"));
+        QVERIFY(QFileInfo(dir.filePath("sub")).isDir());
+    }
+
+    void exactTextsSurviveInTheSideFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("m.in4");
+        SettingsRecords records = sampleRecords();
+        records.folders.fareFolder = QString("/home/zoé/運賃");
+        QVERIFY(!settingsstore::save(path, records));
+
+        const QByteArray in4 = contents(path);
+        QCOMPARE(in4.mid(0, 2), QByteArray("\x0e\x00", 2));
+        QCOMPARE(in4.mid(2, 14), QByteArray("/home/zo?/\x89\x5e\x92\xc0"));
+        const QJsonObject side = QJsonDocument::fromJson(contents(path + ".utf8")).object();
+        QCOMPARE(side.keys(), QStringList { "Text2(0)" });
+        QCOMPARE(side["Text2(0)"].toString(), QString("/home/zoé/運賃"));
+
+        const settingsstore::Loaded loaded = settingsstore::load(path);
+        QCOMPARE(loaded.status, settingsstore::Loaded::Ok);
+        QCOMPARE(dump(loaded.records), dump(records));
+    }
+
+    void sideFileYieldsToAnotherProgramsEdit()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("m.in4");
+        SettingsRecords records;
+        records.folders.fareFolder = QString("é");
+        QVERIFY(!settingsstore::save(path, records));
+        QByteArray in4 = contents(path);
+        in4[2] = 'e'; // another program wrote "e" where we wrote "?"
+        put(path, in4);
+        QCOMPARE(settingsstore::load(path).records.folders.fareFolder, QString("e"));
+    }
+
+    void sideFileGoesWhenNoLongerNeeded()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("m.in4");
+        SettingsRecords records;
+        records.preview.fixedDate = QString("2009/02/08 ☃");
+        QVERIFY(!settingsstore::save(path, records));
+        QVERIFY(QFile::exists(path + ".utf8"));
+        records.preview.fixedDate = QString("2009/02/08");
+        QVERIFY(!settingsstore::save(path, records));
+        QVERIFY(!QFile::exists(path + ".utf8"));
+    }
+
+    void sideFileFailureDoesNotFailTheSave()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("m.in4");
+        QVERIFY(QDir(dir.path()).mkpath("m.in4.utf8/inside"));
+        SettingsRecords records = sampleRecords();
+        records.folders.tapeFolder = QString("ñ");
+        QVERIFY(!settingsstore::save(path, records));
+        QCOMPARE(settingsstore::load(path).records.folders.tapeFolder, QString("?"));
+        QCOMPARE(settingsstore::load(path).records.cells[23], sampleRecords().cells[23]);
+    }
+
+    void malformedSideFileIsIgnored()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("m.in4");
+        put(path, sampleBytes());
+        put(path + ".utf8", "{ not json");
+        const settingsstore::Loaded loaded = settingsstore::load(path);
+        QCOMPARE(loaded.status, settingsstore::Loaded::Ok);
+        QCOMPARE(dump(loaded.records), dump(sampleRecords()));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestSettingsStore)
+#include "tst_settingsstore.moc"

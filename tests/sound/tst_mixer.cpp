@@ -1,0 +1,123 @@
+#include "ToneWav.h"
+#include "sound/Mixer.h"
+#include "sound/MixerEvents.h"
+#include "sound/SoundPlayer.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Opening the device, the fallbacks when there is none, and the channels
+// the mixer keeps apart.
+class TestMixer : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+
+    void opensTheDriverTheEnvironmentNames();
+    void fallsBackToDummyWithRealTiming();
+    void runsSilentlyWithoutAnyDevice();
+    void finishedNamesThePlayItBelongsTo();
+    void speechChannelIsNotASoundChannel();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestMixer::cleanup()
+{
+    SoundPlayer::instance().CloseAllSounds();
+    mixer::close();
+    QVERIFY(!mixer::isOpen());
+    QVERIFY(mixer::driverName().isEmpty());
+}
+
+void TestMixer::opensTheDriverTheEnvironmentNames()
+{
+    qputenv("SDL_AUDIODRIVER", "disk");
+    qputenv("SDL_DISKAUDIOFILE", dir.filePath("disk.raw").toLocal8Bit());
+    QVERIFY(mixer::open());
+    QCOMPARE(mixer::driverName(), QString("disk"));
+    // Tried once: a second open keeps the device.
+    QVERIFY(mixer::open());
+    QCOMPARE(mixer::driverName(), QString("disk"));
+}
+
+void TestMixer::fallsBackToDummyWithRealTiming()
+{
+    qputenv("SDL_AUDIODRIVER", "no-such-driver");
+    QVERIFY(mixer::open());
+    QCOMPARE(mixer::driverName(), QString("dummy"));
+
+    // Nothing is heard, but a synchronous sound still takes its length.
+    const QString path = dir.filePath("one-second.wav");
+    QVERIFY(tonewav::write(path, {{500, 1000}}));
+    QElapsedTimer clock;
+    qint64 thenAt = -1;
+    clock.start();
+    SoundPlayer::instance().PlaySoundFile(path, "S1", true, 0, [&] { thenAt = clock.elapsed(); });
+    QVERIFY(QTest::qWaitFor([&] { return thenAt >= 0; }, 10000));
+    QVERIFY2(thenAt >= 950, qPrintable(QString::number(thenAt)));
+}
+
+void TestMixer::runsSilentlyWithoutAnyDevice()
+{
+    QVERIFY(!mixer::openWithDrivers({"no-such-driver"}));
+    QVERIFY(!mixer::isOpen());
+    // The outcome stands until close(): playing does not try again.
+    QVERIFY(!mixer::open());
+
+    const QString path = dir.filePath("silent.wav");
+    QVERIFY(tonewav::write(path, {{500, 1000}}));
+    SoundPlayer &player = SoundPlayer::instance();
+    const int before = player.calls().size();
+    bool thenRan = false;
+    player.PlaySoundFile(path, "S2", true, 500, [&] { thenRan = true; });
+    QVERIFY(thenRan);
+    QCOMPARE(player.calls().size(), before + 1);
+    QCOMPARE(player.calls().last().toObject().value("channel").toString(), QString("S2"));
+    QVERIFY(!mixer::isPlaying(1));
+    QCOMPARE(mixer::play(1, nullptr), quint64(0));
+}
+
+void TestMixer::finishedNamesThePlayItBelongsTo()
+{
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    QVERIFY(mixer::open());
+    std::vector<Sint16> silence(mixer::kSampleRate / 5 * mixer::kOutputChannels, 0);
+    Mix_Chunk *chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8 *>(silence.data()),
+                                         Uint32(silence.size() * sizeof(Sint16)));
+    QVERIFY(chunk);
+    QSignalSpy finished(mixer::events(), &MixerEvents::finished);
+
+    const quint64 first = mixer::play(mixer::speechChannel(), chunk);
+    const quint64 second = mixer::play(mixer::speechChannel(), chunk);
+    QVERIFY(first != 0);
+    QVERIFY(second != 0);
+    QVERIFY(first != second);
+    QVERIFY(QTest::qWaitFor([&] { return finished.size() == 2; }, 10000));
+    QCOMPARE(finished.at(0).at(0).toInt(), mixer::speechChannel());
+    QCOMPARE(finished.at(0).at(1).value<quint64>(), first);
+    QCOMPARE(finished.at(1).at(1).value<quint64>(), second);
+    Mix_FreeChunk(chunk);
+}
+
+void TestMixer::speechChannelIsNotASoundChannel()
+{
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    QVERIFY(mixer::open());
+    QCOMPARE(mixer::speechChannel(), mixer::kSoundChannels);
+    std::vector<Sint16> silence(mixer::kSampleRate * mixer::kOutputChannels, 0);
+    Mix_Chunk *chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8 *>(silence.data()),
+                                         Uint32(silence.size() * sizeof(Sint16)));
+    QVERIFY(mixer::play(mixer::speechChannel(), chunk) != 0);
+    SoundPlayer::instance().CloseAllSounds();
+    QVERIFY(mixer::isPlaying(mixer::speechChannel()));
+    mixer::halt(mixer::speechChannel());
+    QVERIFY(!mixer::isPlaying(mixer::speechChannel()));
+    Mix_FreeChunk(chunk);
+}
+
+QTEST_GUILESS_MAIN(TestMixer)
+#include "tst_mixer.moc"

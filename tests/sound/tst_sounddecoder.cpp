@@ -1,0 +1,80 @@
+#include "ToneWav.h"
+#include "sound/Mixer.h"
+#include "sound/SoundDecoder.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstdlib>
+
+Q_DECLARE_METATYPE(SoundFileType)
+
+// Files decoded into whole chunks of the mixer's format.
+class TestSoundDecoder : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void decodes_data();
+    void decodes();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestSoundDecoder::initTestCase()
+{
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    QVERIFY(mixer::open());
+    QVERIFY(tonewav::write(dir.filePath("tone.wav"), {{500, 750}}));
+}
+
+void TestSoundDecoder::cleanupTestCase() { mixer::close(); }
+
+void TestSoundDecoder::decodes_data()
+{
+    const QString fixtures = QStringLiteral(MICHIKAZE_FIXTURES "/sound/");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<SoundFileType>("type");
+    // Seconds of sound expected, with a tolerance; 0 for "cannot decode".
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<double>("tolerance");
+    QTest::addColumn<int>("minPeak");
+    QTest::newRow("wave") << dir.filePath("tone.wav") << SoundFileType::Wave << 0.75 << 0.001 << 9000;
+    QTest::newRow("mp3") << fixtures + "tone.mp3" << SoundFileType::Mpeg << 0.5 << 0.1 << 9000;
+    // Two half-second notes and their release, not FluidSynth's silent
+    // seconds after the end; raised to the synthesiser's full gain (its
+    // default gain leaves these notes below 1300).
+    QTest::newRow("midi") << fixtures + "chime.mid" << SoundFileType::Sequencer << 1.25 << 0.35 << 5000;
+    QTest::newRow("midi as wave") << fixtures + "chime.mid" << SoundFileType::Wave << 0.0 << 0.0 << 0;
+    QTest::newRow("wave as midi") << dir.filePath("tone.wav") << SoundFileType::Sequencer << 0.0 << 0.0 << 0;
+    QTest::newRow("missing") << dir.filePath("none.wav") << SoundFileType::Wave << 0.0 << 0.0 << 0;
+}
+
+void TestSoundDecoder::decodes()
+{
+    QFETCH(QString, path);
+    QFETCH(SoundFileType, type);
+    QFETCH(double, seconds);
+    QFETCH(double, tolerance);
+    QFETCH(int, minPeak);
+
+    Mix_Chunk *chunk = sounddecoder::decode(path, type);
+    if (seconds == 0.0) {
+        QVERIFY(!chunk);
+        return;
+    }
+    QVERIFY(chunk);
+    const int frameBytes = int(sizeof(Sint16)) * mixer::kOutputChannels;
+    QCOMPARE(int(chunk->alen) % frameBytes, 0);
+    const double length = double(chunk->alen) / frameBytes / mixer::kSampleRate;
+    QVERIFY2(qAbs(length - seconds) <= tolerance, qPrintable(QString::number(length)));
+    const auto *samples = reinterpret_cast<const Sint16 *>(chunk->abuf);
+    int peak = 0;
+    for (Uint32 i = 0; i < chunk->alen / sizeof(Sint16); ++i)
+        peak = std::max(peak, std::abs(int(samples[i])));
+    QVERIFY2(peak >= minPeak && peak <= 32767, qPrintable(QString::number(peak)));
+    Mix_FreeChunk(chunk);
+}
+
+QTEST_GUILESS_MAIN(TestSoundDecoder)
+#include "tst_sounddecoder.moc"
