@@ -25,8 +25,8 @@ constexpr int kSourceRate = 44100;
 constexpr int kToneMs = 150;
 constexpr int kAudible = 64;
 
-std::atomic<bool> armed {false};
-std::atomic<Clock::rep> heardAt {0};
+std::atomic<bool> armed { false };
+std::atomic<Clock::rep> heardAt { 0 };
 
 void SDLCALL postMix(void *, Uint8 *stream, int length)
 {
@@ -57,7 +57,7 @@ bool writeBeep(const QString &path)
     QByteArray wav("RIFF");
     appendLe(wav, quint32(36 + pcm.size()), 4);
     wav.append("WAVEfmt ");
-    for (quint32 v : {16u, 1u | (1u << 16)})
+    for (quint32 v : { 16u, 1u | (1u << 16) })
         appendLe(wav, v, 4);
     appendLe(wav, kSourceRate, 4);
     appendLe(wav, kSourceRate * 2, 4);
@@ -118,8 +118,8 @@ int main(int argc, char **argv)
     std::sort(latencies.begin(), latencies.end());
     const auto at = [&](double q) { return latencies[std::size_t(q * double(latencies.size() - 1))]; };
     std::printf("sound latency, PlaySoundFile to first sample in the mix (driver %s, %zu of %d runs):\n",
-                qPrintable(driver), latencies.size(), kRuns);
-    std::printf("  min %.1f ms  median %.1f ms  p90 %.1f ms  max %.1f ms  (goal <= 30 ms)\n", latencies.front(),
-                at(0.5), at(0.9), latencies.back());
+        qPrintable(driver), latencies.size(), kRuns);
+    std::printf("  min %.1f ms  median %.1f ms  p90 %.1f ms  max %.1f ms  (goal <= 30 ms)\n",
+        latencies.front(), at(0.5), at(0.9), latencies.back());
     return 0;
 }

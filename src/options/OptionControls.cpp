@@ -3,6 +3,7 @@
 #include "options/ColorButton.h"
 #include "options/WrapRadioButton.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -72,6 +73,14 @@ QRadioButton *optionButton(QWidget *parent, const QString &name, const QString &
 QComboBox *dropDownList(QWidget *parent, const QString &name, Place at)
 {
     return named(new QComboBox(parent), name, at);
+}
+
+void exclusiveGroup(QObject *owner, std::initializer_list<QAbstractButton *> buttons)
+{
+    auto *group = new QButtonGroup(owner);
+    group->setExclusive(true);
+    for (QAbstractButton *b : buttons)
+        group->addButton(b);
 }
 
 QComboBox *numberList(QWidget *parent, const QString &name, int first, int last, Place at)

@@ -3,8 +3,10 @@
 #include "core/units/Twips.h"
 
 #include <QString>
+#include <initializer_list>
 
 class ColorButton;
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -38,6 +40,11 @@ ColorButton *colorButton(QWidget *parent, const QString &name, Place at);
 QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption, Place at);
 QRadioButton *optionButton(QWidget *parent, const QString &name, const QString &caption, Place at);
 QComboBox *dropDownList(QWidget *parent, const QString &name, Place at);
+// Makes `buttons` one group of option buttons: selecting one deselects the
+// others of the group and no other button. (Qt's own grouping by parent
+// would reach into the frames nested inside a frame.)
+void exclusiveGroup(QObject *owner, std::initializer_list<QAbstractButton *> buttons);
+
 // A drop-down list of the numbers first..last.
 QComboBox *numberList(QWidget *parent, const QString &name, int first, int last, Place at);
 

@@ -76,6 +76,7 @@ void PanelPage::buildPictures()
                                { 210, 225, 3420, 195 });
     individualPanels_ = optionButton(frame4_, indexed("Option3", 1), QStringLiteral("個別に設定する"),
                                      { 210, 510, 1560, 195 });
+    exclusiveGroup(this, { autoPanels_, individualPanels_ });
     autoPanels_->setChecked(true);
 
     buildPictureFrame(0, { 7, 6, "バックライトOFF時の画像：", { 150, 840, 3915, 885 }, { 225, 225, 1020, 195 },
@@ -112,6 +113,7 @@ void PanelPage::buildPictureFrame(int state, const PictureFrame &design)
     frame6_[state] = f;
     builtIn_[state] = optionButton(f, indexed("Option3", design.builtInIndex), QStringLiteral("内蔵"), design.builtIn);
     user_[state] = optionButton(f, indexed("Option3", design.userIndex), QStringLiteral("ユーザーパネル"), design.user);
+    exclusiveGroup(this, { builtIn_[state], user_[state] });
     builtIn_[state]->setChecked(true);
     txtSelectPanel_[state] = textBox(f, indexed("txtSelectPanel", state), design.text);
     auto *choose = button(f, indexed("Command6", state), QStringLiteral("..."), design.button);

@@ -93,6 +93,7 @@ void PreviewPage::buildDate()
           { 540, 810, 6945, 375 });
     option4_[2] = optionButton(frame7_, indexed("Option4", 2), QStringLiteral("右記の日付に固定"),
                                { 240, 1275, 1995, 240 });
+    exclusiveGroup(this, { option4_[0], option4_[1], option4_[2] });
     option4_[0]->setChecked(true);
     label10_ = label(frame7_, QStringLiteral("Label10"), model_.fixedDate, { 2235, 1260, 1335, 285 });
     label10_->setFrameShape(QFrame::Box);

@@ -45,6 +45,7 @@ SoundPage::SoundPage(OptionsModel &model, const OptionChoosers &choosers, QWidge
     option5_[0] = new WrapButton(QStringLiteral("放送前のサウンド..."), this);
     option5_[0]->setObjectName(indexed("Option5", 0));
     place(option5_[0], { 2865, 1080, 2655, 375 });
+    exclusiveGroup(this, { option5_[0], option5_[1] });
     option5_[1]->setChecked(true);
 
     buildPreGroup(); // made first, so it lies behind
@@ -82,6 +83,7 @@ void SoundPage::buildStepGroup()
                                { 180, 210, 3690, 405 });
     option6_[1] = optionButton(how, indexed("Option6", 1), QStringLiteral("非同期再生(サウンドを再生しながら運賃切り替え)"),
                                { 4065, 210, 3120, 390 });
+    exclusiveGroup(this, { option6_[0], option6_[1] });
     option6_[1]->setChecked(true);
 
     option2_[0] = optionButton(f, indexed("Option2", 0), QStringLiteral("常に右記のサウンドを鳴らす"),
@@ -96,6 +98,7 @@ void SoundPage::buildStepGroup()
         QStringLiteral("運賃データ(*.hy3)の特定の列のデータから判断して、以下の指定したサウンドを鳴らす（指定した列のデ"
                        "ータの内容が1～3以外の場合はサウンドは鳴りません）"),
         { 165, 1275, 7335, 450 });
+    exclusiveGroup(this, { option2_[0], option2_[1] });
 
     const Place labelPlace { 165, 1800, 1320, 975 };
     const Place listPlace { 240, 2115, 840, 300 };
@@ -132,6 +135,7 @@ void SoundPage::buildPreGroup()
                                QStringLiteral("同期再生(サウンドが完全に再生された後で放送開始)"), { 195, 225, 3600, 405 });
     option7_[1] = optionButton(how, indexed("Option7", 1), QStringLiteral("非同期再生(サウンドを再生しながら放送開始)"),
                                { 4005, 225, 3135, 420 });
+    exclusiveGroup(this, { option7_[0], option7_[1] });
     option7_[0]->setChecked(true);
 
     option2_[2] = optionButton(f, indexed("Option2", 2), QStringLiteral("常に右記のサウンドを鳴らす"),
@@ -146,6 +150,7 @@ void SoundPage::buildPreGroup()
         QStringLiteral("放送データ(*.Tp.csv)内のフラグから判断して、以下の指定したサウンドを鳴らす（フラグの内容が1～3以"
                        "外の場合はサウンドは鳴りません）"),
         { 120, 1395, 7410, 375 });
+    exclusiveGroup(this, { option2_[2], option2_[3] });
 
     buildSound(f, 4,
                { 9, "「1」の場合", { 105, 1905, 915, 270 }, { 1005, 1845, 6135, 285 }, { 7185, 1800, 435, 330 } });

@@ -6,7 +6,7 @@
 WrapButton::WrapButton(const QString &text, QWidget *parent) : QPushButton(text, parent)
 {
     setCheckable(true);
-    setAutoExclusive(true);
+    setAutoDefault(false);
 }
 
 void WrapButton::paintEvent(QPaintEvent *)

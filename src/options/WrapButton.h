@@ -2,8 +2,8 @@
 
 #include <QPushButton>
 
-// A checkable push button whose caption wraps onto several lines, as the
-// options' page buttons show theirs.
+// A checkable push button whose caption wraps onto several lines: the
+// button-look option buttons of the options dialog.
 class WrapButton : public QPushButton {
     Q_OBJECT
 public:

@@ -58,8 +58,8 @@ frmOption::frmOption(OptionsModel &model, QWidget *parent)
         option1_[i] = new WrapButton(captions[i], this);
         option1_[i]->setObjectName(indexed("Option1", i));
         place(option1_[i], { kPageButton.x, kPageButtonTop[i], kPageButton.width, kPageButton.height });
-        option1_[i]->setAutoDefault(false);
     }
+    exclusiveGroup(this, { option1_[0], option1_[1], option1_[2], option1_[3], option1_[4], option1_[5] });
     folders_ = new FolderPage(model_, *choosers_, this);
     panelPage_ = new PanelPage(model_, *choosers_, this);
     digits_ = new DigitPage(model_, *choosers_, this);

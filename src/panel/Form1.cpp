@@ -114,7 +114,7 @@ void Form1::createStopNameDisplay()
     chimei_ = new ChimeiCtl_B(this);
     chimei_->setObjectName(QStringLiteral("ChimeiCtl"));
     chimei_->restoreDesign({ { QStringLiteral("ForeColor"), QVariant::fromValue(kChimeiForeColor) },
-                             { QStringLiteral("Appearance"), kChimeiAppearance } });
+        { QStringLiteral("Appearance"), kChimeiAppearance } });
     chimei_->setGeometry(toPixels(kChimeiCtl));
 }
 
@@ -150,6 +150,7 @@ void Form1::setClock(std::function<QTime()> clock)
 void Form1::setPicture(const PanelPicture &picture)
 {
     picture_ = picture;
+    background_ = QImage();
     update();
 }
 
@@ -192,7 +193,10 @@ void Form1::Degit_DblClick(int index)
         controlPanel->setEnabled(true);
 }
 
-QPoint Form1::positionTwips() const { return pos() * twips::kPerPixel; }
+QPoint Form1::positionTwips() const
+{
+    return pos() * twips::kPerPixel;
+}
 
 void Form1::setPositionTwips(QPoint position)
 {
@@ -204,7 +208,10 @@ void Form1::setModelCaption(const QString &baseName)
     setWindowTitle(QStringLiteral("ミチカゼ - 型番:") + baseName);
 }
 
-void Form1::applyRoundRegion() { setMask(roundRectRegion(rect(), kCornerEllipse, kCornerEllipse)); }
+void Form1::applyRoundRegion()
+{
+    setMask(roundRectRegion(rect(), kCornerEllipse, kCornerEllipse));
+}
 
 QImage Form1::renderImage() const
 {
@@ -218,7 +225,22 @@ QImage Form1::renderImage() const
 void Form1::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    picture_.paint(painter, size(), palette().color(QPalette::Button));
+    // The device's own scale: the screen's on screen, 1 for renderImage().
+    const qreal ratio = painter.deviceTransform().m11();
+    if (background_.isNull() || !qFuzzyCompare(background_.devicePixelRatio(), ratio)) {
+        background_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        background_.setDevicePixelRatio(ratio);
+        QPainter picture(&background_);
+        picture_.paint(picture, size(), palette().color(QPalette::Button));
+    }
+    painter.drawImage(QPoint(0, 0), background_);
+}
+
+void Form1::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        background_ = QImage(); // the button face shows where the picture does not reach
+    QWidget::changeEvent(event);
 }
 
 void Form1::mousePressEvent(QMouseEvent *event)

@@ -66,6 +66,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -83,6 +84,9 @@ private:
     std::function<QTime()> clock_;
 
     PanelPicture picture_;
+    // The picture as last painted, at the ratio of the device it went to:
+    // the window repaints from it rather than drawing the picture again.
+    QImage background_;
     std::array<PanelPicture, 3> imgRes_;
     QPointer<QWidget> controlPanel_;
 

@@ -18,10 +18,10 @@ enum class IniOutcome {
 // options, the control panel and the panel window, then applies the
 // options. A damaged file is refused before anything is applied; a value a
 // control refuses stops the load there, and the options are not applied.
-IniOutcome LoadIni(SettingsTarget &target, const SettingsLocation &location,
-                   SettingsRecords &records = settingsRecords());
+IniOutcome LoadIni(
+    SettingsTarget &target, const SettingsLocation &location, SettingsRecords &records = settingsRecords());
 
 // Collects the same values and rewrites the file; a failure keeps the old
 // file. True when the file was written.
-bool SaveIni(SettingsTarget &target, const SettingsLocation &location,
-                   SettingsRecords &records = settingsRecords());
+bool SaveIni(
+    SettingsTarget &target, const SettingsLocation &location, SettingsRecords &records = settingsRecords());

@@ -24,10 +24,10 @@ public:
     // frmOption: the option values, and what the dialog does while they are
     // restored (see SetOptionHooks).
     virtual OptionsModel &options() = 0;
-    virtual void optionControlSet(const QString & /*control*/) {}
-    virtual void reapplyBacklight() {}
-    virtual void previewCellColors() {}
-    virtual void setPlugin(const QString & /*path*/) {}
+    virtual void optionControlSet(const QString & /*control*/) { }
+    virtual void reapplyBacklight() { }
+    virtual void previewCellColors() { }
+    virtual void setPlugin(const QString & /*path*/) { }
     // Pushes every option to the panel.
     virtual void setProp() = 0;
 

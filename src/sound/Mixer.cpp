@@ -1,7 +1,6 @@
 #include "sound/Mixer.h"
 
 #include "sound/MixerEvents.h"
-#include "sound/SoundFonts.h"
 
 #include <QMetaObject>
 #include <SDL2/SDL.h>
@@ -33,7 +32,10 @@ std::array<std::atomic<quint64>, kChannelCount> &playIds()
     return ids;
 }
 
-bool validChannel(int channel) { return channel >= 0 && channel < kChannelCount; }
+bool validChannel(int channel)
+{
+    return channel >= 0 && channel < kChannelCount;
+}
 
 // SDL calls this on its audio thread with the device locked, or inside
 // Mix_HaltChannel on ours: only post, never touch the mixer here.
@@ -69,7 +71,10 @@ bool tryDriver(const QString &driver)
 
 } // namespace
 
-bool open() { return openWithDrivers({QString(), QStringLiteral("dummy")}); }
+bool open()
+{
+    return openWithDrivers({ QString(), QStringLiteral("dummy") });
+}
 
 bool openWithDrivers(const QStringList &drivers)
 {
@@ -78,18 +83,14 @@ bool openWithDrivers(const QStringList &drivers)
         return s.open;
     s.attempted = true;
     events(); // created here, on the thread that will receive its signals
-    soundfonts::configure();
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_MID);
     for (const QString &driver : drivers) {
         if (tryDriver(driver)) {
             s.open = true;
             break;
         }
     }
-    if (!s.open) {
-        Mix_Quit();
+    if (!s.open)
         return false;
-    }
     s.driver = QString::fromUtf8(SDL_GetCurrentAudioDriver());
     Mix_AllocateChannels(kChannelCount);
     // Keep Mix_PlayChannel(-1) off our channels, should anything use it.
@@ -100,9 +101,15 @@ bool openWithDrivers(const QStringList &drivers)
     return true;
 }
 
-bool isOpen() { return state().open; }
+bool isOpen()
+{
+    return state().open;
+}
 
-QString driverName() { return state().driver; }
+QString driverName()
+{
+    return state().driver;
+}
 
 void close()
 {
@@ -112,7 +119,6 @@ void close()
         Mix_HaltChannel(-1);
         Mix_ChannelFinished(nullptr);
         Mix_CloseAudio();
-        Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     s.open = false;
@@ -120,7 +126,10 @@ void close()
     s.driver.clear();
 }
 
-int speechChannel() { return kSpeechChannel; }
+int speechChannel()
+{
+    return kSpeechChannel;
+}
 
 quint64 play(int channel, Mix_Chunk *chunk)
 {
@@ -143,7 +152,10 @@ void halt(int channel)
         Mix_HaltChannel(channel);
 }
 
-bool isPlaying(int channel) { return state().open && validChannel(channel) && Mix_Playing(channel) != 0; }
+bool isPlaying(int channel)
+{
+    return state().open && validChannel(channel) && Mix_Playing(channel) != 0;
+}
 
 MixerEvents *events()
 {

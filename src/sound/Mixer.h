@@ -12,12 +12,13 @@ class MixerEvents;
 namespace mixer {
 
 // The mix format, fixed so that every backend (real, dummy, disk) produces
-// the same samples: 10 ms buffers keep the latency low and let SDL's timed
-// drivers pace themselves exactly.
+// the same samples. 20 ms buffers keep the latency low without starving a
+// busy desktop's sound server, and are a whole number of milliseconds, which
+// SDL's timed drivers (dummy, disk) need to keep real time exactly.
 constexpr int kSampleRate = 48000;
 constexpr Uint16 kSampleFormat = AUDIO_S16SYS;
 constexpr int kOutputChannels = 2;
-constexpr int kFramesPerBuffer = 480;
+constexpr int kFramesPerBuffer = 960;
 constexpr int kSoundChannels = 4;
 constexpr int kSpeechChannel = kSoundChannels;
 constexpr int kChannelCount = kSoundChannels + 1;

@@ -1,13 +1,30 @@
 #include "sound/SoundDecoder.h"
 
-#include "sound/MidiLevel.h"
-#include "sound/Mixer.h"
+#include "sound/MidiRenderer.h"
+#include "sound/MixChunk.h"
+#include "sound/MpegDecoder.h"
+#include "sound/SoundFonts.h"
 
 #include <QFile>
 #include <SDL2/SDL_rwops.h>
-#include <cstdint>
 
 namespace sounddecoder {
+namespace {
+
+Mix_Chunk *decodeWave(const QByteArray &bytes)
+{
+    SDL_RWops *source = SDL_RWFromConstMem(bytes.constData(), int(bytes.size()));
+    SDL_AudioSpec spec;
+    Uint8 *samples = nullptr;
+    Uint32 length = 0;
+    if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &samples, &length))
+        return nullptr;
+    Mix_Chunk *chunk = mixchunk::fromSamples(samples, int(length), spec.format, spec.channels, spec.freq);
+    SDL_FreeWAV(samples);
+    return chunk;
+}
+
+} // namespace
 
 Mix_Chunk *decode(const QString &path, SoundFileType type)
 {
@@ -15,21 +32,18 @@ Mix_Chunk *decode(const QString &path, SoundFileType type)
     if (!file.open(QIODevice::ReadOnly))
         return nullptr;
     const QByteArray bytes = file.readAll();
-    if (!soundfiletype::contentFits(type, bytes.left(soundfiletype::kHeadLength)))
+    const QByteArray head = bytes.left(soundfiletype::kHeadLength);
+    if (!soundfiletype::contentFits(type, head))
         return nullptr;
-    SDL_RWops *source = SDL_RWFromConstMem(bytes.constData(), int(bytes.size()));
-    if (!source)
-        return nullptr;
-    // SDL_mixer picks the decoder from the content (RIFF, ID3/MPEG frames,
-    // MThd), the ending only decided whether we got this far.
-    Mix_Chunk *chunk = Mix_LoadWAV_RW(source, 1);
-    if (chunk && type == SoundFileType::Sequencer) {
-        static_assert(mixer::kSampleFormat == AUDIO_S16SYS, "MIDI shaping works on 16-bit samples");
-        auto *samples = reinterpret_cast<std::int16_t *>(chunk->abuf);
-        const std::size_t count = chunk->alen / sizeof(std::int16_t);
-        chunk->alen = Uint32(midilevel::shape(samples, count, mixer::kOutputChannels) * sizeof(std::int16_t));
+    // The content picks the decoder: the MPEG device played wave and MIDI
+    // files named .mp3 as well.
+    if (soundfiletype::contentFits(SoundFileType::Wave, head))
+        return decodeWave(bytes);
+    if (soundfiletype::contentFits(SoundFileType::Sequencer, head)) {
+        const QString soundFont = soundfonts::chosen();
+        return soundFont.isEmpty() ? nullptr : midirenderer::render(bytes, soundFont);
     }
-    return chunk;
+    return mpegdecoder::decode(bytes);
 }
 
 } // namespace sounddecoder

@@ -5,9 +5,10 @@
 #include <QString>
 #include <SDL2/SDL_mixer.h>
 
-// Turns a sound file into samples of the mixer's format, whole, so that any
+// Turns a sound file into samples of the mix format, whole, so that any
 // number of channels can play at once (SDL_mixer streams only one music).
-// Safe on a worker thread while the mixer is open.
+// Runs on a worker thread and never touches the mixer, whose device lock
+// its own MP3 and MIDI loaders hold for the whole decoding.
 namespace sounddecoder {
 
 // The decoded sound, or nullptr when the file cannot be read as `type`.

@@ -2,15 +2,13 @@
 
 #include "core/files/FileExists.h"
 
-#include <SDL2/SDL_mixer.h>
-
 namespace soundfonts {
 
 QStringList candidates()
 {
-    return {QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2"),
-            QStringLiteral("/usr/share/sounds/sf2/default-GM.sf2"),
-            QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2")};
+    return { QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2"),
+        QStringLiteral("/usr/share/sounds/sf2/default-GM.sf2"),
+        QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2") };
 }
 
 QString findInstalled(const QStringList &paths)
@@ -22,15 +20,11 @@ QString findInstalled(const QStringList &paths)
     return {};
 }
 
-QString configure()
+QString chosen()
 {
-    const QByteArray chosen = qgetenv("SDL_SOUNDFONTS");
-    if (!chosen.isEmpty())
-        return QString::fromLocal8Bit(chosen);
-    const QString found = findInstalled();
-    if (!found.isEmpty())
-        Mix_SetSoundFonts(found.toLocal8Bit().constData());
-    return found;
+    const QString fromUser = QString::fromLocal8Bit(qgetenv("SDL_SOUNDFONTS"));
+    const QString found = findInstalled(fromUser.split(QLatin1Char(';'), Qt::SkipEmptyParts));
+    return found.isEmpty() ? findInstalled(candidates()) : found;
 }
 
 } // namespace soundfonts

@@ -3,16 +3,15 @@
 #include <QString>
 #include <QStringList>
 
-// Where SDL_mixer's MIDI synthesiser (FluidSynth) finds its General MIDI
-// instruments.
+// Where the MIDI synthesiser finds its General MIDI instruments.
 namespace soundfonts {
 
 // The General MIDI sound fonts that Debian installs, best first.
 QStringList candidates();
-// The first candidate present, empty when none is.
-QString findInstalled(const QStringList &paths = candidates());
-// Points SDL_mixer at the installed sound font, unless the user chose one
-// through SDL_SOUNDFONTS. Returns the sound fonts in use ("" for none).
-QString configure();
+// The first of `paths` present, empty when none is.
+QString findInstalled(const QStringList &paths);
+// The sound font to use: one named in SDL_SOUNDFONTS (SDL_mixer's variable,
+// separated by ';'), else the first installed candidate; empty for none.
+QString chosen();
 
 } // namespace soundfonts

@@ -38,7 +38,7 @@ SoundPlayer::SoundPlayer()
     decoders_.setMaxThreadCount(kDecodeThreads);
     connect(mixer::events(), &MixerEvents::finished, this, &SoundPlayer::onFinished);
     connect(mixer::events(), &MixerEvents::aboutToClose, this, &SoundPlayer::onMixerClosing,
-            Qt::DirectConnection);
+        Qt::DirectConnection);
 }
 
 int SoundPlayer::channelOf(const QString &alias)
@@ -50,8 +50,8 @@ int SoundPlayer::channelOf(const QString &alias)
     return -1;
 }
 
-void SoundPlayer::PlaySoundFile(const QString &strFile, const QString &strAlias, bool bWait, int nWait,
-                                Then then)
+void SoundPlayer::PlaySoundFile(
+    const QString &strFile, const QString &strAlias, bool bWait, int nWait, Then then)
 {
     // A missing or empty name leaves the channel alone: a key without a
     // sound must not cut off the route-setting sound still playing there.
@@ -75,7 +75,7 @@ void SoundPlayer::PlaySoundFile(const QString &strFile, const QString &strAlias,
     }
     file.close();
 
-    calls_.append(QJsonObject {{"channel", strAlias}, {"file", strFile}, {"wait", bWait}});
+    calls_.append(QJsonObject { { "channel", strAlias }, { "file", strFile }, { "wait", bWait } });
     if (!mixer::open()) {
         // No device at all: nothing opens, so nothing is waited for either.
         runNow(then);
@@ -83,7 +83,7 @@ void SoundPlayer::PlaySoundFile(const QString &strFile, const QString &strAlias,
     }
     startDecode(index, strFile, type);
     if (bWait)
-        channels_[std::size_t(index)].waiter = Waiter {std::move(then), std::max(nWait, 0)};
+        channels_[std::size_t(index)].waiter = Waiter { std::move(then), std::max(nWait, 0) };
     else
         runNow(then);
 }
@@ -159,9 +159,8 @@ void SoundPlayer::onFinished(int index, quint64 playId)
 
 void SoundPlayer::onMixerClosing()
 {
+    // Decodes still running finish on their own; closing made them stale.
     CloseAllSounds();
-    // Decoding uses the open device's format.
-    decoders_.waitForDone();
 }
 
 void SoundPlayer::release(Waiter waiter)

@@ -27,7 +27,8 @@ public:
     // stops first, even when the new file turns out unplayable. `then` runs
     // at once when `bWait` is false or nothing plays; when `bWait` is true it
     // runs after the sound has ended (or was cut off), `nWait` ms later.
-    void PlaySoundFile(const QString &strFile, const QString &strAlias, bool bWait, int nWait, Then then = {});
+    void PlaySoundFile(
+        const QString &strFile, const QString &strAlias, bool bWait, int nWait, Then then = {});
     // Closes "S1".."S4": their sounds stop and whatever waits for them goes on.
     void CloseAllSounds();
 

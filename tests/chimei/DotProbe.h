@@ -45,7 +45,8 @@ inline QRect bounds(const QList<QPoint> &points)
 }
 
 // A display that draws one glyph cell at (0, 0) on a clean canvas.
-inline QList<QPoint> glyphDots(chimei::ChimeiDisplay &display, const QString &text, int fontMode, bool bold = false)
+inline QList<QPoint> glyphDots(
+    chimei::ChimeiDisplay &display, const QString &text, int fontMode, bool bold = false)
 {
     display.setFontMode(fontMode);
     display.setFontBold(bold);

@@ -50,7 +50,8 @@ void TestByteText::cutBytes_data()
     QTest::newRow("split lead") << QStringLiteral("A駅") << 1 << 2 << QString(QStringLiteral("A") + broken);
     QTest::newRow("split trail") << QStringLiteral("A駅") << 3 << 2 << QStringLiteral("w");
     // 前 is 0x91 0x4F: "w" + lead byte, then "O".
-    QTest::newRow("shifted pair") << QStringLiteral("A駅前") << 3 << 2 << QString(QStringLiteral("w") + broken);
+    QTest::newRow("shifted pair") << QStringLiteral("A駅前") << 3 << 2
+                                  << QString(QStringLiteral("w") + broken);
     QTest::newRow("shifted last") << QStringLiteral("A駅前") << 5 << 2 << QStringLiteral("O");
     QTest::newRow("start zero") << QStringLiteral("駅前") << 0 << 2 << QString();
     QTest::newRow("no length") << QStringLiteral("駅前") << 1 << 0 << QString();

@@ -47,38 +47,40 @@ void TestChimeiLayout::layout_data()
                                << false;
     QTest::newRow("two wide") << QStringLiteral("駅前") << 0 << 4 << cells({ "32|駅", "128|前" }) << 192 << 0
                               << false;
-    QTest::newRow("two wide mode 1") << QStringLiteral("駅前") << 1 << 4 << cells({ "32|駅", "128|前" }) << 192
-                                     << 0 << false;
-    QTest::newRow("three") << QStringLiteral("三文字") << 2 << 6 << cells({ "16|三", "80|文", "144|字" }) << 192
-                           << 0 << false;
+    QTest::newRow("two wide mode 1") << QStringLiteral("駅前") << 1 << 4 << cells({ "32|駅", "128|前" })
+                                     << 192 << 0 << false;
+    QTest::newRow("three") << QStringLiteral("三文字") << 2 << 6 << cells({ "16|三", "80|文", "144|字" })
+                           << 192 << 0 << false;
     QTest::newRow("four") << QStringLiteral("四文字目") << 2 << 8
                           << cells({ "8|四", "56|文", "104|字", "152|目" }) << 192 << 0 << false;
     QTest::newRow("five") << QStringLiteral("系統選別中") << 2 << 10
                           << cells({ "4|系", "42|統", "80|選", "118|別", "156|中" }) << 192 << 0 << false;
     QTest::newRow("six") << QStringLiteral("六文字の駅名") << 2 << 12
-                         << cells({ "0|六", "32|文", "64|字", "96|の", "128|駅", "160|名" }) << 192 << 0 << false;
+                         << cells({ "0|六", "32|文", "64|字", "96|の", "128|駅", "160|名" }) << 192 << 0
+                         << false;
     QTest::newRow("seven") << QStringLiteral("七文字の駅名だ") << 2 << 14
-                           << cells({ "0|七", "32|文", "64|字", "96|の", "128|駅", "160|名", "192|だ" }) << 224
-                           << 192 << true;
-    QTest::newRow("two half-width") << QStringLiteral("12") << 2 << 2 << cells({ "80|12" }) << 192 << 0 << false;
-    QTest::newRow("one half-width") << QStringLiteral("1") << 2 << 1 << cells({ "0|1" }) << 192 << 0 << false;
-    QTest::newRow("odd over first") << QStringLiteral("駅X") << 2 << 3 << cells({ "80|駅", "80|X" }) << 192 << 0
+                           << cells({ "0|七", "32|文", "64|字", "96|の", "128|駅", "160|名", "192|だ" })
+                           << 224 << 192 << true;
+    QTest::newRow("two half-width") << QStringLiteral("12") << 2 << 2 << cells({ "80|12" }) << 192 << 0
                                     << false;
+    QTest::newRow("one half-width") << QStringLiteral("1") << 2 << 1 << cells({ "0|1" }) << 192 << 0 << false;
+    QTest::newRow("odd over first") << QStringLiteral("駅X") << 2 << 3 << cells({ "80|駅", "80|X" }) << 192
+                                    << 0 << false;
     QTest::newRow("odd close pair") << QStringLiteral("駅前X") << 2 << 5
                                     << cells({ "48|駅", "112|前", "176|X" }) << 192 << 0 << false;
-    QTest::newRow("odd wide pair") << QStringLiteral("駅前X") << 0 << 5 << cells({ "32|駅", "128|前", "224|X" })
-                                   << 192 << 0 << false;
+    QTest::newRow("odd wide pair") << QStringLiteral("駅前X") << 0 << 5
+                                   << cells({ "32|駅", "128|前", "224|X" }) << 192 << 0 << false;
     QTest::newRow("odd three") << QStringLiteral("三文字X") << 2 << 7
                                << cells({ "16|三", "80|文", "144|字", "208|X" }) << 192 << 0 << false;
     QTest::newRow("odd long") << QStringLiteral("七文字の駅名だX") << 2 << 15
-                              << cells({ "0|七", "32|文", "64|字", "96|の", "128|駅", "160|名", "192|だ", "224|X" })
+                              << cells({ "0|七", "32|文", "64|字", "96|の", "128|駅", "160|名", "192|だ",
+                                     "224|X" })
                               << 224 << 192 << true;
     // 0x58 | 0x89 0x77 | 0x91 0x4F: every pair after the "X" is cut across.
-    QTest::newRow("leading half-width")
-        << QStringLiteral("X駅前") << 2 << 5
-        << QStringList { QStringLiteral("48|X") + kBroken, QStringLiteral("112|w") + kBroken,
-               QStringLiteral("176|O") }
-        << 192 << 0 << false;
+    QTest::newRow("leading half-width") << QStringLiteral("X駅前") << 2 << 5
+                                        << QStringList { QStringLiteral("48|X") + kBroken,
+                                               QStringLiteral("112|w") + kBroken, QStringLiteral("176|O") }
+                                        << 192 << 0 << false;
     QTest::newRow("long vowel") << QStringLiteral("バスー") << 2 << 6 << cells({ "16|バ", "80|ス", "144|丨" })
                                 << 192 << 0 << false;
 }
@@ -124,8 +126,8 @@ void TestChimeiLayout::layout()
     for (int y : tops) {
         if (y >= canvasHeight)
             continue;
-        const bool hasDots = std::any_of(
-            lit.cbegin(), lit.cend(), [y](const QPoint &p) { return p.y() >= y && p.y() < y + kGlyphHeight; });
+        const bool hasDots = std::any_of(lit.cbegin(), lit.cend(),
+            [y](const QPoint &p) { return p.y() >= y && p.y() < y + kGlyphHeight; });
         QVERIFY2(hasDots, qPrintable(QStringLiteral("no dots in the cell at y %1").arg(y)));
     }
     QCOMPARE(display.canvas().dotCount(), int(lit.size()));

@@ -55,10 +55,11 @@ QList<QPoint> shifted(const QList<QPoint> &points, QPoint by)
 
 // The dots a glyph gives when drawn straight from the glyph source into a
 // scratch bitmap at `offset`, transposed or not.
-QList<QPoint> expectedDots(const QString &text, QPoint offset, Typeface face, bool transposed)
+QList<QPoint> expectedDots(const QString &text, QPoint offset, Typeface face, bool transposed,
+    const chimei::GlyphSource &source = *chimei::GlyphSource::standard())
 {
     chimei::ScratchBitmap scratch;
-    scratch.draw(*chimei::GlyphSource::standard(), text, offset, face, false);
+    scratch.draw(source, text, offset, face, false);
     QList<QPoint> out;
     for (int i = 0; i < 16; ++i)
         for (int j = 0; j < 16; ++j)
@@ -296,16 +297,22 @@ void TestDotGlyphs::typefaceBoundaries()
     QCOMPARE(chimei::typefaceFor(mode, qint16(code)) == Typeface::Gothic, gothic);
 }
 
+// The 16-dot Mincho shares many glyphs with the Gothic (every full-width
+// letter, half the kanji), so the typeface choice is checked on the outline
+// fonts, where every character differs, and on bitmap kana.
 void TestDotGlyphs::fontModes_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("gothic");
+    QTest::addColumn<bool>("bitmaps");
     const QString kanji = QStringLiteral("亜"), kana = QStringLiteral("あ"), latin = QStringLiteral("A"),
                   wide = QStringLiteral("Ａ");
     const auto row = [](const QString &t, int m, bool g) {
-        QTest::addRow("%d %s", m, qPrintable(t)) << t << m << g;
+        QTest::addRow("%d %s", m, qPrintable(t)) << t << m << g << false;
     };
+    for (int m : { 0, 1, 2, 3, 4, -1 })
+        QTest::addRow("%d あ bitmap", m) << kana << m << (m == 0 || m == 3 || m == -1) << true;
     for (const QString &t : { kanji, kana, latin, wide })
         row(t, 0, true), row(t, 1, false), row(t, -1, true);
     row(kanji, 2, true), row(kana, 2, false), row(latin, 2, true), row(wide, 2, false);
@@ -319,10 +326,17 @@ void TestDotGlyphs::fontModes()
     QFETCH(QString, text);
     QFETCH(int, mode);
     QFETCH(bool, gothic);
-    const QList<QPoint> gothicDots = sorted(glyphDots(display_, text, 0));
-    const QList<QPoint> minchoDots = sorted(glyphDots(display_, text, 1));
+    QFETCH(bool, bitmaps);
+    chimei::GlyphSource::Files files = chimei::GlyphSource::standardFiles();
+    if (!bitmaps)
+        files.bitmapFolder = QStringLiteral("/nonexistent");
+    const auto source
+        = bitmaps ? chimei::GlyphSource::standard() : std::make_shared<chimei::GlyphSource>(files);
+    const QList<QPoint> gothicDots = sorted(expectedDots(text, QPoint(), Typeface::Gothic, false, *source));
+    const QList<QPoint> minchoDots = sorted(expectedDots(text, QPoint(), Typeface::Mincho, false, *source));
     QVERIFY2(gothicDots != minchoDots, "the character must look different in the two typefaces");
-    const QList<QPoint> dots = sorted(glyphDots(display_, text, mode));
+    ChimeiDisplay display(source);
+    const QList<QPoint> dots = sorted(glyphDots(display, text, mode));
     QCOMPARE(dots, gothic ? gothicDots : minchoDots);
 }
 

@@ -127,6 +127,49 @@ private slots:
         }
     }
 
+    // Typeface A keeps its upright strokes on whole pixels at scale 1, so
+    // small cells stay crisp: across a stroke every lit pixel is fully lit
+    // and the stroke is exactly as thick as the weight says.
+    void uprightStrokesSitOnWholePixels_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("thickness");
+        QTest::newRow("size 0") << 0 << 2;
+        QTest::newRow("size 1") << 1 << 3;
+        QTest::newRow("size 2") << 2 << 3;
+        QTest::newRow("size 3") << 3 << 2;
+    }
+    void uprightStrokesSitOnWholePixels()
+    {
+        QFETCH(int, size);
+        QFETCH(int, thickness);
+        DegitCell cell;
+        setUp(cell, 1, size, 0);
+        const SegmentShapes shapes(DegitTypeface::A, size, true);
+        cell.setValue(1);
+        const int row = int(shapes.strokeCentre(1).y() + kTextTop);
+        int lit = 0;
+        for (int x = 0; x < cell.image().width(); ++x) {
+            const QRgb p = cell.image().pixel(x, row);
+            if (qRed(p) > 0) {
+                QCOMPARE(p, kLitPixel);
+                ++lit;
+            }
+        }
+        QCOMPARE(lit, thickness);
+        cell.setValue("-");
+        const int column = int(shapes.strokeCentre(6).x());
+        lit = 0;
+        for (int y = 0; y < cell.image().height(); ++y) {
+            const QRgb p = cell.image().pixel(column, y);
+            if (qRed(p) > 0) {
+                QCOMPARE(p, kLitPixel);
+                ++lit;
+            }
+        }
+        QCOMPARE(lit, thickness);
+    }
+
     // The strokes' centres name seven separate places of the digit.
     void strokesAreApart()
     {
@@ -337,6 +380,48 @@ private slots:
         QVERIFY(byStyle[2] != byStyle[0]);
         QVERIFY(byStyle[2] != byStyle[1]);
         QCOMPARE(byStyle[3], byStyle[0]);
+    }
+
+    // Cells are composed from cached positions where they can; that must
+    // give exactly the pixels of filling every outline.
+    void cachedPositionsMatchTheOutlines_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<TaggedValue>("value");
+        QTest::addColumn<int>("shift");
+        QTest::addColumn<OleColor>("lit");
+        QTest::addColumn<QSize>("placed"); // empty: as Keta sizes it
+        for (int style = 0; style < 3; ++style)
+            for (int size = 0; size < 4; ++size) {
+                QTest::addRow("style %d size %d fare", style, size)
+                    << style << size << TaggedValue(1230) << 0 << OleColor(0x72D2F8) << QSize();
+                QTest::addRow("style %d size %d point", style, size)
+                    << style << size << TaggedValue("1.2.") << 1 << OleColor(0x00FF00) << QSize();
+            }
+        QTest::newRow("letters") << 0 << 0 << TaggedValue("HELP") << 0 << OleColor(0xFFFFFF) << QSize();
+        QTest::newRow("point first") << 2 << 0 << TaggedValue(".5") << 0 << OleColor(0x0000FF) << QSize();
+        QTest::newRow("cell wider than Keta")
+            << 0 << 0 << TaggedValue(7) << 0 << OleColor(0x0000FF) << QSize(78, 20);
+        QTest::newRow("cell off the grid")
+            << 1 << 0 << TaggedValue(42) << 0 << OleColor(0x0000FF) << QSize(60, 22);
+    }
+    void cachedPositionsMatchTheOutlines()
+    {
+        QFETCH(int, style);
+        QFETCH(int, size);
+        QFETCH(TaggedValue, value);
+        QFETCH(int, shift);
+        QFETCH(OleColor, lit);
+        QFETCH(QSize, placed);
+        DegitCell cell;
+        setUp(cell, 4, size, style);
+        if (!placed.isEmpty())
+            cell.setPixelSize(placed);
+        cell.setDegitForeColor(lit);
+        cell.setShift(shift);
+        cell.setValue(value);
+        QCOMPARE(cell.image(), cell.picture().paint(cell.pixelSize()));
     }
 
     void highDpiRenderKeepsTheLayout()

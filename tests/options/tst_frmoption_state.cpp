@@ -148,6 +148,48 @@ private slots:
         QVERIFY(f->model.userPanel[0] && !f->model.userPanel[1] && f->model.userPanel[2]);
     }
 
+    void optionGroups_data()
+    {
+        QTest::addColumn<QStringList>("before"); // pressed first, to reach the group
+        QTest::addColumn<QStringList>("group");
+        const QStringList none;
+        QTest::newRow("pages") << none
+                               << QStringList { "Option1(0)", "Option1(1)", "Option1(2)", "Option1(3)", "Option1(4)",
+                                                "Option1(5)" };
+        QTest::newRow("panel pictures") << none << QStringList { "Option3(0)", "Option3(1)" };
+        QTest::newRow("OFF picture") << QStringList { "Option3(1)" } << QStringList { "Option3(7)", "Option3(6)" };
+        QTest::newRow("ON1 picture") << QStringList { "Option3(1)" } << QStringList { "Option3(3)", "Option3(2)" };
+        QTest::newRow("ON2 picture") << QStringList { "Option3(1)" } << QStringList { "Option3(4)", "Option3(5)" };
+        QTest::newRow("sound groups") << none << QStringList { "Option5(1)", "Option5(0)" };
+        QTest::newRow("stepping playback") << none << QStringList { "Option6(0)", "Option6(1)" };
+        QTest::newRow("stepping sound") << none << QStringList { "Option2(0)", "Option2(1)" };
+        QTest::newRow("pre-announcement playback") << none << QStringList { "Option7(0)", "Option7(1)" };
+        QTest::newRow("pre-announcement sound") << none << QStringList { "Option2(2)", "Option2(3)" };
+        QTest::newRow("ticket date") << QStringList { "chkUseSeiriPrev" }
+                                     << QStringList { "Option4(0)", "Option4(1)", "Option4(2)" };
+    }
+    void optionGroups()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, group);
+        for (const QString &name : before)
+            QVERIFY(f->press(name));
+        const auto optionButtons = [this] {
+            QMap<QString, bool> states;
+            for (QAbstractButton *b : f->dialog->findChildren<QAbstractButton *>())
+                if (b->isCheckable() && !qobject_cast<QCheckBox *>(b))
+                    states[b->objectName()] = b->isChecked();
+            return states;
+        };
+        for (const QString &chosen : group) {
+            QMap<QString, bool> expected = optionButtons();
+            for (const QString &member : group)
+                expected[member] = member == chosen;
+            QVERIFY(f->press(chosen));
+            QCOMPARE(optionButtons(), expected);
+        }
+    }
+
     void controlsWriteTheModel_data()
     {
         QTest::addColumn<QStringList>("before"); // pressed first, to reach the control

@@ -1,5 +1,6 @@
 #include "controls/chimei/ChimeiCtl_B.h"
 #include "controls/degit/M_Degit.h"
+#include "core/panel/BuiltInPanelPicture.h"
 #include "panel/Form1.h"
 #include "reslib/Interaction.h"
 
@@ -19,9 +20,18 @@ namespace {
 const QColor kDefaultCellBack(128, 128, 128);
 const QColor kDefaultLit(248, 210, 114);
 
-bool isLightGrey(QRgb c) { return qRed(c) > 0x9c && qRed(c) < 0xee && qAbs(qRed(c) - qBlue(c)) < 10; }
-bool isBlack(QRgb c) { return qRed(c) < 0x14 && qGreen(c) < 0x14 && qBlue(c) < 0x14; }
-bool isDarkGrey(QRgb c) { return qRed(c) >= 0x30 && qRed(c) <= 0x48 && qAbs(qRed(c) - qBlue(c)) < 10; }
+bool isLightGrey(QRgb c)
+{
+    return qRed(c) > 0x9c && qRed(c) < 0xee && qAbs(qRed(c) - qBlue(c)) < 10;
+}
+bool isBlack(QRgb c)
+{
+    return qRed(c) < 0x14 && qGreen(c) < 0x14 && qBlue(c) < 0x14;
+}
+bool isDarkGrey(QRgb c)
+{
+    return qRed(c) >= 0x30 && qRed(c) <= 0x48 && qAbs(qRed(c) - qBlue(c)) < 10;
+}
 
 int countColour(const QImage &image, const QRect &area, const QColor &colour)
 {
@@ -54,7 +64,10 @@ void fillCells(Form1 &form)
         form.Degit(k)->setValue(k <= kValueCount ? kValues[k - 1] : TaggedValue(k * 10));
 }
 
-TaggedValue valueOf(int k) { return k <= kValueCount ? kValues[k - 1] : TaggedValue(k * 10); }
+TaggedValue valueOf(int k)
+{
+    return k <= kValueCount ? kValues[k - 1] : TaggedValue(k * 10);
+}
 
 } // namespace
 
@@ -73,7 +86,8 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::newRow("program's own name") << "michikaze" << QStringLiteral("ミチカゼ - 型番:michikaze");
         QTest::newRow("renamed executable") << "LF-2000" << QStringLiteral("ミチカゼ - 型番:LF-2000");
-        QTest::newRow("Japanese name") << QStringLiteral("路線バス") << QStringLiteral("ミチカゼ - 型番:路線バス");
+        QTest::newRow("Japanese name")
+            << QStringLiteral("路線バス") << QStringLiteral("ミチカゼ - 型番:路線バス");
     }
     void caption()
     {
@@ -152,6 +166,42 @@ private slots:
         QCOMPARE(image.pixelColor(550, 200), face);
     }
 
+    // The window repaints from a copy of its picture; a new picture or
+    // button face must not leave the old one on screen.
+    void repaintFollowsPictureAndButtonFace()
+    {
+        Form1 form;
+        QVERIFY(isLightGrey(form.renderImage().pixel(3, 117)));
+        QImage blue(600, 300, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        form.setPicture(PanelPicture::fromImage(blue));
+        QCOMPARE(form.renderImage().pixelColor(3, 117), QColor(Qt::blue));
+        form.setPicture(PanelPicture());
+        QPalette palette = form.palette();
+        palette.setColor(QPalette::Button, QColor(0x11, 0x22, 0x33));
+        form.setPalette(palette);
+        QCOMPARE(form.renderImage().pixelColor(3, 117), QColor(0x11, 0x22, 0x33));
+        palette.setColor(QPalette::Button, QColor(0x44, 0x55, 0x66));
+        form.setPalette(palette);
+        QCOMPARE(form.renderImage().pixelColor(3, 117), QColor(0x44, 0x55, 0x66));
+    }
+
+    // Rendered for a high-density screen, the picture is drawn at that
+    // density, not enlarged from scale 1.
+    void picturePaintedAtTheDevicesScale()
+    {
+        Form1 form;
+        QImage image(QSize(564, 234) * 2, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(2);
+        image.fill(Qt::transparent);
+        form.render(&image);
+        const QImage expected = builtinpanel::render(2);
+        // The note under the grid and the maker's mark: no control covers them.
+        for (const QRect &area : { QRect(162, 276, 500, 50), QRect(900, 420, 200, 30) })
+            QCOMPARE(image.copy(area).convertToFormat(QImage::Format_RGB32),
+                expected.copy(area).convertToFormat(QImage::Format_RGB32));
+    }
+
     void imgResHolders()
     {
         Form1 form;
@@ -207,11 +257,12 @@ private slots:
         QTest::addColumn<QPoint>("back");
         QTest::newRow("top-left") << QPoint(0, 0) << QPoint(0, 0) << QPoint(0, 0);
         QTest::newRow("whole pixels") << QPoint(1500, 3000) << QPoint(100, 200) << QPoint(1500, 3000);
-        QTest::newRow("between pixels, rounded") << QPoint(1507, 3008) << QPoint(100, 201) << QPoint(1500, 3015);
-        QTest::newRow("off the screen's left and top") << QPoint(-1500, -45) << QPoint(-100, -3)
-                                                       << QPoint(-1500, -45);
-        QTest::newRow("far outside the screen") << QPoint(150000, 90000) << QPoint(10000, 6000)
-                                                << QPoint(150000, 90000);
+        QTest::newRow("between pixels, rounded")
+            << QPoint(1507, 3008) << QPoint(100, 201) << QPoint(1500, 3015);
+        QTest::newRow("off the screen's left and top")
+            << QPoint(-1500, -45) << QPoint(-100, -3) << QPoint(-1500, -45);
+        QTest::newRow("far outside the screen")
+            << QPoint(150000, 90000) << QPoint(10000, 6000) << QPoint(150000, 90000);
     }
     void position()
     {
@@ -235,9 +286,11 @@ private slots:
         QTest::newRow("between two cells") << "" << QPoint(138, 50) << int(Qt::LeftButton) << true;
         QTest::newRow("under the hidden clock cell") << "" << QPoint(370, 10) << int(Qt::LeftButton) << true;
         QTest::newRow("right button") << "" << QPoint(300, 200) << int(Qt::RightButton) << false;
-        QTest::newRow("a ticket-number label") << "lblSeiriNum(2)" << QPoint(20, 8) << int(Qt::LeftButton) << false;
+        QTest::newRow("a ticket-number label")
+            << "lblSeiriNum(2)" << QPoint(20, 8) << int(Qt::LeftButton) << false;
         QTest::newRow("a fare cell") << "Degit(3)" << QPoint(20, 10) << int(Qt::LeftButton) << false;
-        QTest::newRow("the stop-name display") << "ChimeiCtl" << QPoint(17, 90) << int(Qt::LeftButton) << false;
+        QTest::newRow("the stop-name display")
+            << "ChimeiCtl" << QPoint(17, 90) << int(Qt::LeftButton) << false;
     }
     void drag()
     {
@@ -258,18 +311,18 @@ private slots:
         QMouseEvent press(QEvent::MouseButtonPress, at, global, b, b, Qt::NoModifier);
         QApplication::sendEvent(target, &press);
         for (QPoint step : { QPoint(10, 4), QPoint(25, 12), QPoint(30, 15) }) {
-            QMouseEvent move(QEvent::MouseMove, target->mapFromGlobal(global + step), global + step, Qt::NoButton,
-                             b, Qt::NoModifier);
+            QMouseEvent move(QEvent::MouseMove, target->mapFromGlobal(global + step), global + step,
+                Qt::NoButton, b, Qt::NoModifier);
             QApplication::sendEvent(target, &move);
         }
         QMouseEvent release(QEvent::MouseButtonRelease, target->mapFromGlobal(global + QPoint(30, 15)),
-                            global + QPoint(30, 15), b, Qt::NoButton, Qt::NoModifier);
+            global + QPoint(30, 15), b, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(target, &release);
         QCOMPARE(form.pos(), moves ? start + QPoint(30, 15) : start);
 
         // Moving without the button after the release no longer drags.
-        QMouseEvent after(QEvent::MouseMove, target->mapFromGlobal(global + QPoint(80, 80)), global + QPoint(80, 80),
-                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent after(QEvent::MouseMove, target->mapFromGlobal(global + QPoint(80, 80)),
+            global + QPoint(80, 80), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(target, &after);
         QCOMPARE(form.pos(), moves ? start + QPoint(30, 15) : start);
     }
@@ -322,7 +375,8 @@ private slots:
         QTest::addColumn<QStringList>("shown"); // cells 1..6 afterwards
         QTest::newRow("zero as 0, shifted, three digits")
             << 7 << 3 << 1 << 3 << QStringList { "010 ", "000 ", "AB ", "000 ", "120 ", "000 " };
-        QTest::newRow("-1 as 0, 0 blank") << 24 << 2 << 0 << 0 << QStringList { "10", "", "AB", "0", "120", "" };
+        QTest::newRow("-1 as 0, 0 blank")
+            << 24 << 2 << 0 << 0 << QStringList { "10", "", "AB", "0", "120", "" };
         QTest::newRow("from the first cell, shift 2")
             << 1 << 0 << 2 << 0 << QStringList { "10  ", "  ", "AB  ", "-1  ", "20  ", "  " };
     }

@@ -16,10 +16,10 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("rect");
         QTest::addColumn<bool>("hidden");
-        const int cellX[3][8] = { { 83, 141, 198, 256, 314, 371, 429, 487 },
-                                  { 83, 141, 198, 256, 314, 371, 429, 487 },
-                                  // 2110, 2975, 4705, 5570, 7300 twips round onto the other rows' columns
-                                  { 83, 141, 198, 256, 314, 371, 429, 487 } };
+        const int cellX[3][8]
+            = { { 83, 141, 198, 256, 314, 371, 429, 487 }, { 83, 141, 198, 256, 314, 371, 429, 487 },
+                  // 2110, 2975, 4705, 5570, 7300 twips round onto the other rows' columns
+                  { 83, 141, 198, 256, 314, 371, 429, 487 } };
         const int cellY[3] = { 40, 78, 116 };
         const int labelX[8] = { 83, 141, 198, 256, 313, 371, 428, 486 };
         const int labelY[3] = { 25, 63, 100 };

@@ -10,7 +10,10 @@ namespace {
 
 enum class Tone { Bezel, Face, Slot, Frame };
 
-bool within(int v, int low, int high) { return v >= low && v <= high; }
+bool within(int v, int low, int high)
+{
+    return v >= low && v <= high;
+}
 
 bool hasTone(QRgb c, Tone tone)
 {
@@ -30,8 +33,14 @@ bool hasTone(QRgb c, Tone tone)
 }
 
 // A dim, warm unlit stroke rather than the grey cell window behind it.
-bool isUnlitStroke(QRgb c) { return qRed(c) >= 0x18 && qRed(c) > qBlue(c) + 6; }
-bool isPrinted(QRgb c) { return qRed(c) > 0x90 && qGreen(c) > 0x90 && qBlue(c) > 0x90; }
+bool isUnlitStroke(QRgb c)
+{
+    return qRed(c) >= 0x18 && qRed(c) > qBlue(c) + 6;
+}
+bool isPrinted(QRgb c)
+{
+    return qRed(c) > 0x90 && qGreen(c) > 0x90 && qBlue(c) > 0x90;
+}
 
 int runs(const QImage &image, QPoint from, QPoint step, int count)
 {
@@ -148,13 +157,14 @@ private slots:
             const QRect cell = panellayout::toPixels(panellayout::fareCell(k));
             for (int position = 0; position < 4; ++position) {
                 const int left = cell.left() + 13 * position;
-                const QByteArray where = "cell " + QByteArray::number(k) + " position " + QByteArray::number(position);
+                const QByteArray where
+                    = "cell " + QByteArray::number(k) + " position " + QByteArray::number(position);
                 QVERIFY2(runs(image, QPoint((left + 6) * d, cell.top() * d), QPoint(0, 1), 20 * d) == 3,
-                         where.constData());
+                    where.constData());
                 QVERIFY2(runs(image, QPoint(left * d, (cell.top() + 7) * d), QPoint(1, 0), 13 * d) == 2,
-                         where.constData());
+                    where.constData());
                 QVERIFY2(runs(image, QPoint(left * d, (cell.top() + 15) * d), QPoint(1, 0), 13 * d) == 2,
-                         where.constData());
+                    where.constData());
             }
         }
     }
@@ -250,7 +260,8 @@ private slots:
 
     void noPictureShowsButtonFace()
     {
-        const QImage out = painted(PanelPicture(), QSize(600, 250), QSize(564, 234), QColor(0x12, 0x34, 0x56));
+        const QImage out
+            = painted(PanelPicture(), QSize(600, 250), QSize(564, 234), QColor(0x12, 0x34, 0x56));
         QCOMPARE(QColor(out.pixel(0, 0)), QColor(0x12, 0x34, 0x56));
         QCOMPARE(QColor(out.pixel(563, 233)), QColor(0x12, 0x34, 0x56));
         QCOMPARE(QColor(out.pixel(564, 0)), QColor(Qt::magenta));
@@ -271,15 +282,19 @@ private slots:
     {
         const QImage out = painted(PanelPicture::builtIn(), QSize(564, 234), QSize(564, 234), Qt::white);
         QCOMPARE(out.convertToFormat(QImage::Format_RGB32),
-                 builtinpanel::render(1).convertToFormat(QImage::Format_RGB32));
+            builtinpanel::render(1).convertToFormat(QImage::Format_RGB32));
     }
 
     void iconSizes()
     {
         const QIcon icon = panelicon::icon();
         const QList<QSize> sizes = icon.availableSizes();
-        for (int side : { 16, 24, 32, 48, 64, 128, 256 })
+        for (int side : { 16, 24, 32, 48, 64, 128, 256 }) {
             QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
+            const QImage drawn = icon.pixmap(QSize(side, side)).toImage();
+            QCOMPARE(drawn.size(), QSize(side, side));
+            QCOMPARE(drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied), panelicon::render(side));
+        }
     }
 
     // A small fare display: transparent round it, a dark face, lit cells.

@@ -51,6 +51,7 @@ inline QStringList dump(const SettingsRecords &r)
     const SoundInfo &s = r.sound;
     add("routeSettingSound", s.routeSettingSound);
     add("resetSound", s.resetSound);
+    add("unusedSound2", s.unusedSound2);
     add("stepAlways", s.stepAlways);
     add("stepByData", s.stepByData);
     add("stepSync", s.stepSync);

@@ -30,6 +30,7 @@ inline SettingsRecords sampleRecords(SampleTexts t = {})
     SoundInfo &o = r.sound;
     o.routeSettingSound = s("系統.wav");
     o.resetSound = s("reset.wav");
+    o.unusedSound2 = s("サ.wav");
     o.stepAlways = 0;
     o.stepByData = -1;
     o.stepSync = -1;
@@ -77,7 +78,7 @@ inline QByteArray sampleBytes(SampleTexts t = {}, int cellCount = 24)
     // ChimeiInfo
     b.i32(0x00405060).i32(0x00708090).i16(-1).i16(1);
     // SoundInfo
-    b.text(s("\x8c\x6e\x93\x9d.wav")).text(s("reset.wav"));
+    b.text(s("\x8c\x6e\x93\x9d.wav")).text(s("reset.wav")).text(s("\x83\x54.wav"));
     b.option(false).option(true).option(true).option(false); // Option2(0), (1), Option6(0), (1)
     b.text(s("step.wav")).i16(42).text(s("1.wav")).text(s("2.wav")).text(s("3.mid"));
     b.option(true).option(false).option(false).option(true); // Option2(2), (3), Option7(0), (1)

@@ -20,9 +20,12 @@ struct Log {
 };
 
 const QStringList kFullOrder { "move -15 30000", "HScroll1(0) 2000", "HScroll1(1) 0", "EntryView 1",
-                               "Check4 1",       "Check2 0",         "Frame1_DblClick 1" };
+    "Check4 1", "Check2 0", "Frame1_DblClick 1" };
 
-CtrlDataInfo sample() { return { 1, 2000, 0, 0, 1, -15, 30000 }; }
+CtrlDataInfo sample()
+{
+    return { 1, 2000, 0, 0, 1, -15, 30000 };
+}
 
 } // namespace
 

@@ -27,7 +27,10 @@ QByteArray contents(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-SettingsLocation at(const QString &path) { return { path, path, false }; }
+SettingsLocation at(const QString &path)
+{
+    return { path, path, false };
+}
 
 QStringList loadOrder(const QString &plugin)
 {
@@ -52,9 +55,10 @@ void showSample(FakeSettingsTarget &t, SettingsRecords &records)
     t.cells = sample.cells;
     const CtrlDataInfo &k = sample.ctrlData;
     t.panel = { k.entryView, k.scrollSpeed, k.scrollInterval, k.lateNightFare, k.previewOpen, double(k.left),
-                double(k.top) };
+        double(k.top) };
     t.form = sample.form;
     records.customColors = sample.customColors;
+    records.sound.unusedSound2 = sample.sound.unusedSound2; // as an earlier load left it
 }
 
 QJsonObject message(const QString &text)
@@ -103,6 +107,7 @@ private slots:
         QCOMPARE(t.form.left, 70000);
         QCOMPARE(t.form.top, 4500);
         QCOMPARE(records.customColors, sample.customColors);
+        QCOMPARE(records.sound.unusedSound2, QString("サ.wav"));
     }
 
     void noFileChangesNothing()
@@ -122,8 +127,8 @@ private slots:
         QTest::newRow("truncated inside the cells") << sampleBytes().left(sampleBytes().size() - 3);
         QTest::newRow("truncated inside a text") << sampleBytes().left(5);
         QByteArray past = sampleBytes({ true });
-        past[128] = char(0x40); // txtSeiriPlgDir claims more bytes than follow
-        past[129] = char(0x01);
+        past[130] = char(0x40); // txtSeiriPlgDir claims more bytes than follow
+        past[131] = char(0x01);
         QTest::newRow("text count past the end") << past;
     }
     void damagedFileAppliesNothing()
@@ -140,8 +145,8 @@ private slots:
         QCOMPARE(QJsonDocument(t.model.toJson()).toJson(), before);
         QCOMPARE(records.customColors[16], OleColor(0x123456));
         QCOMPARE(interaction::messages(),
-                 QJsonArray { message("エラー Code:62\n内容:ファイルにこれ以上データがありません。\n"
-                                      "モジュール:mdlIniIo.LoadIni()") });
+            QJsonArray { message("エラー Code:62\n内容:ファイルにこれ以上データがありません。\n"
+                                 "モジュール:mdlIniIo.LoadIni()") });
     }
 
     void refusedValueStopsTheLoad_data()
@@ -150,12 +155,13 @@ private slots:
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("lastStep");
-        const QString invalid = "エラー Code:380\n内容:プロパティの値が不正です。\nモジュール:mdlIniIo.LoadIni()";
+        const QString invalid
+            = "エラー Code:380\n内容:プロパティの値が不正です。\nモジュール:mdlIniIo.LoadIni()";
         QTest::newRow("Combo4(4) past its list") << 72 << 150 << invalid << "Option4_Click";
         QTest::newRow("Combo2 past its list") << 18 << 12 << invalid << "ChimeiCtl colours";
-        QTest::newRow("speed slider out of range") << 140 << 0 << invalid << "SetCtrlDataInfo";
+        QTest::newRow("speed slider out of range") << 142 << 0 << invalid << "SetCtrlDataInfo";
         QTest::newRow("interval slider past 16 bits")
-            << 146 << 1 << "エラー Code:6\n内容:オーバーフローしました。\nモジュール:mdlIniIo.LoadIni()"
+            << 148 << 1 << "エラー Code:6\n内容:オーバーフローしました。\nモジュール:mdlIniIo.LoadIni()"
             << "SetCtrlDataInfo";
     }
     void refusedValueStopsTheLoad()
@@ -215,6 +221,7 @@ private slots:
         QCOMPARE(loaded.form.left, saved.form.left);
         QCOMPARE(loaded.form.top, saved.form.top);
         QCOMPARE(loadedRecords.customColors, savedRecords.customColors);
+        QCOMPARE(loadedRecords.sound.unusedSound2, QString("サ.wav"));
     }
 
     void failedSaveReportsWithoutModule()
@@ -222,7 +229,8 @@ private slots:
         QTemporaryDir dir;
         FakeSettingsTarget t;
         QVERIFY(!SaveIni(t, at(dir.filePath("gone/m.in4"))));
-        QCOMPARE(interaction::messages(), QJsonArray { message("エラー Code:76\n内容:パスが見つかりません。") });
+        QCOMPARE(
+            interaction::messages(), QJsonArray { message("エラー Code:76\n内容:パスが見つかりません。") });
     }
 
     void saveMakesTheConfigFolder()
@@ -231,7 +239,7 @@ private slots:
         FakeSettingsTarget t;
         const QString path = dir.filePath("cfg/michikaze/michikaze.in4");
         QVERIFY(SaveIni(t, { path, path, true }));
-        QCOMPARE(contents(path).size(), 17 * 2 + 348 + t.model.fixedDate.size());
+        QCOMPARE(contents(path).size(), 384 + t.model.fixedDate.size());
     }
 };
 

@@ -12,18 +12,16 @@ namespace {
 QStringList restoringOrder(const QString &plugin)
 {
     QStringList order { "Text2(0)", "Text2(1)", "Check1", "Command5(0)", "Command5(1)", "Command5(2)",
-                        "Combo2", "Check2", "Option3(0)", "Option3(1)", "Option3(7)", "Option3(6)",
-                        "Option3(3)", "Option3(2)", "Option3(4)", "Option3(5)", "txtSelectPanel(0)",
-                        "txtSelectPanel(1)", "txtSelectPanel(2)", "[backlight]", "Command8(0)", "Command8(1)",
-                        "Command8(2)", "Check3(0)", "Combo4(0)", "Check3(4)", "Check3(1)", "Combo4(1)",
-                        "Check3(2)", "Combo4(2)", "Check3(3)", "Combo4(4)", "Combo4(3)", "[preview cell]",
-                        "Command9(0)", "Command9(1)", "Combo3", "Check4", "txtSelectSound(0)",
-                        "txtSelectSound(1)", "Option6(0)", "Option6(1)", "Option2(0)", "Option2(1)",
-                        "txtSelectSound(7)", "Combo1", "txtSelectSound(8)", "txtSelectSound(9)",
-                        "txtSelectSound(10)", "Option7(0)", "Option7(1)", "Option2(2)", "Option2(3)",
-                        "txtSelectSound(3)", "txtSelectSound(4)", "txtSelectSound(5)", "txtSelectSound(6)",
-                        "chkUseSeiriPrev", "txtSeiriPlgDir", "Option4(0)", "Option4(1)", "Option4(2)",
-                        "Label10" };
+        "Combo2", "Check2", "Option3(0)", "Option3(1)", "Option3(7)", "Option3(6)", "Option3(3)",
+        "Option3(2)", "Option3(4)", "Option3(5)", "txtSelectPanel(0)", "txtSelectPanel(1)",
+        "txtSelectPanel(2)", "[backlight]", "Command8(0)", "Command8(1)", "Command8(2)", "Check3(0)",
+        "Combo4(0)", "Check3(4)", "Check3(1)", "Combo4(1)", "Check3(2)", "Combo4(2)", "Check3(3)",
+        "Combo4(4)", "Combo4(3)", "[preview cell]", "Command9(0)", "Command9(1)", "Combo3", "Check4",
+        "txtSelectSound(0)", "txtSelectSound(1)", "Option6(0)", "Option6(1)", "Option2(0)", "Option2(1)",
+        "txtSelectSound(7)", "Combo1", "txtSelectSound(8)", "txtSelectSound(9)", "txtSelectSound(10)",
+        "Option7(0)", "Option7(1)", "Option2(2)", "Option2(3)", "txtSelectSound(3)", "txtSelectSound(4)",
+        "txtSelectSound(5)", "txtSelectSound(6)", "chkUseSeiriPrev", "txtSeiriPlgDir", "Option4(0)",
+        "Option4(1)", "Option4(2)", "Label10" };
     order << "[plugin " + plugin + "]";
     return order;
 }
@@ -41,7 +39,10 @@ struct Log {
     }
 };
 
-QByteArray json(const OptionsModel &m) { return QJsonDocument(m.toJson()).toJson(); }
+QByteArray json(const OptionsModel &m)
+{
+    return QJsonDocument(m.toJson()).toJson();
+}
 
 } // namespace
 
@@ -126,9 +127,26 @@ private slots:
         again.degitParts = {};
         again.chimei = {};
         again.sound = {};
+        again.sound.unusedSound2 = QString("サ.wav"); // no control holds it: the load left it here
         again.preview = {};
         GetOptionInfo(m, again);
         QCOMPARE(dump(again), dump(sampleRecords()));
+    }
+
+    // No control holds sound slot 2, so restoring leaves the model's slot
+    // alone and collecting keeps what the run's records hold.
+    void unusedSoundSlotSurvivesTheOptions()
+    {
+        SettingsRecords records = sampleRecords();
+        OptionsModel m;
+        QVERIFY(!SetOptionInfo(records, m));
+        QCOMPARE(m.soundFiles[2], QString());
+        m.soundFiles[1] = "new reset.wav";
+        m.soundFiles[7] = "new step.wav";
+        GetOptionInfo(m, records);
+        QCOMPARE(records.sound.unusedSound2, QString("サ.wav"));
+        QCOMPARE(records.sound.resetSound, QString("new reset.wav"));
+        QCOMPARE(records.sound.stepSound, QString("new step.wav"));
     }
 
     void restoresInTheDialogsOrder()

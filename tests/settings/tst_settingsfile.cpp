@@ -7,13 +7,12 @@
 
 namespace {
 
-// 17 texts of two bytes each and 348 bytes of fixed fields.
-constexpr int kEmptyTextsSize = 17 * 2 + 348;
+// 18 texts of two bytes each and 348 bytes of fixed fields.
+constexpr int kEmptyTextsSize = 384;
 
 // Each text field by the control it stores.
 QString &textOf(SettingsRecords &r, const QString &control)
 {
-    static const QStringList sounds { "0", "1", "7", "8", "9", "10", "3", "4", "5", "6" };
     if (control == "Text2(0)")
         return r.folders.fareFolder;
     if (control == "Text2(1)")
@@ -30,6 +29,8 @@ QString &textOf(SettingsRecords &r, const QString &control)
         return r.sound.routeSettingSound;
     if (control == "txtSelectSound(1)")
         return r.sound.resetSound;
+    if (control == "txtSelectSound(2)")
+        return r.sound.unusedSound2;
     if (control == "txtSelectSound(7)")
         return r.sound.stepSound;
     if (control == "txtSelectSound(3)")
@@ -41,7 +42,10 @@ QString &textOf(SettingsRecords &r, const QString &control)
     qFatal("no text field for %s", qPrintable(control));
 }
 
-qint16 int16At(const QByteArray &b, int offset) { return qFromLittleEndian<qint16>(b.constData() + offset); }
+qint16 int16At(const QByteArray &b, int offset)
+{
+    return qFromLittleEndian<qint16>(b.constData() + offset);
+}
 
 } // namespace
 
@@ -63,18 +67,26 @@ private slots:
         QTest::addColumn<int>("offset");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("stored");
-        QTest::newRow("two full-width characters") << "Text2(0)" << 0 << QString("系統") << QByteArray("\x8c\x6e\x93\x9d");
+        QTest::newRow("two full-width characters")
+            << "Text2(0)" << 0 << QString("系統") << QByteArray("\x8c\x6e\x93\x9d");
         QTest::newRow("one kana") << "Text2(1)" << 2 << QString("あ") << QByteArray("\x82\xa0");
-        QTest::newRow("half-width kana one byte each") << "txtSelectPanel(0)" << 38 << QString("ｶﾅ") << QByteArray("\xb6\xc5");
-        QTest::newRow("panel file ON2") << "txtSelectPanel(2)" << 42 << QString("x.bmp") << QByteArray("x.bmp");
+        QTest::newRow("half-width kana one byte each")
+            << "txtSelectPanel(0)" << 38 << QString("ｶﾅ") << QByteArray("\xb6\xc5");
+        QTest::newRow("panel file ON2")
+            << "txtSelectPanel(2)" << 42 << QString("x.bmp") << QByteArray("x.bmp");
         QTest::newRow("first sound") << "txtSelectSound(0)" << 88 << QString("a.wav") << QByteArray("a.wav");
         QTest::newRow("second sound") << "txtSelectSound(1)" << 90 << QString("b") << QByteArray("b");
-        QTest::newRow("always stepping sound") << "txtSelectSound(7)" << 100 << QString("c") << QByteArray("c");
-        QTest::newRow("stepping sound 3") << "txtSelectSound(10)" << 108 << QString("d") << QByteArray("d");
-        QTest::newRow("pre-announcement sound") << "txtSelectSound(3)" << 118 << QString("e") << QByteArray("e");
-        QTest::newRow("flag 3 sound") << "txtSelectSound(6)" << 124 << QString("f") << QByteArray("f");
-        QTest::newRow("plug-in") << "txtSeiriPlgDir" << 128 << QString("整理券") << QByteArray("\x90\xae\x97\x9d\x8c\x94");
-        QTest::newRow("fixed date") << "Label10" << 136 << QString("2009/02/08") << QByteArray("2009/02/08");
+        QTest::newRow("unused sound slot 2")
+            << "txtSelectSound(2)" << 92 << QString("サ.wav") << QByteArray("\x83\x54.wav");
+        QTest::newRow("always stepping sound")
+            << "txtSelectSound(7)" << 102 << QString("c") << QByteArray("c");
+        QTest::newRow("stepping sound 3") << "txtSelectSound(10)" << 110 << QString("d") << QByteArray("d");
+        QTest::newRow("pre-announcement sound")
+            << "txtSelectSound(3)" << 120 << QString("e") << QByteArray("e");
+        QTest::newRow("flag 3 sound") << "txtSelectSound(6)" << 126 << QString("f") << QByteArray("f");
+        QTest::newRow("plug-in") << "txtSeiriPlgDir" << 130 << QString("整理券")
+                                 << QByteArray("\x90\xae\x97\x9d\x8c\x94");
+        QTest::newRow("fixed date") << "Label10" << 138 << QString("2009/02/08") << QByteArray("2009/02/08");
         QTest::newRow("no code page form") << "Text2(0)" << 0 << QString("é") << QByteArray("?");
     }
     void textAddsItsByteLength()
@@ -124,26 +136,27 @@ private slots:
         row("Command9(1)", 80, "\x90\x80\x70\x00", 4);
         row("Combo3 none", 84, "\xff\xff", 2);
         row("Check4 bold", 86, "\x01\x00", 2);
-        row("Option2(0) and (1)", 92, "\x00\x00\xff\xff", 4);
-        row("Option6(0) and (1)", 96, "\xff\xff\x00\x00", 4);
-        row("Combo1", 102, "\x2a\x00", 2);
-        row("Option2(2), (3), Option7(0), (1)", 110, "\xff\xff\x00\x00\x00\x00\xff\xff", 8);
-        row("chkUseSeiriPrev", 126, "\x01\x00", 2);
-        row("Option4(0..2)", 130, "\x00\x00\x00\x00\xff\xff", 6);
-        row("EntryView", 138, "\x01\x00", 2);
-        row("HScroll1(0) widened", 140, "\xdc\x05\x00\x00", 4);
-        row("HScroll1(1) widened", 144, "\xc4\x09\x00\x00", 4);
-        row("frmCtl.Check2", 148, "\x01\x00", 2);
-        row("frmCtl.Check4", 150, "\x01\x00", 2);
-        row("frmCtl.Left", 152, "\x39\x30\x00\x00", 4);
-        row("frmCtl.Top negative", 156, "\xd4\xfe\xff\xff", 4);
-        row("Form1.Left past 16 bits", 160, "\x70\x11\x01\x00", 4);
-        row("Form1.Top", 164, "\x94\x11\x00\x00", 4);
-        row("first custom colour", 168, "\x00\xee\xff\x00", 4);
-        row("last custom colour", 232, "\x10\xee\xff\x00", 4);
-        row("cell count", 236, "\x18\x00", 2);
-        row("Degit(1) Shift, ZeroMode, FillZero", 238, "\x01\x00\x65\x00\xff\xff", 6);
-        row("Degit(24)", 376, "\x18\x00\x7c\x00\xe8\xff", 6);
+        row("txtSelectSound(1) and the unused slot 2 empty", 90, "\x00\x00\x00\x00", 4);
+        row("Option2(0) and (1)", 94, "\x00\x00\xff\xff", 4);
+        row("Option6(0) and (1)", 98, "\xff\xff\x00\x00", 4);
+        row("Combo1", 104, "\x2a\x00", 2);
+        row("Option2(2), (3), Option7(0), (1)", 112, "\xff\xff\x00\x00\x00\x00\xff\xff", 8);
+        row("chkUseSeiriPrev", 128, "\x01\x00", 2);
+        row("Option4(0..2)", 132, "\x00\x00\x00\x00\xff\xff", 6);
+        row("EntryView", 140, "\x01\x00", 2);
+        row("HScroll1(0) widened", 142, "\xdc\x05\x00\x00", 4);
+        row("HScroll1(1) widened", 146, "\xc4\x09\x00\x00", 4);
+        row("frmCtl.Check2", 150, "\x01\x00", 2);
+        row("frmCtl.Check4", 152, "\x01\x00", 2);
+        row("frmCtl.Left", 154, "\x39\x30\x00\x00", 4);
+        row("frmCtl.Top negative", 158, "\xd4\xfe\xff\xff", 4);
+        row("Form1.Left past 16 bits", 162, "\x70\x11\x01\x00", 4);
+        row("Form1.Top", 166, "\x94\x11\x00\x00", 4);
+        row("first custom colour", 170, "\x00\xee\xff\x00", 4);
+        row("last custom colour", 234, "\x10\xee\xff\x00", 4);
+        row("cell count", 238, "\x18\x00", 2);
+        row("Degit(1) Shift, ZeroMode, FillZero", 240, "\x01\x00\x65\x00\xff\xff", 6);
+        row("Degit(24)", 378, "\x18\x00\x7c\x00\xe8\xff", 6);
     }
     void fieldOffsets()
     {
@@ -163,7 +176,7 @@ private slots:
     {
         QFETCH(bool, emptyTexts);
         QCOMPARE(SettingsFile::serialize(sampleRecords({ emptyTexts })).bytes.toHex(' '),
-                 sampleBytes({ emptyTexts }).toHex(' '));
+            sampleBytes({ emptyTexts }).toHex(' '));
     }
 
     void readsAFileLaidOutFieldByField()
@@ -209,7 +222,7 @@ private slots:
         QTest::newRow("inside the first text") << full.left(7);
         QTest::newRow("inside PanelInfo") << empty.left(20);
         QTest::newRow("inside CustomColors") << empty.left(200);
-        QTest::newRow("before the cell count") << empty.left(236);
+        QTest::newRow("before the cell count") << empty.left(238);
         QTest::newRow("inside the last cell") << empty.left(empty.size() - 1);
         QTest::newRow("a whole cell missing") << full.left(full.size() - 6);
         QByteArray countPastEnd = empty;
@@ -217,7 +230,7 @@ private slots:
         countPastEnd[1] = char(0xff);
         QTest::newRow("text count past the end") << countPastEnd;
         QByteArray lateCount = empty;
-        lateCount[136] = char(0x80); // Label10 claims 128 bytes: every field after shifts
+        lateCount[138] = char(0x80); // Label10 claims 128 bytes: every field after shifts
         QTest::newRow("late text count swallows the rest") << lateCount;
     }
     void damagedFileIsRefused()
@@ -245,13 +258,15 @@ private slots:
         records.folders.fareFolder = QString("C:/café/運賃");
         records.preview.pluginPath = QString("ü.4SP");
         records.folders.tapeFolder = QString("plain");
+        records.sound.unusedSound2 = QString("é.wav");
         const SettingsFile::Written written = SettingsFile::serialize(records);
-        QCOMPARE(written.exactTexts.keys(), QStringList({ "Text2(0)", "txtSeiriPlgDir" }));
+        QCOMPARE(
+            written.exactTexts.keys(), QStringList({ "Text2(0)", "txtSeiriPlgDir", "txtSelectSound(2)" }));
         QCOMPARE(int16At(written.bytes, 0), qint16(12));
         QCOMPARE(written.bytes.mid(2, 12), QByteArray("C:/caf?/\x89\x5e\x92\xc0"));
 
         QCOMPARE(SettingsFile::parse(written.bytes, written.exactTexts).records.folders.fareFolder,
-                 QString("C:/café/運賃"));
+            QString("C:/café/運賃"));
         QCOMPARE(SettingsFile::parse(written.bytes).records.folders.fareFolder, QString("C:/caf?/運賃"));
         // An exact text whose "?" form is not what the file holds is stale.
         QMap<QString, QString> stale = written.exactTexts;
@@ -261,6 +276,37 @@ private slots:
         QCOMPARE(loaded.folders.fareFolder, QString("C:/caf?/運賃"));
         QCOMPARE(loaded.folders.tapeFolder, QString("plain"));
         QCOMPARE(loaded.preview.pluginPath, QString("ü.4SP"));
+        QCOMPARE(loaded.sound.unusedSound2, QString("é.wav"));
+    }
+
+    // The slot no control shows sits right after txtSelectSound(1), however
+    // long that is, and what another program stored there is kept.
+    void unusedSoundSlotFollowsTheResetSound_data()
+    {
+        QTest::addColumn<QByteArray>("reset");
+        QTest::addColumn<QByteArray>("slot");
+        QTest::addColumn<QString>("slotText");
+        QTest::newRow("reset sound empty") << QByteArray() << QByteArray("\x83\x54.wav") << QString("サ.wav");
+        QTest::newRow("after a reset sound") << QByteArray("reset.wav") << QByteArray("x") << QString("x");
+        QTest::newRow("both empty") << QByteArray() << QByteArray() << QString();
+    }
+    void unusedSoundSlotFollowsTheResetSound()
+    {
+        QFETCH(QByteArray, reset);
+        QFETCH(QByteArray, slot);
+        QFETCH(QString, slotText);
+        const QByteArray empty = sampleBytes({ true });
+        // Texts empty up to txtSelectSound(1), whose count is at offset 90.
+        const QByteArray bytes = empty.left(90) + In4Bytes().text(reset).text(slot).bytes + empty.mid(94);
+        QCOMPARE(bytes.mid(92 + reset.size(), 2 + slot.size()), In4Bytes().text(slot).bytes);
+
+        SettingsRecords expected = sampleRecords({ true });
+        expected.sound.resetSound = QString::fromLatin1(reset);
+        expected.sound.unusedSound2 = slotText;
+        const SettingsFile::Parsed parsed = SettingsFile::parse(bytes);
+        QVERIFY(parsed.ok);
+        QCOMPARE(dump(parsed.records), dump(expected));
+        QCOMPARE(SettingsFile::serialize(parsed.records).bytes.toHex(' '), bytes.toHex(' '));
     }
 
     void overlongTextIsCut_data()

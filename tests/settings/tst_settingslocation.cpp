@@ -21,32 +21,40 @@ private slots:
         QTest::addColumn<bool>("createFolder");
 
         const QStringList none;
-        QTest::newRow("override wins") << "/opt/mk/michikaze" << "/x/my.in4" << true << "/cfg" << none
-                                       << "/x/my.in4" << "/x/my.in4" << false;
-        QTest::newRow("portable install") << "/opt/mk/michikaze" << "" << true << "/cfg" << none
-                                          << "/opt/mk/michikaze.in4" << "/opt/mk/michikaze.in4" << false;
-        QTest::newRow("named after the program file")
-            << "/opt/mk/MR-5000.exe" << "" << true << "/cfg" << none << "/opt/mk/MR-5000.in4"
-            << "/opt/mk/MR-5000.in4" << false;
-        QTest::newRow("only the last extension goes")
-            << "/opt/mk/my.prog.exe" << "" << true << "/cfg" << none << "/opt/mk/my.prog.in4"
-            << "/opt/mk/my.prog.in4" << false;
+        QTest::newRow("override wins") << "/opt/mk/michikaze"
+                                       << "/x/my.in4" << true << "/cfg" << none << "/x/my.in4"
+                                       << "/x/my.in4" << false;
+        QTest::newRow("portable install") << "/opt/mk/michikaze"
+                                          << "" << true << "/cfg" << none << "/opt/mk/michikaze.in4"
+                                          << "/opt/mk/michikaze.in4" << false;
+        QTest::newRow("named after the program file") << "/opt/mk/MR-5000.exe"
+                                                      << "" << true << "/cfg" << none << "/opt/mk/MR-5000.in4"
+                                                      << "/opt/mk/MR-5000.in4" << false;
+        QTest::newRow("only the last extension goes") << "/opt/mk/my.prog.exe"
+                                                      << "" << true << "/cfg" << none << "/opt/mk/my.prog.in4"
+                                                      << "/opt/mk/my.prog.in4" << false;
         QTest::newRow("installed, first start")
-            << "/usr/bin/michikaze" << "" << false << "/cfg" << none << "/cfg/michikaze/michikaze.in4"
+            << "/usr/bin/michikaze"
+            << "" << false << "/cfg" << none << "/cfg/michikaze/michikaze.in4"
             << "/cfg/michikaze/michikaze.in4" << true;
         QTest::newRow("installed, file left in the program folder")
-            << "/usr/bin/michikaze" << "" << false << "/cfg" << QStringList { "/usr/bin/michikaze.in4" }
-            << "/usr/bin/michikaze.in4" << "/cfg/michikaze/michikaze.in4" << true;
+            << "/usr/bin/michikaze"
+            << "" << false << "/cfg" << QStringList { "/usr/bin/michikaze.in4" } << "/usr/bin/michikaze.in4"
+            << "/cfg/michikaze/michikaze.in4" << true;
         QTest::newRow("installed, own file saved before")
-            << "/usr/bin/michikaze" << "" << false << "/cfg"
+            << "/usr/bin/michikaze"
+            << "" << false << "/cfg"
             << QStringList { "/usr/bin/michikaze.in4", "/cfg/michikaze/michikaze.in4" }
-            << "/cfg/michikaze/michikaze.in4" << "/cfg/michikaze/michikaze.in4" << true;
-        QTest::newRow("no XDG_CONFIG_HOME") << "/usr/bin/michikaze" << "" << false << "" << none
-                                            << "/home/u/.config/michikaze/michikaze.in4"
-                                            << "/home/u/.config/michikaze/michikaze.in4" << true;
+            << "/cfg/michikaze/michikaze.in4"
+            << "/cfg/michikaze/michikaze.in4" << true;
+        QTest::newRow("no XDG_CONFIG_HOME")
+            << "/usr/bin/michikaze"
+            << "" << false << "" << none << "/home/u/.config/michikaze/michikaze.in4"
+            << "/home/u/.config/michikaze/michikaze.in4" << true;
         QTest::newRow("relative XDG_CONFIG_HOME ignored")
-            << "/usr/bin/michikaze" << "" << false << "rel/cfg" << none
-            << "/home/u/.config/michikaze/michikaze.in4" << "/home/u/.config/michikaze/michikaze.in4" << true;
+            << "/usr/bin/michikaze"
+            << "" << false << "rel/cfg" << none << "/home/u/.config/michikaze/michikaze.in4"
+            << "/home/u/.config/michikaze/michikaze.in4" << true;
     }
     void rules()
     {
@@ -62,9 +70,8 @@ private slots:
         env.configHome = configHome;
         env.homePath = "/home/u";
         const QString programFolder = QFileInfo(exe).absolutePath();
-        env.folderWritable = [=](const QString &folder) {
-            return folder == programFolder && programFolderWritable;
-        };
+        env.folderWritable
+            = [=](const QString &folder) { return folder == programFolder && programFolderWritable; };
         const QSet<QString> files(existing.begin(), existing.end());
         env.fileExists = [files](const QString &file) { return files.contains(file); };
 

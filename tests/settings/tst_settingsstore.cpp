@@ -10,7 +10,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,6 +52,49 @@ public:
 private:
     rlimit old_ {};
     void (*previous_)(int) = nullptr;
+};
+
+// Makes a folder read-only for whoever runs the test: its permission bits
+// stop an ordinary user, the immutable flag stops root as well. Undone on
+// destruction so the folder can be removed.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString &path)
+        : path_(path)
+    {
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
+        setImmutable(true);
+    }
+    ~ReadOnlyFolder()
+    {
+        setImmutable(false);
+        QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    // Whether the folder really refuses new files here.
+    bool holds() const
+    {
+        QFile probe(path_ + "/probe");
+        if (!probe.open(QIODevice::WriteOnly))
+            return true;
+        probe.remove();
+        return false;
+    }
+
+private:
+    void setImmutable(bool on)
+    {
+        const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0)
+            return;
+        int flags = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        ::close(fd);
+    }
+
+    QString path_;
 };
 
 } // namespace
@@ -132,6 +179,26 @@ private slots:
         QCOMPARE(error->code, 75);
         QCOMPARE(contents(path), old);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+
+    void failedSaveKeepsTheOldFile_readOnlyFolder()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("ro"));
+        const QString path = dir.filePath("ro/m.in4");
+        const QByteArray old = sampleBytes();
+        put(path, old);
+        std::optional<SettingsError> error;
+        {
+            ReadOnlyFolder readOnly(dir.filePath("ro"));
+            if (!readOnly.holds())
+                QSKIP("this file system cannot make a folder read-only for this user");
+            error = settingsstore::save(path, sampleRecords({ true }));
+        }
+        QVERIFY(error.has_value());
+        QCOMPARE(error->code, 70);
+        QCOMPARE(contents(path), old);
+        QCOMPARE(QDir(dir.filePath("ro")).entryList(QDir::Files | QDir::Hidden), QStringList { "m.in4" });
     }
 
     // Writing stops partway, as on a full disk.

@@ -3,7 +3,8 @@
 #include "sound/Mixer.h"
 #include "sound/SoundPlayer.h"
 
-DiskMix::DiskMix() : output_(dir_.filePath(QStringLiteral("mix.raw")))
+DiskMix::DiskMix()
+    : output_(dir_.filePath(QStringLiteral("mix.raw")))
 {
     // SDL reads both when the device opens; each recording gets its own file.
     qputenv("SDL_AUDIODRIVER", "disk");
@@ -11,7 +12,10 @@ DiskMix::DiskMix() : output_(dir_.filePath(QStringLiteral("mix.raw")))
     open_ = dir_.isValid() && mixer::open() && mixer::driverName() == QLatin1String("disk");
 }
 
-DiskMix::~DiskMix() { close(); }
+DiskMix::~DiskMix()
+{
+    close();
+}
 
 void DiskMix::close()
 {

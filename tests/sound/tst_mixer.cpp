@@ -52,7 +52,7 @@ void TestMixer::fallsBackToDummyWithRealTiming()
 
     // Nothing is heard, but a synchronous sound still takes its length.
     const QString path = dir.filePath("one-second.wav");
-    QVERIFY(tonewav::write(path, {{500, 1000}}));
+    QVERIFY(tonewav::write(path, { { 500, 1000 } }));
     QElapsedTimer clock;
     qint64 thenAt = -1;
     clock.start();
@@ -63,13 +63,13 @@ void TestMixer::fallsBackToDummyWithRealTiming()
 
 void TestMixer::runsSilentlyWithoutAnyDevice()
 {
-    QVERIFY(!mixer::openWithDrivers({"no-such-driver"}));
+    QVERIFY(!mixer::openWithDrivers({ "no-such-driver" }));
     QVERIFY(!mixer::isOpen());
     // The outcome stands until close(): playing does not try again.
     QVERIFY(!mixer::open());
 
     const QString path = dir.filePath("silent.wav");
-    QVERIFY(tonewav::write(path, {{500, 1000}}));
+    QVERIFY(tonewav::write(path, { { 500, 1000 } }));
     SoundPlayer &player = SoundPlayer::instance();
     const int before = player.calls().size();
     bool thenRan = false;
@@ -86,8 +86,8 @@ void TestMixer::finishedNamesThePlayItBelongsTo()
     qputenv("SDL_AUDIODRIVER", "dummy");
     QVERIFY(mixer::open());
     std::vector<Sint16> silence(mixer::kSampleRate / 5 * mixer::kOutputChannels, 0);
-    Mix_Chunk *chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8 *>(silence.data()),
-                                         Uint32(silence.size() * sizeof(Sint16)));
+    Mix_Chunk *chunk = Mix_QuickLoad_RAW(
+        reinterpret_cast<Uint8 *>(silence.data()), Uint32(silence.size() * sizeof(Sint16)));
     QVERIFY(chunk);
     QSignalSpy finished(mixer::events(), &MixerEvents::finished);
 
@@ -109,8 +109,8 @@ void TestMixer::speechChannelIsNotASoundChannel()
     QVERIFY(mixer::open());
     QCOMPARE(mixer::speechChannel(), mixer::kSoundChannels);
     std::vector<Sint16> silence(mixer::kSampleRate * mixer::kOutputChannels, 0);
-    Mix_Chunk *chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8 *>(silence.data()),
-                                         Uint32(silence.size() * sizeof(Sint16)));
+    Mix_Chunk *chunk = Mix_QuickLoad_RAW(
+        reinterpret_cast<Uint8 *>(silence.data()), Uint32(silence.size() * sizeof(Sint16)));
     QVERIFY(mixer::play(mixer::speechChannel(), chunk) != 0);
     SoundPlayer::instance().CloseAllSounds();
     QVERIFY(mixer::isPlaying(mixer::speechChannel()));

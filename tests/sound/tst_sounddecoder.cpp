@@ -1,6 +1,7 @@
 #include "ToneWav.h"
 #include "sound/Mixer.h"
 #include "sound/SoundDecoder.h"
+#include "sound/SoundFonts.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -13,9 +14,10 @@ class TestSoundDecoder : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void decodes_data();
     void decodes();
+    void soundFontChoice_data();
+    void soundFontChoice();
 
 private:
     QTemporaryDir dir;
@@ -23,12 +25,13 @@ private:
 
 void TestSoundDecoder::initTestCase()
 {
-    qputenv("SDL_AUDIODRIVER", "dummy");
-    QVERIFY(mixer::open());
-    QVERIFY(tonewav::write(dir.filePath("tone.wav"), {{500, 750}}));
+    // Decoding needs no device: it runs while the mixer plays, or before.
+    QVERIFY(!mixer::isOpen());
+    QVERIFY(tonewav::write(dir.filePath("tone.wav"), { { 500, 750 } }));
+    QFile text(dir.filePath("text.mp3"));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray("This is no sound, only words.\n").repeated(200));
 }
-
-void TestSoundDecoder::cleanupTestCase() { mixer::close(); }
 
 void TestSoundDecoder::decodes_data()
 {
@@ -44,7 +47,11 @@ void TestSoundDecoder::decodes_data()
     // Two half-second notes and their release, not FluidSynth's silent
     // seconds after the end; raised to the synthesiser's full gain (its
     // default gain leaves these notes below 1300).
-    QTest::newRow("midi") << fixtures + "chime.mid" << SoundFileType::Sequencer << 1.25 << 0.35 << 5000;
+    QTest::newRow("midi") << fixtures + "chime.mid" << SoundFileType::Sequencer << 1.3 << 0.3 << 5000;
+    // The MPEG device took any file its decoders knew.
+    QTest::newRow("wave as mpeg") << dir.filePath("tone.wav") << SoundFileType::Mpeg << 0.75 << 0.001 << 9000;
+    QTest::newRow("midi as mpeg") << fixtures + "chime.mid" << SoundFileType::Mpeg << 1.3 << 0.3 << 5000;
+    QTest::newRow("text as mpeg") << dir.filePath("text.mp3") << SoundFileType::Mpeg << 0.0 << 0.0 << 0;
     QTest::newRow("midi as wave") << fixtures + "chime.mid" << SoundFileType::Wave << 0.0 << 0.0 << 0;
     QTest::newRow("wave as midi") << dir.filePath("tone.wav") << SoundFileType::Sequencer << 0.0 << 0.0 << 0;
     QTest::newRow("missing") << dir.filePath("none.wav") << SoundFileType::Wave << 0.0 << 0.0 << 0;
@@ -74,6 +81,33 @@ void TestSoundDecoder::decodes()
         peak = std::max(peak, std::abs(int(samples[i])));
     QVERIFY2(peak >= minPeak && peak <= 32767, qPrintable(QString::number(peak)));
     Mix_FreeChunk(chunk);
+}
+
+void TestSoundDecoder::soundFontChoice_data()
+{
+    const QString mine = dir.filePath("mine.sf2");
+    QFile font(mine);
+    QVERIFY(font.open(QIODevice::WriteOnly));
+    font.write("RIFF");
+    const QString installed = soundfonts::findInstalled(soundfonts::candidates());
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("unset") << QByteArray() << installed;
+    QTest::newRow("the user's") << mine.toLocal8Bit() << mine;
+    QTest::newRow("first present of a list") << (dir.filePath("gone.sf2") + ";" + mine).toLocal8Bit() << mine;
+    QTest::newRow("missing falls back") << dir.filePath("gone.sf2").toLocal8Bit() << installed;
+}
+
+void TestSoundDecoder::soundFontChoice()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(QString, chosen);
+    if (variable.isEmpty())
+        qunsetenv("SDL_SOUNDFONTS");
+    else
+        qputenv("SDL_SOUNDFONTS", variable);
+    QCOMPARE(soundfonts::chosen(), chosen);
+    qunsetenv("SDL_SOUNDFONTS");
 }
 
 QTEST_GUILESS_MAIN(TestSoundDecoder)

@@ -58,7 +58,9 @@ void TestSoundFileType::contentFits_data()
     QTest::addColumn<QByteArray>("head");
     QTest::addColumn<bool>("fits");
     const QByteArray wave = QByteArray("RIFF\x24\x08\x00\x00WAVE", 12);
-    const QByteArray avi = QByteArray("RIFF\x24\x08\x00\x00" "AVI ", 12);
+    const QByteArray avi = QByteArray("RIFF\x24\x08\x00\x00"
+                                      "AVI ",
+        12);
     const QByteArray midi = QByteArray("MThd\x00\x00\x00\x06\x00\x00\x00\x01", 12);
     const QByteArray mpeg = QByteArray("ID3\x03\x00\x00\x00\x00\x00\x00\xff\xfb", 12);
     QTest::newRow("wave as wave") << SoundFileType::Wave << wave << true;
@@ -81,21 +83,22 @@ void TestSoundFileType::contentFits()
     QCOMPARE(soundfiletype::contentFits(type, head), fits);
 }
 
-using Samples = std::vector<std::int16_t>;
+using Samples = std::vector<float>;
 Q_DECLARE_METATYPE(Samples)
 
 void TestSoundFileType::audibleLength_data()
 {
+    const float idle = 0.5f * midilevel::kSilence;
     QTest::addColumn<Samples>("samples");
     QTest::addColumn<int>("channels");
     QTest::addColumn<int>("length");
-    QTest::newRow("idle tail dropped") << Samples {900, -800, 3, -2, 1, 0, 1, -1} << 2 << 2;
-    QTest::newRow("last frame kept whole") << Samples {900, -800, 700, 0, 0, 0} << 2 << 4;
-    QTest::newRow("threshold counts as sound") << Samples {100, 4, 0, 0} << 1 << 2;
-    QTest::newRow("nothing to drop") << Samples {1, 2, 500, 600} << 2 << 4;
-    QTest::newRow("all silence") << Samples {0, 1, -3, 2} << 2 << 0;
+    QTest::newRow("idle tail dropped") << Samples { 0.03f, -0.02f, idle, -idle, idle, 0, 0, -idle } << 2 << 2;
+    QTest::newRow("last frame kept whole") << Samples { 0.03f, -0.02f, 0.01f, 0, 0, 0 } << 2 << 4;
+    QTest::newRow("threshold counts as sound") << Samples { 0.1f, midilevel::kSilence, 0, 0 } << 1 << 2;
+    QTest::newRow("nothing to drop") << Samples { idle, idle, 0.2f, 0.3f } << 2 << 4;
+    QTest::newRow("all idle") << Samples { 0, idle, -idle, idle } << 2 << 0;
     QTest::newRow("empty") << Samples {} << 2 << 0;
-    QTest::newRow("silence inside kept") << Samples {500, 0, 0, 0, 0, 0, 500, 0} << 2 << 8;
+    QTest::newRow("quiet inside kept") << Samples { 0.2f, 0, 0, 0, 0, 0, 0.2f, 0 } << 2 << 8;
 }
 
 void TestSoundFileType::audibleLength()
@@ -108,34 +111,34 @@ void TestSoundFileType::audibleLength()
 
 void TestSoundFileType::gain_data()
 {
-    QTest::addColumn<int>("peak");
+    QTest::addColumn<float>("peak");
     QTest::addColumn<double>("gain");
-    QTest::newRow("quiet music gets the full synth gain") << 739 << 5.0;
-    QTest::newRow("boost stops at the target peak") << 8192 << 2.0;
-    QTest::newRow("at the target") << 16384 << 1.0;
-    QTest::newRow("loud music is never lowered") << 30000 << 1.0;
-    QTest::newRow("silence") << 0 << 1.0;
+    QTest::newRow("quiet music gets the full synth gain") << 0.02f << 5.0;
+    QTest::newRow("boost stops at the target peak") << 0.25f << 2.0;
+    QTest::newRow("at the target") << 0.5f << 1.0;
+    QTest::newRow("loud music is never lowered") << 0.9f << 1.0;
+    QTest::newRow("silence") << 0.0f << 1.0;
 }
 
 void TestSoundFileType::gain()
 {
-    QFETCH(int, peak);
+    QFETCH(float, peak);
     QFETCH(double, gain);
     QCOMPARE(midilevel::gainFor(peak), gain);
 }
 
 void TestSoundFileType::shapeRaisesQuietMusicWithoutClipping()
 {
-    Samples quiet {1000, -1000, 200, -200, 2, 1, 0, 0};
+    Samples quiet { 0.05f, -0.05f, 0.01f, -0.01f, 0.00001f, 0, 0, 0 };
     QCOMPARE(int(midilevel::shape(quiet.data(), quiet.size(), 2)), 4);
-    QCOMPARE(quiet[0], std::int16_t(5000));
-    QCOMPARE(quiet[1], std::int16_t(-5000));
-    QCOMPARE(quiet[3], std::int16_t(-1000));
+    QCOMPARE(quiet[0], 0.25f);
+    QCOMPARE(quiet[1], -0.25f);
+    QCOMPARE(quiet[3], -0.05f);
 
-    Samples nearTarget {-12000, 6000};
+    Samples nearTarget { -0.4f, 0.2f };
     midilevel::shape(nearTarget.data(), nearTarget.size(), 2);
-    QCOMPARE(nearTarget[0], std::int16_t(-16384));
-    QCOMPARE(nearTarget[1], std::int16_t(8192));
+    QCOMPARE(nearTarget[0], -0.5f);
+    QCOMPARE(nearTarget[1], 0.25f);
 }
 
 QTEST_APPLESS_MAIN(TestSoundFileType)

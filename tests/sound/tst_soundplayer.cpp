@@ -50,7 +50,10 @@ void TestSoundPlayer::init()
     QVERIFY(mix->isOpen());
 }
 
-void TestSoundPlayer::cleanup() { mix.reset(); }
+void TestSoundPlayer::cleanup()
+{
+    mix.reset();
+}
 
 QString TestSoundPlayer::tone(const QString &name, std::vector<tonewav::Tone> tones)
 {
@@ -94,14 +97,21 @@ void TestSoundPlayer::playsByEndingAndContent_data()
     // "tone", "mp3", "midi" or "text": what the file holds.
     QTest::addColumn<QString>("content");
     QTest::addColumn<bool>("audible");
-    QTest::newRow("a.Wav") << "a.Wav" << "tone" << true;
-    QTest::newRow("a.wave") << "a.wave" << "tone" << false;
+    QTest::newRow("a.Wav") << "a.Wav"
+                           << "tone" << true;
+    QTest::newRow("a.wave") << "a.wave"
+                            << "tone" << false;
     QTest::newRow("blanks and Japanese") << QString::fromUtf8("次は 市役所前 です.wav") << "tone" << true;
-    QTest::newRow("mp3") << "tone.MP3" << "mp3" << true;
-    QTest::newRow("midi") << "chime.mid" << "midi" << true;
-    QTest::newRow("text named wav") << "notes.wav" << "text" << false;
-    QTest::newRow("mp3 named wav") << "tone.wav" << "mp3" << false;
-    QTest::newRow("wave named mid") << "tone.mid" << "tone" << false;
+    QTest::newRow("mp3") << "tone.MP3"
+                         << "mp3" << true;
+    QTest::newRow("midi") << "chime.mid"
+                          << "midi" << true;
+    QTest::newRow("text named wav") << "notes.wav"
+                                    << "text" << false;
+    QTest::newRow("mp3 named wav") << "tone.wav"
+                                   << "mp3" << false;
+    QTest::newRow("wave named mid") << "tone.mid"
+                                    << "tone" << false;
 }
 
 void TestSoundPlayer::playsByEndingAndContent()
@@ -112,7 +122,7 @@ void TestSoundPlayer::playsByEndingAndContent()
 
     const QString path = mix->path(name);
     if (content == "tone") {
-        QVERIFY(tonewav::write(path, {{kLow, 500}}));
+        QVERIFY(tonewav::write(path, { { kLow, 500 } }));
     } else if (content == "text") {
         QFile text(path);
         QVERIFY(text.open(QIODevice::WriteOnly));
@@ -164,7 +174,7 @@ void TestSoundPlayer::channelKeepsOrLosesItsSound()
     QFETCH(bool, create);
     QFETCH(bool, cutOff);
 
-    const QString routeSound = tone("route.wav", {{kMid, 3000}});
+    const QString routeSound = tone("route.wav", { { kMid, 3000 } });
     QString keySound = name.isEmpty() ? QString() : mix->path(name);
     if (name == "folder.wav")
         QVERIFY(QDir().mkpath(keySound));
@@ -174,7 +184,7 @@ void TestSoundPlayer::channelKeepsOrLosesItsSound()
         // A wave header over garbage for the unopenable file; for the
         // unknown ending a perfectly good wave that must not play.
         file.write(name == "broken.wav" ? QByteArray("RIFF\x10\0\0\0WAVEjunkjunk", 20)
-                                        : tonewav::bytes({{kHigh, 500}}));
+                                        : tonewav::bytes({ { kHigh, 500 } }));
     }
 
     player.PlaySoundFile(routeSound, "S1", false, 0);
@@ -199,7 +209,7 @@ void TestSoundPlayer::secondPlayRestartsFromTheBeginning()
 {
     // A short high mark at the start, then a long low body: every start
     // from the beginning leaves one mark in the mix.
-    const QString key = tone("key.wav", {{kHigh, 60}, {kLow, 1940}});
+    const QString key = tone("key.wav", { { kHigh, 60 }, { kLow, 1940 } });
     player.PlaySoundFile(key, "S1", false, 0);
     QVERIFY(waitUntilHeard(0));
     bool done = false;
@@ -219,8 +229,8 @@ void TestSoundPlayer::secondPlayRestartsFromTheBeginning()
 
 void TestSoundPlayer::channelsOverlap()
 {
-    const QString step = tone("step.wav", {{kLow, 1000}});
-    const QString announce = tone("announce.wav", {{kHigh, 1000}});
+    const QString step = tone("step.wav", { { kLow, 1000 } });
+    const QString announce = tone("announce.wav", { { kHigh, 1000 } });
     bool stepDone = false;
     bool announceDone = false;
     player.PlaySoundFile(step, "S2", true, 0, [&] { stepDone = true; });
@@ -233,7 +243,7 @@ void TestSoundPlayer::channelsOverlap()
     QCOMPARE(recording.runs(kHigh).size(), 1);
     QVERIFY(qAbs(recording.runs(kLow).first() - 1.0) <= 0.03);
     QVERIFY2(recording.overlapWindows(kLow, kHigh) >= 80,
-             qPrintable(QString::number(recording.overlapWindows(kLow, kHigh))));
+        qPrintable(QString::number(recording.overlapWindows(kLow, kHigh))));
 }
 
 void TestSoundPlayer::synchronousSoundHoldsThenUntilItEnds_data()
@@ -246,7 +256,7 @@ void TestSoundPlayer::synchronousSoundHoldsThenUntilItEnds_data()
 void TestSoundPlayer::synchronousSoundHoldsThenUntilItEnds()
 {
     QFETCH(int, nWait);
-    const QString step = tone("step3s.wav", {{kLow, 3000}});
+    const QString step = tone("step3s.wav", { { kLow, 3000 } });
 
     QElapsedTimer clock;
     qint64 finishedAt = -1;
@@ -279,7 +289,7 @@ void TestSoundPlayer::synchronousSoundHoldsThenUntilItEnds()
     QVERIFY(tickedWhilePlaying);
     QVERIFY(finishedAt >= 0);
     QVERIFY2(thenAt - finishedAt >= nWait - 10,
-             qPrintable(QStringLiteral("%1 after the end").arg(thenAt - finishedAt)));
+        qPrintable(QStringLiteral("%1 after the end").arg(thenAt - finishedAt)));
 
     const QVector<double> runs = mix->finish().runs(kLow);
     QCOMPARE(runs.size(), 1);
@@ -290,8 +300,8 @@ void TestSoundPlayer::cutOffSynchronousSoundStillLetsThenRun()
 {
     // A back step: the pre-announcement sound waits on "S2", and a data
     // step's sound on "S2" cuts it off; what waited must still go on.
-    const QString before = tone("before.wav", {{kLow, 3000}});
-    const QString step = tone("step.wav", {{kHigh, 2000}});
+    const QString before = tone("before.wav", { { kLow, 3000 } });
+    const QString step = tone("step.wav", { { kHigh, 2000 } });
     bool beforeDone = false;
     bool stepDone = false;
     bool stepDoneFirst = false;
@@ -315,14 +325,13 @@ void TestSoundPlayer::cutOffSynchronousSoundStillLetsThenRun()
 
 void TestSoundPlayer::closeAllSoundsStopsEveryChannel()
 {
-    const double tones[] = {kLow, kMid, kHigh};
+    const double tones[] = { kLow, kMid, kHigh };
     bool waitingDone = false;
     for (int c = 0; c < 3; ++c) {
-        const QString path = tone(QStringLiteral("c%1.wav").arg(c), {{tones[c], 3000}});
+        const QString path = tone(QStringLiteral("c%1.wav").arg(c), { { tones[c], 3000 } });
         const bool wait = c == 2;
-        player.PlaySoundFile(path, QStringLiteral("S%1").arg(c + 1), wait, 0, [&waitingDone, wait] {
-            waitingDone = wait;
-        });
+        player.PlaySoundFile(
+            path, QStringLiteral("S%1").arg(c + 1), wait, 0, [&waitingDone, wait] { waitingDone = wait; });
     }
     for (int c = 0; c < 3; ++c)
         QVERIFY(QTest::qWaitFor([c] { return mixer::isPlaying(c); }, kIdleTimeoutMs));
@@ -342,8 +351,8 @@ void TestSoundPlayer::closeAllSoundsStopsEveryChannel()
 
 void TestSoundPlayer::callsRecordWhatReachedThePlayStep()
 {
-    const QString good = tone("good.wav", {{kLow, 100}});
-    const QString wave = tone("good.wave", {{kLow, 100}});
+    const QString good = tone("good.wav", { { kLow, 100 } });
+    const QString wave = tone("good.wave", { { kLow, 100 } });
     const int before = player.calls().size();
     player.PlaySoundFile(good, "S1", false, 0);
     player.PlaySoundFile(QString(), "S2", true, 0);

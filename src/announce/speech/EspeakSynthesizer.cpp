@@ -41,37 +41,59 @@ void trimLeadingSilence(QVector<qint16> &samples, int sampleRate)
 
 } // namespace
 
+// espeak-ng is loaded once for the whole process and never terminated:
+// espeak_ng_Terminate of version 1.51 deadlocks in its queue thread when the
+// library has been initialised again, and the program ends right after
+// releasing speech anyway.
+namespace {
+
+struct Library {
+    bool loaded = false;
+    QString dataPath;
+    int sampleRate = 0;
+};
+
+Library &library()
+{
+    static Library lib;
+    return lib;
+}
+
+bool loadLibrary(const QString &dataPath)
+{
+    Library &lib = library();
+    if (lib.loaded)
+        return lib.dataPath == dataPath;
+    const QByteArray path = dataPath.toLocal8Bit();
+    espeak_ng_InitializePath(dataPath.isEmpty() ? nullptr : path.constData());
+    espeak_ng_ERROR_CONTEXT context = nullptr;
+    const espeak_ng_STATUS status = espeak_ng_Initialize(&context);
+    espeak_ng_ClearErrorContext(&context);
+    if (status != ENS_OK || espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr) != ENS_OK)
+        return false;
+    lib.loaded = true;
+    lib.dataPath = dataPath;
+    lib.sampleRate = espeak_ng_GetSampleRate();
+    espeak_SetSynthCallback(collect);
+    return true;
+}
+
+} // namespace
+
 EspeakSynthesizer::~EspeakSynthesizer() { terminate(); }
 
 bool EspeakSynthesizer::initialize(const QString &dataPath)
 {
     if (initialized_)
         return true;
-    const QByteArray path = dataPath.toLocal8Bit();
-    espeak_ng_InitializePath(dataPath.isEmpty() ? nullptr : path.constData());
-    espeak_ng_ERROR_CONTEXT context = nullptr;
-    espeak_ng_STATUS status = espeak_ng_Initialize(&context);
-    espeak_ng_ClearErrorContext(&context);
-    if (status != ENS_OK)
+    if (!loadLibrary(dataPath) || espeak_ng_SetVoiceByName(kVoice) != ENS_OK)
         return false;
-    initialized_ = true;
-    status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
-    if (status != ENS_OK || espeak_ng_SetVoiceByName(kVoice) != ENS_OK) {
-        terminate();
-        return false;
-    }
-    espeak_SetSynthCallback(collect);
-    sampleRate_ = espeak_ng_GetSampleRate();
-    return sampleRate_ > 0;
+    sampleRate_ = library().sampleRate;
+    initialized_ = sampleRate_ > 0;
+    return initialized_;
 }
 
-void EspeakSynthesizer::terminate()
-{
-    if (!initialized_)
-        return;
-    espeak_ng_Terminate();
-    initialized_ = false;
-}
+void EspeakSynthesizer::terminate() { initialized_ = false; }
 
 SpeechAudio EspeakSynthesizer::synthesize(const QString &kana, const VoiceSettings &voice,
                                           const std::function<bool()> &cancelled)

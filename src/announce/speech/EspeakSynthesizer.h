@@ -8,13 +8,15 @@
 
 // espeak-ng with its Japanese voice, rendering kana into samples. The
 // library has one global state and is not thread-safe: after `initialize`
-// every call must come from one thread.
+// every call must come from one thread at a time, and only one data folder
+// can be loaded in a process.
 class EspeakSynthesizer {
 public:
     ~EspeakSynthesizer();
 
     // Loads espeak-ng's data (from `dataPath`, or its own default when
     // empty) and the Japanese voice; false when either is missing.
+    // `terminate` only ends this object's use of the library.
     bool initialize(const QString &dataPath = QString());
     void terminate();
     bool isInitialized() const { return initialized_; }

@@ -15,7 +15,7 @@ bool pixelSet(const FT_Bitmap &bitmap, unsigned x, unsigned y)
     if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
         return (row[x / 8] >> (7 - x % 8)) & 1;
     if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY)
-        return row[x] >= 0x80; // never expected at the mono target; keep edges out
+        return row[x] > 0; // never expected at the mono target; keep edges out
     return false;
 }
 

@@ -52,7 +52,8 @@ void DegitCell::setShift(int New_Shift)
     int v = toInt16(New_Shift);
     if (v > d_.keta - 1)
         v = d_.keta - 1;
-
+    if (v < 0)
+        v = 0;
     d_.shift = v;
     markChanged(degitkey::Shift);
 }

@@ -1,18 +1,65 @@
 #include "core/degit/DegitPicture.h"
 
+#include "core/degit/DegitSizeClass.h"
+#include "core/degit/DegitTiles.h"
 #include "core/degit/SevenSegmentFont.h"
 
 #include <QPainter>
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace {
-// The device's typefaces drew their text box one pixel above the cell's top.
-constexpr int kTextTop = -1;
+
+int floorDiv(int a, int b)
+{
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+
 } // namespace
 
 QImage DegitPicture::render(QSize cellSize, qreal devicePixelRatio) const
+{
+    if (devicePixelRatio == 1.0 && cellSize == size) {
+        QImage composed = composeFromTiles();
+        if (!composed.isNull())
+            return composed;
+    }
+    return paint(cellSize, devicePixelRatio);
+}
+
+QImage DegitPicture::composeFromTiles() const
+{
+    const int pitch = DegitSizeClass::of(degitSize).positionPixels();
+    // Only a value that stands on the eights' grid is made of whole positions.
+    if (size.isEmpty() || size.width() % pitch != 0 || floorDiv(textX, pitch) * pitch != textX)
+        return {};
+    const int positions = size.width() / pitch;
+    std::vector<quint8> litStrokes(positions, 0);
+    const SevenSegmentFont font(face, degitSize, platform);
+    int pen = textX;
+    for (QChar c : text) {
+        const quint8 strokes = SevenSegmentFont::strokesFor(c);
+        const int k = floorDiv(strokes & segment::Dp ? pen - pitch : pen, pitch);
+        if (k >= 0 && k < positions)
+            litStrokes[k] |= strokes;
+        pen += font.advance(c);
+    }
+
+    QImage image(size, QImage::Format_RGB32);
+    const degittiles::Look look { face, degitSize, platform, size.height(), back, unlit, lit };
+    for (int k = 0; k < positions; ++k) {
+        const QImage tile = degittiles::tile(look, litStrokes[k], k < eights);
+        const int bytes = pitch * int(sizeof(QRgb));
+        for (int y = 0; y < size.height(); ++y)
+            std::memcpy(image.scanLine(y) + k * bytes, tile.constScanLine(y), bytes);
+    }
+    return image;
+}
+
+QImage DegitPicture::paint(QSize cellSize, qreal devicePixelRatio) const
 {
     const QSize device(int(std::ceil(cellSize.width() * devicePixelRatio)),
         int(std::ceil(cellSize.height() * devicePixelRatio)));
@@ -31,7 +78,8 @@ QImage DegitPicture::render(QSize cellSize, qreal devicePixelRatio) const
     // must not make every drawing paint thousands of them.
     const int pitch = std::max(font.advance(QLatin1Char('8')), 1);
     const int visible = std::min(eights, size.width() / pitch + 1);
-    font.draw(painter, QPointF(0, kTextTop), QString(std::max(visible, 0), QLatin1Char('8')), unlit);
-    font.draw(painter, QPointF(textX, kTextTop), text, lit);
+    font.draw(painter, QPointF(0, SevenSegmentFont::kTextTop),
+        QString(std::max(visible, 0), QLatin1Char('8')), unlit);
+    font.draw(painter, QPointF(textX, SevenSegmentFont::kTextTop), text, lit);
     return image;
 }

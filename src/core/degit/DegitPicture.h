@@ -28,4 +28,11 @@ struct DegitPicture {
     // The bitmap of a cell that is now `cellSize` logical pixels: what lay
     // outside the drawn size shows the background.
     QImage render(QSize cellSize, qreal devicePixelRatio = 1.0) const;
+
+    // The same picture, always filled outline by outline; `render` copies
+    // cached positions instead whenever they give the same pixels.
+    QImage paint(QSize cellSize, qreal devicePixelRatio = 1.0) const;
+
+private:
+    QImage composeFromTiles() const;
 };

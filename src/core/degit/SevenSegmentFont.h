@@ -19,6 +19,10 @@ class QPainter;
 // position before it, as on a real display.
 class SevenSegmentFont {
 public:
+    // The device's typefaces drew their text box one pixel above the cell's
+    // top, so a cell draws its text from there.
+    static constexpr int kTextTop = -1;
+
     SevenSegmentFont(DegitTypeface face, int degitSize, const DegitPlatform &platform);
 
     // The strokes that show `c`: digits, minus, space, the point, and the

@@ -1,5 +1,7 @@
 #include "core/fare/FareTable.h"
 
+#include <algorithm>
+
 namespace {
 
 // The run time's own descriptions, as the operator sees them in the failure
@@ -67,18 +69,13 @@ void FareTable::ClearFareTable()
 
 std::optional<QString> FareTable::copyFrom(const QVector<FareRecord> &records)
 {
+    // The same result as storing every item with SetFareItem, row by row
+    // from left to right, without converting each of the 45,000 items: a
+    // read record holds only values that fit their fields.
     ClearFareTable();
-    for (int i = 0; i < records.size(); ++i) {
-        const FareRecord &record = records.at(i);
-        const TaggedValue r(i + 1);
-        if (auto failure = SetFareItem(r, 1, record.Chimei))
-            return failure;
-        if (auto failure = SetFareItem(r, 2, int(record.SeiriNum)))
-            return failure;
-        for (int k = 3; k <= kFareItemColumns; ++k) {
-            if (auto failure = SetFareItem(r, k, int(record.Fare[size_t(k - 3)])))
-                return failure;
-        }
-    }
+    const int rows = std::min<int>(records.size(), kFareRows);
+    std::copy(records.cbegin(), records.cbegin() + rows, rows_.begin());
+    if (records.size() > kFareRows)
+        return SetFareItem(kFareRows + 1, 1, records.at(kFareRows).Chimei);
     return std::nullopt;
 }

@@ -6,7 +6,6 @@
 
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace builtinpanel {
 
@@ -49,9 +48,11 @@ const QColor kMark(0x62, 0x62, 0x60);
 constexpr int kMarkPx = 9;
 constexpr int kMarkInset = 8;
 
+// The labels' typeface, so that drawing the picture loads no font file of
+// its own.
 QFont legendFont(int pixelSize, bool bold)
 {
-    QFont font(fonts::familyFor(QStringLiteral("ＭＳ ゴシック")));
+    QFont font(fonts::familyFor(QStringLiteral("ＭＳ Ｐゴシック")));
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     font.setStyleStrategy(QFont::PreferAntialias);
@@ -128,31 +129,30 @@ void paintLegends(QPainter &p)
     const qreal column = (display.right() + 1 + kSlotMargin + firstCell.left() - kFrameMargin) / 2.0;
     paintVertical(p, QStringLiteral("運賃は"), column, display.top() + 1, kLegendPx);
     const int untilLength = 2;
-    paintVertical(p, QStringLiteral("まで"), column, display.bottom() + 1 - untilLength * kLegendPx,
-                  kLegendPx);
+    paintVertical(
+        p, QStringLiteral("まで"), column, display.bottom() + 1 - untilLength * kLegendPx, kLegendPx);
 
     const QRect firstLabel = toPixels(ticketLabel(1));
     p.setFont(legendFont(kCaptionPx, false));
     p.setPen(kLegend);
-    p.drawText(QRectF(firstCell.left() - kFrameMargin, kBezel + 2, 3 * kCaptionPx + 4, firstLabel.top() - kBezel - 2),
-               Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("整理券"));
+    p.drawText(QRectF(firstCell.left() - kFrameMargin, kBezel + 2, 3 * kCaptionPx + 4,
+                   firstLabel.top() - kBezel - 2),
+        Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("整理券"));
 
     const QRect lastCell = toPixels(fareCell(kFareCells));
     p.setFont(legendFont(kNotePx, false));
     p.setPen(kNote);
     p.drawText(QRectF(firstCell.left() - kFrameMargin, lastCell.bottom() + 1 + kNoteGap, 400, kNotePx + 6),
-               Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("小児半額　10円単位に切り上げ"));
+        Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("小児半額　10円単位に切り上げ"));
 
-    QFont mark(QStringLiteral("DejaVu Sans"));
-    mark.setPixelSize(kMarkPx);
-    mark.setBold(true);
+    QFont mark = legendFont(kMarkPx, true);
     mark.setItalic(true);
     mark.setLetterSpacing(QFont::AbsoluteSpacing, 1);
     p.setFont(mark);
     p.setPen(kMark);
     const QRectF face(kBezel, kBezel, kWindowWidthPx - 2 * kBezel, kWindowHeightPx - 2 * kBezel);
     p.drawText(face.adjusted(0, 0, -kMarkInset, -kMarkInset / 2.0), Qt::AlignRight | Qt::AlignBottom,
-               QStringLiteral("MICHIKAZE"));
+        QStringLiteral("MICHIKAZE"));
 }
 
 void paintCells(QPainter &p)
@@ -174,7 +174,10 @@ void paintCells(QPainter &p)
 
 } // namespace
 
-QSize size() { return QSize(kWindowWidthPx, kWindowHeightPx); }
+QSize size()
+{
+    return QSize(kWindowWidthPx, kWindowHeightPx);
+}
 
 void paint(QPainter &painter)
 {

@@ -1,5 +1,7 @@
 #include "core/panel/PanelIcon.h"
 
+#include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 
@@ -68,12 +70,65 @@ QImage render(int side)
     return image;
 }
 
+namespace {
+
+// Draws each size when it is first asked for, so that start-up pays only for
+// the sizes the window system wants.
+class PanelIconEngine : public QIconEngine {
+public:
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
+    {
+        const int side = qMin(rect.width(), rect.height());
+        painter->drawImage(QRect(rect.topLeft(), QSize(side, side)), image(side));
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        return QPixmap::fromImage(image(qMin(size.width(), size.height())));
+    }
+
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode, QIcon::State, qreal scale) override
+    {
+        QImage scaled = image(qRound(qMin(size.width(), size.height()) * scale));
+        scaled.setDevicePixelRatio(scale);
+        return QPixmap::fromImage(scaled);
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = qMin(size.width(), size.height());
+        return QSize(side, side);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (int side : kSides)
+            sizes.append(QSize(side, side));
+        return sizes;
+    }
+
+    QIconEngine *clone() const override { return new PanelIconEngine(*this); }
+    QString key() const override { return QStringLiteral("michikaze-panel"); }
+
+private:
+    const QImage &image(int side)
+    {
+        side = qMax(side, 1);
+        auto it = images_.find(side);
+        if (it == images_.end())
+            it = images_.insert(side, render(side));
+        return *it;
+    }
+
+    QHash<int, QImage> images_;
+};
+
+} // namespace
+
 QIcon icon()
 {
-    QIcon icon;
-    for (int side : kSides)
-        icon.addPixmap(QPixmap::fromImage(render(side)));
-    return icon;
+    return QIcon(new PanelIconEngine);
 }
 
 } // namespace panelicon

@@ -10,7 +10,7 @@ namespace panelicon {
 // The icon drawn at `side` × `side` pixels.
 QImage render(int side);
 
-// The icon with images of 16 to 256 pixels.
+// The icon, offering images of 16 to 256 pixels and drawn at any size asked.
 QIcon icon();
 
 } // namespace panelicon

@@ -26,7 +26,8 @@ constexpr int roundToPixels(int value)
 
 inline QRect toPixels(const TwipRect &r)
 {
-    return QRect(roundToPixels(r.left), roundToPixels(r.top), roundToPixels(r.width), roundToPixels(r.height));
+    return QRect(
+        roundToPixels(r.left), roundToPixels(r.top), roundToPixels(r.width), roundToPixels(r.height));
 }
 
 constexpr int kWindowWidth = 8460;
@@ -60,7 +61,7 @@ constexpr std::array<int, kRows> kLabelTops { 375, 945, 1500 };
 constexpr TwipRect fareCell(int k)
 {
     return { kCellLefts[(k - 1) / kColumns][(k - 1) % kColumns], kCellTops[(k - 1) / kColumns], kCellWidth,
-             kCellHeight };
+        kCellHeight };
 }
 constexpr TwipRect ticketLabel(int k)
 {

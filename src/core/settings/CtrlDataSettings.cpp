@@ -7,8 +7,7 @@ namespace {
 
 constexpr int kHighestCheckState = 2;
 
-template <class F, class... Args>
-void call(const F &hook, Args... args)
+template <class F, class... Args> void call(const F &hook, Args... args)
 {
     if (hook)
         hook(args...);
@@ -24,7 +23,10 @@ std::optional<SettingsError> sliderError(qint32 value, int lowest, int highest)
     return std::nullopt;
 }
 
-bool validCheck(qint16 value) { return value >= 0 && value <= kHighestCheckState; }
+bool validCheck(qint16 value)
+{
+    return value >= 0 && value <= kHighestCheckState;
+}
 
 } // namespace
 

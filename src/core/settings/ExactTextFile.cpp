@@ -11,7 +11,10 @@ constexpr qint64 kMaxSideFileBytes = 4 * 1024 * 1024;
 
 namespace exacttextfile {
 
-QString pathFor(const QString &settingsPath) { return settingsPath + QStringLiteral(".utf8"); }
+QString pathFor(const QString &settingsPath)
+{
+    return settingsPath + QStringLiteral(".utf8");
+}
 
 QMap<QString, QString> read(const QString &path)
 {

@@ -9,9 +9,15 @@ constexpr int kFareColumnEntries = 150; // Combo4(4), Combo1
 constexpr int kFontOptions = 5; // Combo3
 constexpr int kHighestCheckState = 2; // a check box also takes "grayed"
 
-QString indexed(const char *control, int index) { return QStringLiteral("%1(%2)").arg(control).arg(index); }
+QString indexed(const char *control, int index)
+{
+    return QStringLiteral("%1(%2)").arg(control).arg(index);
+}
 
-qint16 option(bool selected) { return selected ? settings::kOptionSelected : settings::kOptionClear; }
+qint16 option(bool selected)
+{
+    return selected ? settings::kOptionSelected : settings::kOptionClear;
+}
 
 // An option button group as code sets it: `selected` is the member that is
 // selected, -1 for none.
@@ -29,7 +35,11 @@ struct OptionGroup {
 // Sets controls one by one and stops for good at the first refusal.
 class Restorer {
 public:
-    Restorer(OptionsModel &o, const SetOptionHooks &hooks) : o(o), hooks_(hooks) {}
+    Restorer(OptionsModel &o, const SetOptionHooks &hooks)
+        : o(o)
+        , hooks_(hooks)
+    {
+    }
 
     OptionsModel &o;
 
@@ -104,7 +114,7 @@ private:
 // button, -1 for none.
 template <class Follow>
 void restorePair(Restorer &r, const char *control, const int (&members)[2], const qint16 (&values)[2],
-                 int selected, Follow follow)
+    int selected, Follow follow)
 {
     OptionGroup group { selected };
     for (int i = 0; i < 2; ++i)
@@ -121,12 +131,12 @@ void restorePanel(Restorer &r, const PanelInfo &p)
     r.check(QStringLiteral("Check2"), o.leadingZero, p.leadingZero);
 
     restorePair(r, "Option3", { 0, 1 }, { p.autoPanels, p.individualPanels }, o.individualPanels ? 1 : 0,
-                [&](int selected) { o.individualPanels = selected == 1; });
+        [&](int selected) { o.individualPanels = selected == 1; });
     // Built-in and user buttons of OFF, ON1, ON2.
     const int members[3][2] = { { 7, 6 }, { 3, 2 }, { 4, 5 } };
     for (int i = 0; i < 3; ++i)
         restorePair(r, "Option3", members[i], { p.pictures[i].builtIn, p.pictures[i].user },
-                    o.userPanel[i] ? 1 : 0, [&](int selected) { o.userPanel[i] = selected == 1; });
+            o.userPanel[i] ? 1 : 0, [&](int selected) { o.userPanel[i] = selected == 1; });
     for (int i = 0; i < 3; ++i)
         r.text(indexed("txtSelectPanel", i), o.panelFiles[i], p.panelFiles[i]);
 }
@@ -172,17 +182,17 @@ void restoreSound(Restorer &r, const SoundInfo &s)
     r.text(QStringLiteral("txtSelectSound(1)"), files[1], s.resetSound);
     // The synchronous button comes first: the model's flag is its selection.
     restorePair(r, "Option6", { 0, 1 }, { s.stepSync, s.stepAsync }, o.stepSoundSync ? 0 : 1,
-                [&](int selected) { o.stepSoundSync = selected == 0; });
+        [&](int selected) { o.stepSoundSync = selected == 0; });
     restorePair(r, "Option2", { 0, 1 }, { s.stepAlways, s.stepByData }, o.stepSoundByData ? 1 : 0,
-                [&](int selected) { o.stepSoundByData = selected == 1; });
+        [&](int selected) { o.stepSoundByData = selected == 1; });
     r.text(QStringLiteral("txtSelectSound(7)"), files[7], s.stepSound);
     r.list(QStringLiteral("Combo1"), o.stepSoundColumn, s.stepSoundColumn, kFareColumnEntries);
     for (int i = 0; i < 3; ++i)
         r.text(indexed("txtSelectSound", 8 + i), files[8 + i], s.stepSoundsByValue[i]);
     restorePair(r, "Option7", { 0, 1 }, { s.preSync, s.preAsync }, o.preSoundSync ? 0 : 1,
-                [&](int selected) { o.preSoundSync = selected == 0; });
+        [&](int selected) { o.preSoundSync = selected == 0; });
     restorePair(r, "Option2", { 2, 3 }, { s.preAlways, s.preByFlag }, o.preSoundByFlag ? 1 : 0,
-                [&](int selected) { o.preSoundByFlag = selected == 1; });
+        [&](int selected) { o.preSoundByFlag = selected == 1; });
     r.text(QStringLiteral("txtSelectSound(3)"), files[3], s.preSound);
     for (int i = 0; i < 3; ++i)
         r.text(indexed("txtSelectSound", 4 + i), files[4 + i], s.preSoundsByFlag[i]);
@@ -197,7 +207,7 @@ void restorePreview(Restorer &r, const PreviewInfo &v)
     OptionGroup group { o.ticketDateMode };
     for (int i = 0; i < 3; ++i)
         r.option(indexed("Option4", i), group, i, v.dateModes[i],
-                 [&](int selected) { o.ticketDateMode = selected < 0 ? kFixedDate : selected; });
+            [&](int selected) { o.ticketDateMode = selected < 0 ? kFixedDate : selected; });
     r.text(QStringLiteral("Label10"), o.fixedDate, v.fixedDate);
 }
 
@@ -233,8 +243,10 @@ void GetOptionInfo(const OptionsModel &o, SettingsRecords &records)
     d.dataColumn = qint16(o.infoDigitLists[4]);
     d.dataColumnCell = qint16(o.infoDigitLists[3]);
 
-    records.chimei = { o.chimeiBackColor, o.chimeiForeColor, qint16(o.chimeiFontOption), qint16(o.chimeiBold) };
+    records.chimei
+        = { o.chimeiBackColor, o.chimeiForeColor, qint16(o.chimeiFontOption), qint16(o.chimeiBold) };
 
+    // Field by field: the unused sound slot keeps what the file held.
     SoundInfo &s = records.sound;
     s.routeSettingSound = o.soundFiles[0];
     s.resetSound = o.soundFiles[1];
@@ -262,8 +274,8 @@ void GetOptionInfo(const OptionsModel &o, SettingsRecords &records)
     v.fixedDate = o.fixedDate;
 }
 
-std::optional<SettingsError> SetOptionInfo(const SettingsRecords &records, OptionsModel &o,
-                                           const SetOptionHooks &hooks)
+std::optional<SettingsError> SetOptionInfo(
+    const SettingsRecords &records, OptionsModel &o, const SetOptionHooks &hooks)
 {
     Restorer r(o, hooks);
     r.text(QStringLiteral("Text2(0)"), o.fareFolder, records.folders.fareFolder);

@@ -26,7 +26,8 @@ struct SetOptionHooks {
     std::function<void(const QString &path)> setPlugin;
 };
 
-// Reads only.
+// Reads only. Fields no control holds (the unused sound slot) keep what
+// `records` already had, so a loaded file's value is saved back.
 void GetOptionInfo(const OptionsModel &options, SettingsRecords &records);
 
 // Restores the options in the dialog's order. A value a control refuses (a
@@ -38,5 +39,5 @@ void GetOptionInfo(const OptionsModel &options, SettingsRecords &records);
 // selected takes the state the program treats it as (the first button of
 // Option3(0)/(1), the built-in picture, Option6(1), Option2(0)/(2),
 // Option7(1), the fixed date).
-std::optional<SettingsError> SetOptionInfo(const SettingsRecords &records, OptionsModel &options,
-                                           const SetOptionHooks &hooks = {});
+std::optional<SettingsError> SetOptionInfo(
+    const SettingsRecords &records, OptionsModel &options, const SetOptionHooks &hooks = {});

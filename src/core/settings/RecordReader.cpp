@@ -5,7 +5,8 @@
 #include <QtEndian>
 
 RecordReader::RecordReader(const QByteArray &bytes, const QMap<QString, QString> &exactTexts)
-    : bytes_(bytes), exactTexts_(exactTexts)
+    : bytes_(bytes)
+    , exactTexts_(exactTexts)
 {
 }
 
@@ -32,7 +33,10 @@ qint32 RecordReader::int32()
     return at ? qFromLittleEndian<qint32>(at) : 0;
 }
 
-quint32 RecordReader::color() { return quint32(int32()); }
+quint32 RecordReader::color()
+{
+    return quint32(int32());
+}
 
 QString RecordReader::text(const QString &control)
 {

@@ -20,7 +20,7 @@ QByteArray clipped(const QByteArray &bytes)
             break;
         end = next;
     }
-    return bytes.left(kMaxTextBytes);
+    return bytes.left(end);
 }
 } // namespace
 
@@ -38,7 +38,10 @@ void RecordWriter::int32(qint32 value)
     bytes_.append(raw, 4);
 }
 
-void RecordWriter::color(quint32 value) { int32(qint32(value)); }
+void RecordWriter::color(quint32 value)
+{
+    int32(qint32(value));
+}
 
 void RecordWriter::text(const QString &control, const QString &value)
 {

@@ -5,15 +5,17 @@
 
 namespace {
 
-constexpr int kTextCount = 17;
+constexpr int kTextCount = 18;
 constexpr int kFixedBytes = 348;
 
-QString indexed(const char *control, int index) { return QStringLiteral("%1(%2)").arg(control).arg(index); }
+QString indexed(const char *control, int index)
+{
+    return QStringLiteral("%1(%2)").arg(control).arg(index);
+}
 
 // Both directions walk this one list, so reading and writing cannot drift
 // apart. `R` is const for writing.
-template <class Io, class R>
-void transfer(Io &io, R &r)
+template <class Io, class R> void transfer(Io &io, R &r)
 {
     auto &f = r.folders;
     io.text(QStringLiteral("Text2(0)"), f.fareFolder);
@@ -58,6 +60,7 @@ void transfer(Io &io, R &r)
     auto &s = r.sound;
     io.text(indexed("txtSelectSound", 0), s.routeSettingSound);
     io.text(indexed("txtSelectSound", 1), s.resetSound);
+    io.text(indexed("txtSelectSound", 2), s.unusedSound2);
     io.int16(s.stepAlways);
     io.int16(s.stepByData);
     io.int16(s.stepSync);
@@ -144,4 +147,7 @@ SettingsFile::Parsed SettingsFile::parse(const QByteArray &bytes, const QMap<QSt
     return parsed;
 }
 
-qint64 SettingsFile::maximumSize() { return kFixedBytes + qint64(kTextCount) * (2 + 0xFFFF); }
+qint64 SettingsFile::maximumSize()
+{
+    return kFixedBytes + qint64(kTextCount) * (2 + 0xFFFF);
+}

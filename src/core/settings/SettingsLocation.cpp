@@ -21,8 +21,8 @@ SettingsLocation::Environment SettingsLocation::Environment::system()
     return e;
 }
 
-SettingsLocation SettingsLocation::resolve(const QString &executablePath, const QString &overridePath,
-                                           const Environment &environment)
+SettingsLocation SettingsLocation::resolve(
+    const QString &executablePath, const QString &overridePath, const Environment &environment)
 {
     if (!overridePath.isEmpty())
         return { overridePath, overridePath };
@@ -35,11 +35,12 @@ SettingsLocation SettingsLocation::resolve(const QString &executablePath, const 
     if (environment.folderWritable(programFolder))
         return { besideProgram, besideProgram };
 
-    // The base directory specification ignores a relative XDG_CONFIG_HOME.
+    // A relative XDG_CONFIG_HOME is to be ignored, as freedesktop.org says.
     QString configHome = environment.configHome;
     if (configHome.isEmpty() || QDir::isRelativePath(configHome))
         configHome = QDir(environment.homePath).filePath(QStringLiteral(".config"));
-    const QString inConfig = QDir(configHome).filePath(QLatin1String(kConfigFolder) + QLatin1Char('/') + fileName);
+    const QString inConfig
+        = QDir(configHome).filePath(QLatin1String(kConfigFolder) + QLatin1Char('/') + fileName);
     const bool fallBack = !environment.fileExists(inConfig) && environment.fileExists(besideProgram);
     return { fallBack ? besideProgram : inConfig, inConfig, true };
 }

@@ -24,8 +24,8 @@ struct SettingsLocation {
         static Environment system();
     };
 
-    static SettingsLocation resolve(const QString &executablePath, const QString &overridePath,
-                                    const Environment &environment);
+    static SettingsLocation resolve(
+        const QString &executablePath, const QString &overridePath, const Environment &environment);
 };
 
 // The same with the real environment.

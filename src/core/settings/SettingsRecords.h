@@ -67,6 +67,9 @@ struct ChimeiInfo {
 struct SoundInfo {
     QString routeSettingSound; // txtSelectSound(0)
     QString resetSound; // txtSelectSound(1)
+    // Sound slot 2: no control uses it; kept as read so that an old file's
+    // value survives a save.
+    QString unusedSound2;
     qint16 stepAlways = settings::kOptionSelected; // Option2(0)
     qint16 stepByData = settings::kOptionClear; // Option2(1)
     qint16 stepSync = settings::kOptionClear; // Option6(0)
@@ -87,7 +90,7 @@ struct PreviewInfo {
     QString pluginPath; // txtSeiriPlgDir
     // Option4(0) system date, (1) date at route setting, (2) fixed date.
     std::array<qint16, 3> dateModes { settings::kOptionSelected, settings::kOptionClear,
-                                      settings::kOptionClear };
+        settings::kOptionClear };
     QString fixedDate; // Label10, "yyyy/mm/dd"
 };
 

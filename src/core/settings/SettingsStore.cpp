@@ -3,7 +3,6 @@
 #include "core/settings/ExactTextFile.h"
 #include "core/settings/SettingsFile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -47,7 +46,8 @@ Loaded load(const QString &path)
         return result;
     }
     file.close();
-    SettingsFile::Parsed parsed = SettingsFile::parse(bytes, exacttextfile::read(exacttextfile::pathFor(path)));
+    SettingsFile::Parsed parsed
+        = SettingsFile::parse(bytes, exacttextfile::read(exacttextfile::pathFor(path)));
     if (!parsed.ok) {
         result.error = parsed.error;
         return result;

@@ -1,0 +1,73 @@
+#include "sound/MpegDecoder.h"
+
+#include "sound/MixChunk.h"
+
+#include <mpg123.h>
+#include <mutex>
+#include <vector>
+
+namespace mpegdecoder {
+namespace {
+
+constexpr std::size_t kBlockBytes = 16384;
+
+struct Handle {
+    mpg123_handle *mh = nullptr;
+    ~Handle()
+    {
+        if (mh) {
+            mpg123_close(mh);
+            mpg123_delete(mh);
+        }
+    }
+};
+
+} // namespace
+
+Mix_Chunk *decode(const QByteArray &bytes)
+{
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { mpg123_init(); });
+
+    Handle handle;
+    handle.mh = mpg123_new(nullptr, nullptr);
+    if (!handle.mh)
+        return nullptr;
+    mpg123_param(handle.mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+    // Always 16-bit samples, whatever rate and channels the file has.
+    mpg123_format_none(handle.mh);
+    const long *rates = nullptr;
+    std::size_t rateCount = 0;
+    mpg123_rates(&rates, &rateCount);
+    for (std::size_t i = 0; i < rateCount; ++i)
+        mpg123_format(handle.mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    if (mpg123_open_feed(handle.mh) != MPG123_OK
+        || mpg123_feed(handle.mh, reinterpret_cast<const unsigned char *>(bytes.constData()),
+               std::size_t(bytes.size()))
+            != MPG123_OK)
+        return nullptr;
+
+    std::vector<unsigned char> pcm;
+    long rate = 0;
+    int channels = 0;
+    int encoding = 0;
+    for (;;) {
+        const std::size_t used = pcm.size();
+        pcm.resize(used + kBlockBytes);
+        std::size_t got = 0;
+        const int result = mpg123_read(handle.mh, pcm.data() + used, kBlockBytes, &got);
+        pcm.resize(used + got);
+        if (result == MPG123_NEW_FORMAT) {
+            mpg123_getformat(handle.mh, &rate, &channels, &encoding);
+            continue;
+        }
+        // The whole file was fed at once: needing more means it is used up.
+        if (result != MPG123_OK)
+            break;
+    }
+    if (rate <= 0 || channels <= 0 || pcm.empty())
+        return nullptr;
+    return mixchunk::fromSamples(pcm.data(), int(pcm.size()), AUDIO_S16SYS, channels, int(rate));
+}
+
+} // namespace mpegdecoder

@@ -1,0 +1,390 @@
+#include "ControlPanelRig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+namespace {
+
+// A .hy3 file written byte by byte: `count` as the stored record count,
+// `records` stops named "S<n>" with every fare n, and `cut` bytes dropped at the end.
+QByteArray hy3Bytes(int count, int records, int cut = 0)
+{
+    QByteArray bytes;
+    auto put16 = [&bytes](int v) {
+        const qint16 le = qToLittleEndian(qint16(v));
+        bytes.append(reinterpret_cast<const char *>(&le), 2);
+    };
+    put16(count);
+    for (int r = 1; r <= records; ++r) {
+        const QByteArray name = "S" + QByteArray::number(r);
+        put16(name.size());
+        bytes += name;
+        put16(r);
+        for (int k = 0; k < 150; ++k)
+            put16(r);
+    }
+    bytes.chop(cut);
+    return bytes;
+}
+
+QString blank() { return QString(); }
+
+} // namespace
+
+class TestControlPanel : public QObject {
+    Q_OBJECT
+private slots:
+    void keypadEntry_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("section");
+        QTest::newRow("digits without a mode key go to the section") << QStringList { "1", "2" } << "" << "12";
+        QTest::newRow("route keeps five digits")
+            << QStringList { "系統", "1", "2", "3", "4", "5", "6" } << "12345" << "";
+        QTest::newRow("section keeps three digits") << QStringList { "区間", "1", "2", "3", "4" } << "" << "123";
+        QTest::newRow("leading zeros") << QStringList { "区間", "0", "0", "7" } << "" << "007";
+        QTest::newRow("mode key again clears its display")
+            << QStringList { "系統", "4", "系統", "5", "区間", "9", "区間" } << "5" << "";
+    }
+    void keypadEntry()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QString, route);
+        QFETCH(QString, section);
+        ControlPanelRig rig;
+        rig.options.soundFiles[1] = "key.wav";
+        QVERIFY(rig.press(keys));
+        const QJsonObject entry = rig.state()["entry"].toObject();
+        QCOMPARE(entry["route"].toString(), route);
+        QCOMPARE(entry["section"].toString(), section);
+        // Every key sounds on S1, also the ones that were ignored.
+        QCOMPARE(rig.sounds.size(), keys.size());
+        QCOMPARE(rig.sounds.first().alias, QStringLiteral("S1"));
+    }
+
+    void viewSwitch()
+    {
+        ControlPanelRig rig;
+        QCOMPARE(rig.ctl->EntryView(), 0);
+        QVERIFY(rig.press({ "Frame1(1)" }));
+        QCOMPARE(rig.ctl->EntryView(), 1);
+        // The keypad now lies behind the lists: its keys cannot be reached.
+        QVERIFY(rig.press({ "1" }));
+        QCOMPARE(rig.state()["entry"].toObject()["section"].toString(), blank());
+        QVERIFY(rig.press({ "Frame1(0)" }));
+        QCOMPARE(rig.ctl->EntryView(), 0);
+        QVERIFY(rig.press({ "1" }));
+        QCOMPARE(rig.state()["entry"].toObject()["section"].toString(), QStringLiteral("1"));
+    }
+
+    void listSounds()
+    {
+        ControlPanelRig rig;
+        rig.options.soundFiles[0] = "route.wav";
+        rig.options.soundFiles[1] = "reset.wav";
+        QVERIFY(rig.press({ "Frame1(1)", "List2(4)=3", "List3(2)=1" }));
+        QCOMPARE(rig.sounds.size(), 2);
+        QCOMPARE(rig.sounds[0].file, QStringLiteral("reset.wav"));
+        QCOMPARE(rig.sounds[1].file, QStringLiteral("route.wav"));
+    }
+
+    void routeSetting_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("routeNo");
+        QTest::addColumn<int>("sectionNo");
+        QTest::addColumn<int>("rowCount");
+        QTest::addColumn<QString>("stopName");
+        QTest::newRow("keypad route 007 reads 7.hy3") << ControlPanelRig::keyRoute("007", "1") << "007" << 1 << 3
+                                                     << "七番1";
+        QTest::newRow("section 0 is taken as 1") << ControlPanelRig::keyRoute("10", "0") << "10" << 1 << 10
+                                                 << "停留所1";
+        QTest::newRow("last section accepted") << ControlPanelRig::keyRoute("10", "9") << "10" << 9 << 10
+                                               << "停留所9";
+        QTest::newRow("empty lists read 0.hy3") << QStringList { "Frame1(1)", "Command1(0)" } << "" << 1 << 2
+                                                << "零番1";
+        QTest::newRow("list digits joined")
+            << QStringList { "Frame1(1)", "List2(3)=1", "List2(4)=0", "List3(2)=3", "Command1(0)" } << "10" << 3 << 10
+            << "停留所3";
+    }
+    void routeSetting()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QString, routeNo);
+        QFETCH(int, sectionNo);
+        QFETCH(int, rowCount);
+        QFETCH(QString, stopName);
+        ControlPanelRig rig;
+        QVERIFY(rig.press(keys));
+        const QJsonObject s = rig.state();
+        QCOMPARE(s["routeNo"].toString(), routeNo);
+        QCOMPARE(s["sectionNo"].toInt(), sectionNo);
+        QCOMPARE(s["rowCount"].toInt(), rowCount);
+        QCOMPARE(s["curRow"].toInt(), sectionNo - 1);
+        QCOMPARE(rig.stopName(), stopName);
+        QVERIFY(rig.enabled("データ送り") && rig.enabled("データ戻し") && rig.enabled("表示消去"));
+        QVERIFY(interaction::messages().isEmpty());
+    }
+
+    void fromTheSectionOn()
+    {
+        ControlPanelRig rig;
+        QVERIFY(rig.press(ControlPanelRig::keyRoute("10", "3")));
+        const QStringList cells = rig.cellTexts();
+        // Cells before the section show 0 as the zero mode draws it: blank.
+        QCOMPARE(cells.mid(0, 2), (QStringList { "", "" }));
+        QCOMPARE(cells[2], QStringLiteral("303"));
+        QCOMPARE(cells[23], QStringLiteral("324"));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing file") << "99" << "1" << "指定した系統のデータがありません...";
+        QTest::newRow("no records") << "30" << "1" << "指定した系統はデータの数が0(未登録)の可能性があります...";
+        QTest::newRow("section equal to the count")
+            << "10" << "10" << "指定した区間はデータの数よりも多いです...\n  解決法：正しい区間を入力して下さい.";
+        QTest::newRow("section 999 is 300") << "10" << "999"
+                                            << "指定した区間はデータの数よりも多いです...\n  解決法：正しい区間を入力して下さい.";
+    }
+    void refusals()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, section);
+        QFETCH(QString, message);
+        ControlPanelRig rig;
+        QVERIFY(rig.press(ControlPanelRig::keyRoute(route, section)));
+        const QJsonArray messages = interaction::messages();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0]["text"].toString(), message);
+        QCOMPARE(messages[0]["title"].toString(), QStringLiteral("ミチカゼRav4"));
+        QCOMPARE(rig.state()["rowCount"].toInt(), 0);
+        QVERIFY(!rig.enabled("データ送り"));
+        QCOMPARE(rig.state()["routeNo"].toString(), route);
+    }
+
+    void folderSeparator_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("without separator") << "";
+        QTest::newRow("with slash") << "/";
+        QTest::newRow("with backslash") << "\\";
+    }
+    void folderSeparator()
+    {
+        QFETCH(QString, suffix);
+        QTemporaryDir dir;
+        QString folder = dir.path();
+        if (suffix == "\\") {
+            // A trailing backslash counts as the separator: nothing is added.
+            folder = dir.filePath("data\\");
+            QVERIFY(QFile::copy(QStringLiteral(OPERATION_FARES "/10.hy3"), folder + "10.hy3"));
+        } else {
+            QVERIFY(QFile::copy(QStringLiteral(OPERATION_FARES "/10.hy3"), dir.filePath("10.hy3")));
+            folder += suffix;
+        }
+        ControlPanelRig rig(folder);
+        QVERIFY(rig.press(ControlPanelRig::keyRoute("10", "1")));
+        QCOMPARE(rig.state()["rowCount"].toInt(), 10);
+    }
+
+    // A file of more than 301 records is refused whole; the route loaded
+    // before stays loaded and can still be stepped.
+    void tooManyRecordsKeepsTheOldRoute()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(QStringLiteral(OPERATION_FARES "/10.hy3"), dir.filePath("10.hy3")));
+        QFile big(dir.filePath("40.hy3"));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        big.write(hy3Bytes(302, 302));
+        big.close();
+        ControlPanelRig rig(dir.path());
+        QVERIFY(rig.press(ControlPanelRig::keyRoute("10", "2")));
+        const QStringList before = rig.cellTexts();
+        QVERIFY(rig.press(ControlPanelRig::keyRoute("40", "1")));
+        const QJsonArray messages = interaction::messages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages[0]["text"].toString().contains("301"));
+        const QJsonObject s = rig.state();
+        QCOMPARE(s["rowCount"].toInt(), 10);
+        QCOMPARE(s["curRow"].toInt(), 1);
+        QCOMPARE(s["routeNo"].toString(), QStringLiteral("40"));
+        QCOMPARE(rig.cellTexts(), before);
+        QCOMPARE(rig.fares.row(1).Chimei, QStringLiteral("停留所1"));
+        QCOMPARE(rig.fares.row(11).Chimei, QString());
+        QVERIFY(rig.press({ "データ送り" }));
+        QCOMPARE(rig.stopName(), QStringLiteral("停留所3"));
+    }
+
+    void truncatedFileWarns()
+    {
+        QTemporaryDir dir;
+        QFile cut(dir.filePath("5.hy3"));
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        cut.write(hy3Bytes(3, 3, 100)); // ends inside the third record
+        cut.close();
+        ControlPanelRig rig(dir.path());
+        QVERIFY(rig.press(ControlPanelRig::keyRoute("5", "1")));
+        const QJsonArray messages = interaction::messages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0]["text"].toString().contains("2"), qPrintable(messages[0]["text"].toString()));
+        QCOMPARE(rig.state()["rowCount"].toInt(), 3);
+        QCOMPARE(rig.fares.row(2).Chimei, QStringLiteral("S2"));
+        QCOMPARE(rig.fares.row(3).Fare[149], qint16(0));
+    }
+
+    void lampTestThenInputInOrder()
+    {
+        ControlPanelRig rig;
+        rig.ctl->setLampTestMs(400);
+        QVERIFY(rig.press(ControlPanelRig::keyRoute("10", "1").mid(0, 5)));
+        // Press リセット, then データ送り twice while the lamp test runs.
+        bool finished = false;
+        PressDriver driver(*rig.ctl);
+        QString why;
+        QVERIFY(!driver.prepare({ "リセット" }, &why));
+        driver.run([&]() { finished = true; });
+        QTRY_VERIFY(rig.ctl->actions().busy());
+        QCOMPARE(rig.stopName(), QStringLiteral("系統選別中"));
+        QCOMPARE(rig.cellTexts(), QStringList(24, "8888"));
+        auto *next = rig.ctl->findChild<QPushButton *>("Command2(1)");
+        QVERIFY(!next->isEnabled());
+        rig.ctl->actions().postNow([&]() { rig.order << "queued press"; });
+        QTest::qWait(100);
+        QCOMPARE(rig.stopName(), QStringLiteral("系統選別中"));
+        QVERIFY(!rig.order.contains("queued press"));
+        QTRY_VERIFY_WITH_TIMEOUT(finished && !rig.ctl->actions().busy(), 3000);
+        QCOMPARE(rig.order.last(), QStringLiteral("queued press"));
+        QCOMPARE(rig.stopName(), QStringLiteral("停留所1"));
+    }
+
+    void stepping()
+    {
+        ControlPanelRig rig;
+        rig.options.soundFiles[7] = "step.wav";
+        QVERIFY(rig.press(ControlPanelRig::keyRoute("10", "3")));
+        rig.sounds.clear();
+        QVERIFY(rig.press({ "データ戻し", "データ戻し" }));
+        QCOMPARE(rig.stopName(), QStringLiteral("停留所1"));
+        QCOMPARE(rig.sounds.size(), 2);
+        QVERIFY(rig.press({ "データ戻し" }));
+        QCOMPARE(rig.sounds.size(), 2); // nothing at all at the first stop
+        QCOMPARE(rig.state()["curRow"].toInt(), 0);
+        // Stepping reaches the rows before the section; fares still start there.
+        QCOMPARE(rig.cellText(3), QStringLiteral("103"));
+        for (int i = 0; i < 9; ++i)
+            QVERIFY(rig.press({ "データ送り" }));
+        QCOMPARE(rig.stopName(), QStringLiteral("停留所10"));
+        QVERIFY(rig.press({ "データ送り" }));
+        QCOMPARE(rig.state()["curRow"].toInt(), 9);
+        QCOMPARE(rig.sounds.size(), 2 + 9);
+        QCOMPARE(rig.sounds.last().alias, QStringLiteral("S2"));
+        QVERIFY(!rig.sounds.last().wait);
+    }
+
+    void stepSoundByData_data()
+    {
+        QTest::addColumn<int>("fromSection");
+        QTest::addColumn<QString>("sound");
+        // Column 150 of stops 1..5 holds 1, 2, 0, 7, 3.
+        QTest::newRow("value 2 at the next stop") << 1 << "two.wav";
+        QTest::newRow("value 0: silent step") << 2 << "";
+        QTest::newRow("value 7: silent step") << 3 << "";
+        QTest::newRow("value 3") << 4 << "three.wav";
+    }
+    void stepSoundByData()
+    {
+        QFETCH(int, fromSection);
+        QFETCH(QString, sound);
+        ControlPanelRig rig;
+        rig.options.stepSoundByData = true;
+        rig.options.stepSoundColumn = 149;
+        rig.options.soundFiles[8] = "one.wav";
+        rig.options.soundFiles[9] = "two.wav";
+        rig.options.soundFiles[10] = "three.wav";
+        QVERIFY(rig.press(ControlPanelRig::keyRoute("10", QString::number(fromSection))));
+        rig.sounds.clear();
+        QVERIFY(rig.press({ "データ送り" }));
+        QCOMPARE(rig.stopName(), QStringLiteral("停留所%1").arg(fromSection + 1));
+        QCOMPARE(rig.sounds.isEmpty() ? QString() : rig.sounds.first().file, sound);
+    }
+
+    void synchronousStepSoundDelaysTheFares()
+    {
+        ControlPanelRig rig;
+        rig.options.soundFiles[7] = "step.wav";
+        rig.options.stepSoundSync = true;
+        QVERIFY(rig.press(ControlPanelRig::keyRoute("10", "1")));
+        rig.order.clear();
+        auto *next = rig.ctl->findChild<QPushButton *>("Command2(1)");
+        next->click();
+        QCOMPARE(rig.sounds.last().wait, true);
+        QCOMPARE(rig.stopName(), QStringLiteral("停留所1")); // not yet: the sound plays
+        QTRY_COMPARE_WITH_TIMEOUT(rig.stopName(), QStringLiteral("停留所2"), 2000);
+        QCOMPARE(rig.cellText(1), QStringLiteral("201"));
+    }
+
+    void lateNight()
+    {
+        ControlPanelRig rig;
+        QVERIFY(rig.press(ControlPanelRig::keyRoute("21", "1")));
+        QCOMPARE(rig.cellText(1), QStringLiteral("6383")); // 16383, last four digits
+        QVERIFY(rig.press({ "深夜料金" }));
+        // Nothing changes until the next stop is shown.
+        QCOMPARE(rig.cellText(1), QStringLiteral("6383"));
+        QVERIFY(rig.press({ "データ送り", "データ戻し" }));
+        QCOMPARE(rig.panel.Degit(1)->value(), TaggedValue(32766));
+        QCOMPARE(rig.panel.Degit(2)->value(), TaggedValue(32767));
+        QCOMPARE(rig.panel.Degit(3)->value(), TaggedValue(-32768));
+        QCOMPARE(rig.panel.Degit(4)->value(), TaggedValue(-32768));
+        QCOMPARE(rig.panel.Degit(5)->value(), TaggedValue(-1));
+        QCOMPARE(rig.panel.Degit(7)->value(), TaggedValue(32767));
+        QCOMPARE(rig.panel.Degit(8)->value(), TaggedValue(-32768));
+    }
+
+    void infoDigits()
+    {
+        ControlPanelRig rig;
+        rig.options.infoDigitChecks = { 1, 0, 0, 0, 0 };
+        rig.options.infoDigitLists = { 4, 0, 0, 0, 0 }; // cell 5
+        QVERIFY(rig.press(ControlPanelRig::keyRoute("10", "8")));
+        QCOMPARE(rig.cellText(5), QStringLiteral("8"));
+        QCOMPARE(rig.cellText(8), QStringLiteral("808"));
+        rig.options.infoDigitChecks[4] = 1; // count from 0
+        QVERIFY(rig.press({ "データ送り" }));
+        QCOMPARE(rig.cellText(5), QStringLiteral("8"));
+    }
+
+    void blanking()
+    {
+        ControlPanelRig rig;
+        QVERIFY(rig.press(ControlPanelRig::keyRoute("10", "3")));
+        QCOMPARE(rig.cellText(1), QString());
+        QVERIFY(rig.press({ "表示消去" }));
+        QVERIFY(rig.state()["blanked"].toBool());
+        QCOMPARE(rig.cellTexts(), QStringList(24, QString()));
+        QCOMPARE(rig.stopName(), QString());
+        QVERIFY(!rig.enabled("データ送り") && !rig.enabled("Frame1(0)") && !rig.enabled("Frame1(1)")
+                && !rig.enabled("Frame6"));
+        QVERIFY(rig.enabled("表示消去"));
+        QVERIFY(rig.press({ "データ送り" })); // disabled: ignored
+        QCOMPARE(rig.state()["curRow"].toInt(), 2);
+        QVERIFY(rig.press({ "表示消去" }));
+        QCOMPARE(rig.stopName(), QStringLiteral("停留所3"));
+        QCOMPARE(rig.cellText(3), QStringLiteral("303"));
+        // The cells before the section showed 0 after route setting; now they stay blank.
+        QCOMPARE(rig.panel.Degit(1)->value(), TaggedValue(QString()));
+        QVERIFY(rig.enabled("データ送り") && rig.enabled("Frame6"));
+    }
+};
+
+QTEST_MAIN(TestControlPanel)
+#include "tst_control_panel.moc"

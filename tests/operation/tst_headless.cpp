@@ -1,0 +1,141 @@
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QByteArray out, err;
+    qint64 ms = 0;
+    QJsonObject state() const { return QJsonDocument::fromJson(out).object(); }
+};
+
+Run runProgram(const QStringList &args, const QString &program = QStringLiteral(MICHIKAZE_BIN_DIR "/michikaze"))
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("QT_QPA_PLATFORM"); // the program chooses offscreen itself
+    p.setProcessEnvironment(env);
+    QElapsedTimer clock;
+    clock.start();
+    p.start(program, args);
+    p.waitForFinished(60000);
+    Run run;
+    run.ms = clock.elapsed();
+    run.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    run.out = p.readAllStandardOutput();
+    run.err = p.readAllStandardError();
+    return run;
+}
+
+} // namespace
+
+class TestHeadless : public QObject {
+    Q_OBJECT
+private slots:
+    void firstStartState()
+    {
+        QTemporaryDir dir;
+        const Run run = runProgram({ "--settings", dir.filePath("none.in4"), "--state" });
+        QCOMPARE(run.status, 0);
+        const QJsonObject s = run.state();
+        QCOMPARE(s["caption"].toString(), QStringLiteral("ミチカゼ - 型番:michikaze"));
+        const QJsonArray cells = s["cells"].toArray();
+        QCOMPARE(cells.size(), 24);
+        for (const auto &cell : cells) {
+            QCOMPARE(cell.toObject()["text"].toString(), QString());
+            QCOMPARE(cell.toObject()["keta"].toInt(), 4);
+        }
+        QCOMPARE(s["rowCount"].toInt(), 0);
+        QVERIFY(!s["enabled"].toObject()[QStringLiteral("データ送り")].toBool());
+        QVERIFY(!s["enabled"].toObject()[QStringLiteral("表示消去")].toBool());
+        QVERIFY(s["enabled"].toObject()[QStringLiteral("Frame1(1)")].toBool());
+        QVERIFY(!QFile::exists(dir.filePath("none.in4"))); // --state writes nothing
+    }
+
+    void usageErrors_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("unknown option") << QStringList { "--frobnicate" };
+        QTest::newRow("missing value") << QStringList { "--render" };
+        QTest::newRow("unknown control") << QStringList { "--press", "系統,nonsense", "--state" };
+        QTest::newRow("list without a value") << QStringList { "--press", "List2(0)", "--state" };
+        QTest::newRow("list item that does not exist") << QStringList { "--press", "List2(0)=x", "--state" };
+        QTest::newRow("empty token") << QStringList { "--press", "1,,2", "--state" };
+        QTest::newRow("a label is no control") << QStringList { "--press", "系統設定", "--state" };
+    }
+    void usageErrors()
+    {
+        QFETCH(QStringList, args);
+        const Run run = runProgram(args);
+        QCOMPARE(run.status, 2);
+        QVERIFY(run.err.contains("Usage:"));
+        QVERIFY(run.out.isEmpty());
+    }
+
+    void demoRouteThroughTheLampTest()
+    {
+        QTemporaryDir dir;
+        const Run run = runProgram({ "--settings", dir.filePath("s.in4"), "--press", "系統,1,2,区間,1,リセット", "--state" });
+        QCOMPARE(run.status, 0);
+        // Presses wait in real time for the lamp test.
+        QVERIFY2(run.ms >= 2900, qPrintable(QString::number(run.ms)));
+        const QJsonObject s = run.state();
+        QCOMPARE(s["routeNo"].toString(), QStringLiteral("12"));
+        QVERIFY(s["rowCount"].toInt() >= 20);
+        QCOMPARE(s["curRow"].toInt(), 0);
+        QVERIFY(!s["stopName"].toString().isEmpty());
+        QVERIFY(s["enabled"].toObject()[QStringLiteral("データ送り")].toBool());
+        QVERIFY(s["messages"].toArray().isEmpty());
+        // Stop 1's fares stand in the cells; no cell still shows the lamp test.
+        bool anyFare = false;
+        for (const auto &cell : s["cells"].toArray()) {
+            QVERIFY(cell.toObject()["text"].toString() != "8888");
+            anyFare = anyFare || cell.toObject()["value"].isDouble();
+        }
+        QVERIFY(anyFare);
+    }
+
+    void messagesAreRecorded()
+    {
+        QTemporaryDir dir;
+        const Run run = runProgram({ "--settings", dir.filePath("s.in4"), "--fare-dir", dir.path(), "--press",
+                                     "系統,4,リセット", "--state" });
+        QCOMPARE(run.status, 0);
+        const QJsonArray messages = run.state()["messages"].toArray();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].toObject()["text"].toString(), QStringLiteral("指定した系統のデータがありません..."));
+        QCOMPARE(run.state()["options"].toObject()["Text2(0)"].toString(), dir.path());
+    }
+
+    void render()
+    {
+        QTemporaryDir dir;
+        const QString png = dir.filePath("panel.png");
+        const Run run = runProgram({ "--settings", dir.filePath("s.in4"), "--render", png });
+        QCOMPARE(run.status, 0);
+        QImage image(png);
+        QCOMPARE(image.size(), QSize(564, 234));
+    }
+
+    void captionFollowsTheExecutableName()
+    {
+        QTemporaryDir dir;
+        const QString copy = dir.filePath("MK-2000");
+        QVERIFY(QFile::copy(QStringLiteral(MICHIKAZE_BIN_DIR "/michikaze"), copy));
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const Run run = runProgram({ "--settings", dir.filePath("s.in4"), "--state" }, copy);
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.state()["caption"].toString(), QStringLiteral("ミチカゼ - 型番:MK-2000"));
+    }
+};
+
+QTEST_MAIN(TestHeadless)
+#include "tst_headless.moc"
