@@ -49,10 +49,10 @@ void SDLCALL postMix(void *, Uint8 *stream, int length)
 // A control panel that only holds the options; the items are not linked.
 struct BenchHost : TapeHost {
     OptionsModel model;
-    void setTapeGroupEnabled(bool) override {}
-    void setTapeButtonsEnabled(bool) override {}
-    void setTapeCaption(const QString &) override {}
-    void setTapeToolTip(const QString &) override {}
+    void setTapeGroupEnabled(bool) override { }
+    void setTapeButtonsEnabled(bool) override { }
+    void setTapeCaption(const QString &) override { }
+    void setTapeToolTip(const QString &) override { }
     void Command2_Click(int, Done done) override { done(); }
     const OptionsModel &options() const override { return model; }
     QWidget *dialogOwner() override { return nullptr; }
@@ -125,8 +125,8 @@ int main(int argc, char **argv)
     const auto at = [&](double q) { return latencies[std::size_t(q * double(latencies.size() - 1))]; };
     std::printf("speech latency, \"送り\" to first non-silent sample in the mix, 20-character item "
                 "(driver %s, %zu of %d runs):\n",
-                qPrintable(driver), latencies.size(), kRuns);
-    std::printf("  min %.1f ms  median %.1f ms  p90 %.1f ms  max %.1f ms  (goal <= 150 ms)\n", latencies.front(),
-                at(0.5), at(0.9), latencies.back());
+        qPrintable(driver), latencies.size(), kRuns);
+    std::printf("  min %.1f ms  median %.1f ms  p90 %.1f ms  max %.1f ms  (goal <= 150 ms)\n",
+        latencies.front(), at(0.5), at(0.9), latencies.back());
     return 0;
 }

@@ -24,8 +24,8 @@ constexpr qint16 kLinked = 1;
 
 } // namespace
 
-TapeController::TapeController(TapeHost &host, std::unique_ptr<SpeechEngine> engine, PlaySound playSound,
-                               QObject *parent)
+TapeController::TapeController(
+    TapeHost &host, std::unique_ptr<SpeechEngine> engine, PlaySound playSound, QObject *parent)
     : QObject(parent)
     , host_(host)
     , engine_(engine ? std::move(engine) : std::make_unique<JapaneseSpeechEngine>())
@@ -129,7 +129,8 @@ void TapeController::SpeakTapeItem(int nPos)
         return;
     engine_->stop();
     const QString reading = engine_->speak(item->Text);
-    spoken_.append(QJsonObject { { QStringLiteral("text"), item->Text }, { QStringLiteral("reading"), reading } });
+    spoken_.append(
+        QJsonObject { { QStringLiteral("text"), item->Text }, { QStringLiteral("reading"), reading } });
     if (engine_->state() == SpeechEngine::kStateFailed)
         engine_->stop();
 }
@@ -168,7 +169,10 @@ void TapeController::linkStep(int index, Done done)
         done();
 }
 
-void TapeController::setDisplayBlanked(bool blanked) { setGroupEnabled(!blanked && speechEnabled_); }
+void TapeController::setDisplayBlanked(bool blanked)
+{
+    setGroupEnabled(!blanked && speechEnabled_);
+}
 
 QJsonObject TapeController::tapeState() const
 {

@@ -27,7 +27,7 @@ public:
     // Without `engine` the Japanese engine is used, without `playSound` the
     // program's sound player.
     explicit TapeController(TapeHost &host, std::unique_ptr<SpeechEngine> engine = nullptr,
-                            PlaySound playSound = nullptr, QObject *parent = nullptr);
+        PlaySound playSound = nullptr, QObject *parent = nullptr);
     ~TapeController() override;
 
     void InitSpeech();

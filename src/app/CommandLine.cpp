@@ -14,6 +14,7 @@ const ValueOption kValueOptions[] = {
     { "--fare-dir", &CommandLine::fareDir, &CommandLine::fareDirGiven },
     { "--tape-dir", &CommandLine::tapeDir, &CommandLine::tapeDirGiven },
     { "--render", &CommandLine::renderFile, nullptr },
+    { "--render-control-panel", &CommandLine::renderControlPanelFile, nullptr },
     { "--save-settings", &CommandLine::saveSettingsFile, nullptr },
 };
 
@@ -116,6 +117,8 @@ QString CommandLine::usage(const QString &programName)
                "                        Message boxes and dialogs are answered with OK.\n"
                "  --state               print the state as one JSON object and exit\n"
                "  --render FILE.png     write the panel window as shown (564 x 234) and exit\n"
+               "  --render-control-panel FILE.png\n"
+               "                        write the control panel as shown and exit\n"
                "  --save-settings FILE  after the presses, write the settings file to FILE and exit\n"
                "  --quit-after-show     exit as soon as both windows are shown (start-up benchmark)\n"
                "\n"

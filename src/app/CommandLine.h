@@ -15,13 +15,17 @@ struct CommandLine {
     QStringList presses; // --press, in order
     bool printState = false; // --state
     QString renderFile; // --render
+    QString renderControlPanelFile; // --render-control-panel
     QString saveSettingsFile; // --save-settings
     bool quitAfterShow = false; // --quit-after-show
     bool help = false;
     bool version = false;
 
     // No window is shown: the run only presses, reports and exits.
-    bool headless() const { return printState || !renderFile.isEmpty() || !saveSettingsFile.isEmpty(); }
+    bool headless() const
+    {
+        return printState || !renderFile.isEmpty() || !renderControlPanelFile.isEmpty() || !saveSettingsFile.isEmpty();
+    }
 
     // Parses `arguments` (without the program name). On a malformed command
     // line returns nothing and sets `error`.

@@ -6,6 +6,7 @@
 #include "reslib/Interaction.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QJsonDocument>
 #include <QTimer>
 #include <cstdio>
@@ -37,6 +38,15 @@ void runHeadless(Program &program, PressDriver &driver, const CommandLine &cl)
         if (!cl.renderFile.isEmpty() && !program.panel().renderImage().save(cl.renderFile, "PNG")) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(cl.renderFile));
             status = 1;
+        }
+        if (!cl.renderControlPanelFile.isEmpty()) {
+            QWidget &panel = program.controlPanel();
+            QImage image(panel.size(), QImage::Format_ARGB32_Premultiplied);
+            panel.render(&image);
+            if (!image.save(cl.renderControlPanelFile, "PNG")) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(cl.renderControlPanelFile));
+                status = 1;
+            }
         }
         if (cl.printState) {
             const QByteArray json = QJsonDocument(program.state()).toJson(QJsonDocument::Indented);

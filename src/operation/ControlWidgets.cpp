@@ -1,6 +1,8 @@
 #include "operation/ControlWidgets.h"
 
 #include <QPainterPath>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QRegion>
 #include <QWheelEvent>
 
@@ -28,6 +30,18 @@ void FaceButton::cutToFace(int left, int top, int right, int bottom)
     QPainterPath path;
     path.addRoundedRect(QRectF(left, top, right - left, bottom - top), 1, 1);
     setMask(QRegion(path.toFillPolygon().toPolygon()));
+}
+
+void FaceButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QString caption = option.text;
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    painter.setPen(isEnabled() ? Qt::black : Qt::darkGray);
+    painter.drawText(rect().adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWrapAnywhere, caption);
 }
 
 DigitDrum::DigitDrum(QWidget *parent) : QListWidget(parent)

@@ -29,6 +29,10 @@ public:
     // Cuts the button to the rounded rectangle from (left, top) to
     // (right, bottom) in its own pixels, corners of 2 × 2 pixels.
     void cutToFace(int left, int top, int right, int bottom);
+
+protected:
+    // A caption too wide for the face wraps onto more lines, as on the device.
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // A one-item-high list of the digits 0-9, like a drum: the item in view is

@@ -20,8 +20,8 @@ void applyBacklight(int n, const OptionsModel &options, Form1 &panel, QWidget *m
         if (load.ok())
             panel.setPicture(PanelPicture::fromImage(load.image));
         else
-            interaction::message(messageParent, backlight::failureText(load.failureCode), backlight::failureTitle(),
-                                 QMessageBox::Critical);
+            interaction::message(messageParent, backlight::failureText(load.failureCode),
+                backlight::failureTitle(), QMessageBox::Critical);
         break;
     }
     case backlight::BacklightPlan::Picture::Keep:

@@ -25,21 +25,22 @@ ChimeiPage::ChimeiPage(OptionsModel &model, const OptionChoosers &choosers, QWid
     label(this, QStringLiteral("Label9"), QStringLiteral("フォントオプション："), { 375, 1005, 1425, 255 });
     combo3_ = dropDownList(this, QStringLiteral("Combo3"), { 1905, 960, 3765, 300 });
     combo3_->addItems({ QStringLiteral("ゴシック体"), QStringLiteral("明朝体"),
-                        QStringLiteral("漢字はゴシック、それ以外は明朝"),
-                        QStringLiteral("漢字は明朝、それ以外はゴシック"),
-                        QStringLiteral("英数字はゴシック、それ以外は明朝") });
+        QStringLiteral("漢字はゴシック、それ以外は明朝"), QStringLiteral("漢字は明朝、それ以外はゴシック"),
+        QStringLiteral("英数字はゴシック、それ以外は明朝") });
     combo3_->setCurrentIndex(-1);
     check4_ = checkBox(this, QStringLiteral("Check4"), QStringLiteral("太字（表示の不具合はサポート対象外）"),
-                       { 2025, 1395, 3600, 210 });
+        { 2025, 1395, 3600, 210 });
 
     for (int i = 0; i < 2; ++i) {
         command9_[i]->setColor(kDesignColors[i]);
         connect(command9_[i], &ColorButton::clicked, this, [this, i] { Command9_Click(i); });
     }
-    connect(command9_[0], &ColorButton::colorChanged, this, [this](OleColor c) { model_.chimeiBackColor = c; });
-    connect(command9_[1], &ColorButton::colorChanged, this, [this](OleColor c) { model_.chimeiForeColor = c; });
+    connect(
+        command9_[0], &ColorButton::colorChanged, this, [this](OleColor c) { model_.chimeiBackColor = c; });
+    connect(
+        command9_[1], &ColorButton::colorChanged, this, [this](OleColor c) { model_.chimeiForeColor = c; });
     connect(combo3_, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            [this](int index) { model_.chimeiFontOption = index; });
+        [this](int index) { model_.chimeiFontOption = index; });
     connect(check4_, &QCheckBox::toggled, this, [this](bool on) { model_.chimeiBold = on ? 1 : 0; });
 }
 
@@ -51,4 +52,7 @@ void ChimeiPage::syncFromModel()
     check4_->setChecked(model_.chimeiBold != 0);
 }
 
-void ChimeiPage::Command9_Click(int index) { choosers_.GetBtnColor(command9_[index]); }
+void ChimeiPage::Command9_Click(int index)
+{
+    choosers_.GetBtnColor(command9_[index]);
+}

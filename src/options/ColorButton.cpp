@@ -8,7 +8,10 @@ namespace {
 constexpr int kBevel = 3; // pixels of button edge around the colour
 }
 
-ColorButton::ColorButton(QWidget *parent) : QPushButton(parent) {}
+ColorButton::ColorButton(QWidget *parent)
+    : QPushButton(parent)
+{
+}
 
 void ColorButton::setColor(OleColor color)
 {

@@ -42,8 +42,8 @@ DigitPage::DigitPage(OptionsModel &model, const OptionChoosers &choosers, QWidge
 void DigitPage::buildColors()
 {
     auto *f = frame(this, indexed("Frame5", 0),
-                    QStringLiteral("デジタル部品の背景色と文字色（時計つきの場合はこの部分も同色となります）"),
-                    { 150, 285, 7710, 825 });
+        QStringLiteral("デジタル部品の背景色と文字色（時計つきの場合はこの部分も同色となります）"),
+        { 150, 285, 7710, 825 });
     label(f, indexed("Label6", 0), QStringLiteral("背景色："), { 75, 450, 675, 225 });
     command8_[0] = colorButton(f, indexed("Command8", 0), { 705, 390, 975, 285 });
     label(f, indexed("Label6", 1), QStringLiteral("未発光時の文字色："), { 1740, 465, 1575, 225 });
@@ -64,21 +64,25 @@ void DigitPage::buildColors()
         connect(command8_[i], &ColorButton::clicked, this, [this, i] { Command8_Click(i); });
     }
     connect(command8_[0], &ColorButton::colorChanged, this, [this](OleColor c) { model_.cellBackColor = c; });
-    connect(command8_[1], &ColorButton::colorChanged, this, [this](OleColor c) { model_.cellUnlitColor = c; });
+    connect(
+        command8_[1], &ColorButton::colorChanged, this, [this](OleColor c) { model_.cellUnlitColor = c; });
     connect(command8_[2], &ColorButton::colorChanged, this, [this](OleColor c) { model_.cellLitColor = c; });
     showPreviewColors();
 }
 
 void DigitPage::buildInfoDigits()
 {
-    auto *f = frame(this, indexed("Frame5", 1), QStringLiteral("情報用数字の設定"), { 150, 1245, 7755, 3060 });
+    auto *f
+        = frame(this, indexed("Frame5", 1), QStringLiteral("情報用数字の設定"), { 150, 1245, 7755, 3060 });
 
-    const Place checkPlaces[4] = {
-        { 285, 435, 5100, 285 }, { 285, 915, 4410, 285 }, { 285, 1380, 4410, 285 }, { 285, 1890, 5415, 285 }
-    };
+    const Place checkPlaces[4] = { { 285, 435, 5100, 285 }, { 285, 915, 4410, 285 }, { 285, 1380, 4410, 285 },
+        { 285, 1890, 5415, 285 } };
     const Place listPlaces[5] = {
-        { 2865, 405, 825, 300 }, { 1695, 900, 825, 300 },  { 1530, 1380, 825, 300 },
-        { 3270, 1860, 825, 300 }, { 1410, 1875, 825, 300 },
+        { 2865, 405, 825, 300 },
+        { 1695, 900, 825, 300 },
+        { 1530, 1380, 825, 300 },
+        { 3270, 1860, 825, 300 },
+        { 1410, 1875, 825, 300 },
     };
     for (int i = 0; i < 4; ++i)
         check3_[i] = checkBox(f, indexed("Check3", i), QString(), checkPlaces[i]);
@@ -86,29 +90,31 @@ void DigitPage::buildInfoDigits()
 
     // The lists lie on top of the check boxes' captions.
     for (int i = 0; i < 5; ++i)
-        combo4_[i] = numberList(f, indexed("Combo4", i), 1, i == 4 ? kDataColumns : kCellCount, listPlaces[i]);
+        combo4_[i]
+            = numberList(f, indexed("Combo4", i), 1, i == 4 ? kDataColumns : kCellCount, listPlaces[i]);
 
     const QFontMetrics metrics(check3_[0]->font());
     const QString placeSuffix = QStringLiteral("コマ目に表示する。");
     using inlinecaption::compose;
-    check3_[0]->setText(compose(metrics, { { QStringLiteral("停留所の順番（区間・個数）を、"),
-                                             gapEnd(check3_[0], checkPlaces[0], listPlaces[0]) },
-                                           { placeSuffix } }));
-    check3_[1]->setText(compose(
-        metrics, { { QStringLiteral("整理券番号を、"), gapEnd(check3_[1], checkPlaces[1], listPlaces[1]) },
-                   { placeSuffix } }));
-    check3_[2]->setText(compose(
-        metrics, { { QStringLiteral("系統番号を、"), gapEnd(check3_[2], checkPlaces[2], listPlaces[2]) },
-                   { placeSuffix } }));
-    check3_[3]->setText(
-        compose(metrics, { { QStringLiteral("データの"), gapEnd(check3_[3], checkPlaces[3], listPlaces[4]) },
-                           { QStringLiteral("列目の値を、"), gapEnd(check3_[3], checkPlaces[3], listPlaces[3]) },
-                           { placeSuffix } }));
+    check3_[0]->setText(compose(metrics,
+        { { QStringLiteral("停留所の順番（区間・個数）を、"),
+              gapEnd(check3_[0], checkPlaces[0], listPlaces[0]) },
+            { placeSuffix } }));
+    check3_[1]->setText(compose(metrics,
+        { { QStringLiteral("整理券番号を、"), gapEnd(check3_[1], checkPlaces[1], listPlaces[1]) },
+            { placeSuffix } }));
+    check3_[2]->setText(compose(metrics,
+        { { QStringLiteral("系統番号を、"), gapEnd(check3_[2], checkPlaces[2], listPlaces[2]) },
+            { placeSuffix } }));
+    check3_[3]->setText(compose(metrics,
+        { { QStringLiteral("データの"), gapEnd(check3_[3], checkPlaces[3], listPlaces[4]) },
+            { QStringLiteral("列目の値を、"), gapEnd(check3_[3], checkPlaces[3], listPlaces[3]) },
+            { placeSuffix } }));
 
     label(f, QStringLiteral("Label7"),
-          QStringLiteral("デジタル数字の桁ずらし、ゼロ埋めの設定は各部品をダブルクリックして設定してください。"
-                         "また、これら情報用数字は運賃の表示よりも優先されます。"),
-          { 270, 2505, 6825, 390 });
+        QStringLiteral("デジタル数字の桁ずらし、ゼロ埋めの設定は各部品をダブルクリックして設定してください。"
+                       "また、これら情報用数字は運賃の表示よりも優先されます。"),
+        { 270, 2505, 6825, 390 });
 
     for (int i = 0; i < 5; ++i) {
         connect(check3_[i], &QCheckBox::toggled, this, [this, i](bool on) {
@@ -116,7 +122,7 @@ void DigitPage::buildInfoDigits()
             Check3_Click(i);
         });
         connect(combo4_[i], qOverload<int>(&QComboBox::currentIndexChanged), this,
-                [this, i](int index) { model_.infoDigitLists[i] = index; });
+            [this, i](int index) { model_.infoDigitLists[i] = index; });
     }
     for (int i = 0; i < 4; ++i)
         Check3_Click(i);
@@ -125,7 +131,9 @@ void DigitPage::buildInfoDigits()
 void DigitPage::syncFromModel()
 {
     for (int i = 0; i < 3; ++i)
-        command8_[i]->setColor(i == 0 ? model_.cellBackColor : i == 1 ? model_.cellUnlitColor : model_.cellLitColor);
+        command8_[i]->setColor(i == 0 ? model_.cellBackColor
+                : i == 1              ? model_.cellUnlitColor
+                                      : model_.cellLitColor);
     // A check box before its lists, as the settings restore them.
     const auto setCheck = [this](int i) { check3_[i]->setChecked(model_.infoDigitChecks[i] != 0); };
     const auto setList = [this](int i) { combo4_[i]->setCurrentIndex(model_.infoDigitLists[i]); };

@@ -5,7 +5,8 @@
 #include "reslib/FolderChooser.h"
 
 OptionChoosers::OptionChoosers(QWidget *owner, CustomColorTable *customColors)
-    : owner_(owner), customColors_(customColors)
+    : owner_(owner)
+    , customColors_(customColors)
 {
 }
 

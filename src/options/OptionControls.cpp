@@ -14,12 +14,15 @@
 
 namespace optioncontrols {
 
-QString indexed(const char *name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
+QString indexed(const char *name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
 
 void place(QWidget *widget, Place at)
 {
-    widget->setGeometry(twips::toPixels(at.x), twips::toPixels(at.y), twips::toPixels(at.width),
-                        twips::toPixels(at.height));
+    widget->setGeometry(
+        twips::toPixels(at.x), twips::toPixels(at.y), twips::toPixels(at.width), twips::toPixels(at.height));
 }
 
 namespace {
@@ -44,7 +47,10 @@ QLabel *label(QWidget *parent, const QString &name, const QString &caption, Plac
     return l;
 }
 
-QLineEdit *textBox(QWidget *parent, const QString &name, Place at) { return named(new QLineEdit(parent), name, at); }
+QLineEdit *textBox(QWidget *parent, const QString &name, Place at)
+{
+    return named(new QLineEdit(parent), name, at);
+}
 
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption, Place at)
 {

@@ -11,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QObject;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;

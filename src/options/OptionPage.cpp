@@ -7,9 +7,11 @@ namespace {
 constexpr optioncontrols::Place kPagePlace { 1455, 75, 8000, 5000 };
 } // namespace
 
-OptionPage::OptionPage(int index, const QString &caption, OptionsModel &model, const OptionChoosers &choosers,
-                       QWidget *parent)
-    : QGroupBox(caption, parent), model_(model), choosers_(choosers)
+OptionPage::OptionPage(
+    int index, const QString &caption, OptionsModel &model, const OptionChoosers &choosers, QWidget *parent)
+    : QGroupBox(caption, parent)
+    , model_(model)
+    , choosers_(choosers)
 {
     setObjectName(optioncontrols::indexed("Frame1", index));
     optioncontrols::place(this, kPagePlace);

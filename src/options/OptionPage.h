@@ -11,7 +11,7 @@ class OptionPage : public QGroupBox {
     Q_OBJECT
 public:
     OptionPage(int index, const QString &caption, OptionsModel &model, const OptionChoosers &choosers,
-               QWidget *parent);
+        QWidget *parent);
 
     // Sets every control from the model, with the consequences a click on a
     // check box or option button has.

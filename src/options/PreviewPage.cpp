@@ -11,8 +11,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -37,8 +37,8 @@ QIcon crossIcon()
 PreviewPage::PreviewPage(OptionsModel &model, const OptionChoosers &choosers, QWidget *parent)
     : OptionPage(5, QStringLiteral("整理券プレビュー"), model, choosers, parent)
 {
-    chkUseSeiriPrev_ = checkBox(this, QStringLiteral("chkUseSeiriPrev"), QStringLiteral("整理券プレビュー機能を使用する"),
-                                { 330, 225, 3210, 285 });
+    chkUseSeiriPrev_ = checkBox(this, QStringLiteral("chkUseSeiriPrev"),
+        QStringLiteral("整理券プレビュー機能を使用する"), { 330, 225, 3210, 285 });
     buildPlugin();
     buildDate();
     connect(chkUseSeiriPrev_, &QCheckBox::toggled, this, [this](bool on) {
@@ -50,20 +50,23 @@ PreviewPage::PreviewPage(OptionsModel &model, const OptionChoosers &choosers, QW
 
 void PreviewPage::buildPlugin()
 {
-    frame10_ = frame(this, QStringLiteral("Frame10"), QStringLiteral("整理券プラグイン設定"), { 150, 540, 7740, 2640 });
+    frame10_ = frame(
+        this, QStringLiteral("Frame10"), QStringLiteral("整理券プラグイン設定"), { 150, 540, 7740, 2640 });
     label(frame10_, QStringLiteral("Label2"),
-          QStringLiteral("整理券プラグイン（整理券プレビューを使用しない場合は、何も入れないでください）："),
-          { 210, 270, 6345, 210 });
+        QStringLiteral("整理券プラグイン（整理券プレビューを使用しない場合は、何も入れないでください）："),
+        { 210, 270, 6345, 210 });
     txtSeiriPlgDir_ = textBox(frame10_, QStringLiteral("txtSeiriPlgDir"), { 225, 465, 6225, 300 });
     command1_ = button(frame10_, QStringLiteral("Command1"), QStringLiteral("..."), { 6465, 465, 525, 300 });
     // The device shows a cross from a symbol font; the same cross is drawn here.
     command11_ = button(frame10_, QStringLiteral("Command11"), QString(), { 7035, 465, 525, 300 });
     command11_->setIcon(crossIcon());
-    label(frame10_, QStringLiteral("Label11"), QStringLiteral("上記プラグインのプロパティ："), { 195, 810, 2730, 210 });
+    label(frame10_, QStringLiteral("Label11"), QStringLiteral("上記プラグインのプロパティ："),
+        { 195, 810, 2730, 210 });
     list1_ = new QListWidget(frame10_);
     list1_->setObjectName(QStringLiteral("List1"));
     place(list1_, { 90, 1020, 4515, 1500 });
-    label(frame10_, QStringLiteral("Label13"), QStringLiteral("上記プラグインの特記事項："), { 4665, 810, 2820, 210 });
+    label(frame10_, QStringLiteral("Label13"), QStringLiteral("上記プラグインの特記事項："),
+        { 4665, 810, 2820, 210 });
     txtPlginComment_ = new QPlainTextEdit(frame10_);
     txtPlginComment_->setObjectName(QStringLiteral("txtPlginComment"));
     place(txtPlginComment_, { 4665, 1005, 2955, 1515 });
@@ -73,32 +76,34 @@ void PreviewPage::buildPlugin()
     notes.setColor(QPalette::Base, olecolor::toQColor(kNotesBackground));
     txtPlginComment_->setPalette(notes);
 
-    connect(txtSeiriPlgDir_, &QLineEdit::textChanged, this, [this](const QString &t) { model_.pluginPath = t; });
+    connect(
+        txtSeiriPlgDir_, &QLineEdit::textChanged, this, [this](const QString &t) { model_.pluginPath = t; });
 }
 
 void PreviewPage::buildDate()
 {
     frame7_ = frame(this, QStringLiteral("Frame7"),
-                    QStringLiteral("日付の設定（整理券プラグインが日付の印字をサポートしているときに有効）"),
-                    { 150, 3285, 7740, 1635 });
+        QStringLiteral("日付の設定（整理券プラグインが日付の印字をサポートしているときに有効）"),
+        { 150, 3285, 7740, 1635 });
     option4_[0] = optionButton(frame7_, indexed("Option4", 0),
-                               QStringLiteral("システムの日付を使用（整理券印字と同時に日付を更新、デフォルト）"),
-                               { 240, 240, 5850, 240 });
+        QStringLiteral("システムの日付を使用（整理券印字と同時に日付を更新、デフォルト）"),
+        { 240, 240, 5850, 240 });
     option4_[1] = optionButton(frame7_, indexed("Option4", 1),
-                               QStringLiteral("システムの日付を使用（系統設定した時点の日付を保持）"),
-                               { 240, 555, 5655, 240 });
+        QStringLiteral("システムの日付を使用（系統設定した時点の日付を保持）"), { 240, 555, 5655, 240 });
     label(frame7_, QStringLiteral("Label14"),
-          QStringLiteral("系統設定した際の日付が保持され、日付が途中で変わっても次回系統設定するまで整理券の日付変更を行"
-                         "いません。"),
-          { 540, 810, 6945, 375 });
-    option4_[2] = optionButton(frame7_, indexed("Option4", 2), QStringLiteral("右記の日付に固定"),
-                               { 240, 1275, 1995, 240 });
+        QStringLiteral(
+            "系統設定した際の日付が保持され、日付が途中で変わっても次回系統設定するまで整理券の日付変更を行"
+            "いません。"),
+        { 540, 810, 6945, 375 });
+    option4_[2] = optionButton(
+        frame7_, indexed("Option4", 2), QStringLiteral("右記の日付に固定"), { 240, 1275, 1995, 240 });
     exclusiveGroup(this, { option4_[0], option4_[1], option4_[2] });
     option4_[0]->setChecked(true);
     label10_ = label(frame7_, QStringLiteral("Label10"), model_.fixedDate, { 2235, 1260, 1335, 285 });
     label10_->setFrameShape(QFrame::Box);
     label10_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto *choose = button(frame7_, QStringLiteral("Command7"), QStringLiteral("日付選択..."), { 3630, 1245, 1170, 315 });
+    auto *choose = button(
+        frame7_, QStringLiteral("Command7"), QStringLiteral("日付選択..."), { 3630, 1245, 1170, 315 });
 
     for (int i = 0; i < 3; ++i)
         connect(option4_[i], &QRadioButton::toggled, this, [this, i](bool on) {
@@ -132,8 +137,9 @@ void PreviewPage::Command7_Click()
     DateRecord date; // all fields zero: the chooser opens on today
     if (Call_dlg111(window(), date) == 0)
         return;
-    const QString text = QString::number(date.year) + QLatin1Char('/') + QString("%1").arg(date.month, 2, 10, QChar(u'0'))
-        + QLatin1Char('/') + QString("%1").arg(date.day, 2, 10, QChar(u'0'));
+    const QString text = QString::number(date.year) + QLatin1Char('/')
+        + QString("%1").arg(date.month, 2, 10, QChar(u'0')) + QLatin1Char('/')
+        + QString("%1").arg(date.day, 2, 10, QChar(u'0'));
     label10_->setText(text);
     model_.fixedDate = text;
 }

@@ -22,7 +22,7 @@ void colorCell(M_Degit *cell, const OptionsModel &options)
 } // namespace
 
 void SetProp(const OptionsModel &options, Form1 &panel, int selectedBacklight,
-             const std::function<void(int)> &option4Click, QWidget *messageParent)
+    const std::function<void(int)> &option4Click, QWidget *messageParent)
 {
     const TicketNumberLabels labels(panel);
     labels.setVisible(options.showTicketNumbers != 0);

@@ -13,4 +13,4 @@ class QWidget;
 // up the state's panel picture. `selectedBacklight` is the control panel's
 // backlight button, 0 OFF, 1 ON1, 2 ON2, or -1 when none is selected.
 void SetProp(const OptionsModel &options, Form1 &panel, int selectedBacklight,
-             const std::function<void(int)> &option4Click, QWidget *messageParent = nullptr);
+    const std::function<void(int)> &option4Click, QWidget *messageParent = nullptr);

@@ -29,15 +29,15 @@ constexpr int kCaptionMargin = 1; // pixels of blank past the list's right edge
 } // namespace
 
 SoundPage::SoundPage(OptionsModel &model, const OptionChoosers &choosers, QWidget *parent)
-    : OptionPage(4, QStringLiteral("サウンド（鳴らさなくてもいい項目にはファイル名を入れないで下さい）"), model,
-                 choosers, parent)
+    : OptionPage(4, QStringLiteral("サウンド（鳴らさなくてもいい項目にはファイル名を入れないで下さい）"),
+        model, choosers, parent)
 {
     buildSound(this, 0,
-               { 0, "系統設定時のサウンド：", { 225, 315, 1815, 270 }, { 2070, 285, 5385, 285 },
-                 { 7500, 270, 435, 330 } });
+        { 0, "系統設定時のサウンド：", { 225, 315, 1815, 270 }, { 2070, 285, 5385, 285 },
+            { 7500, 270, 435, 330 } });
     buildSound(this, 1,
-               { 1, "リセット時のサウンド：", { 255, 720, 1815, 270 }, { 2070, 675, 5385, 285 },
-                 { 7500, 660, 435, 330 } });
+        { 1, "リセット時のサウンド：", { 255, 720, 1815, 270 }, { 2070, 675, 5385, 285 },
+            { 7500, 660, 435, 330 } });
 
     option5_[1] = new WrapButton(QStringLiteral("送り・戻し時のサウンド..."), this);
     option5_[1]->setObjectName(indexed("Option5", 1));
@@ -51,9 +51,10 @@ SoundPage::SoundPage(OptionsModel &model, const OptionChoosers &choosers, QWidge
     buildPreGroup(); // made first, so it lies behind
     buildStepGroup();
     label(this, indexed("Label1", 7),
-          QStringLiteral("「放送前のサウンド」再生時は、停名のスクロールが停止することがありますので、あらかじめご"
-                         "了承ください。"),
-          { 255, 4500, 6240, 450 });
+        QStringLiteral(
+            "「放送前のサウンド」再生時は、停名のスクロールが停止することがありますので、あらかじめご"
+            "了承ください。"),
+        { 255, 4500, 6240, 450 });
 
     for (int i = 0; i < 2; ++i)
         connect(option5_[i], &QPushButton::toggled, this, [this, i](bool on) {
@@ -69,34 +70,35 @@ void SoundPage::buildSound(QWidget *parent, int index, const SoundRow &row)
     txtSelectSound_[index] = textBox(parent, indexed("txtSelectSound", index), row.text);
     auto *choose = button(parent, indexed("cmdSelectSound", index), QStringLiteral("..."), row.button);
     connect(txtSelectSound_[index], &QLineEdit::textChanged, this,
-            [this, index](const QString &t) { model_.soundFiles[index] = t; });
+        [this, index](const QString &t) { model_.soundFiles[index] = t; });
     connect(choose, &QPushButton::clicked, this, [this, index] { cmdSelectSound_Click(index); });
 }
 
 void SoundPage::buildStepGroup()
 {
-    auto *f = frame(this, indexed("Frame2", 1), QStringLiteral("送り・戻し時のサウンド"), { 180, 1530, 7725, 2925 });
+    auto *f = frame(
+        this, indexed("Frame2", 1), QStringLiteral("送り・戻し時のサウンド"), { 180, 1530, 7725, 2925 });
     frame2_[1] = f;
     auto *how = frame(f, QStringLiteral("Frame8"), QStringLiteral("再生方法"), { 165, 225, 7380, 660 });
     option6_[0] = optionButton(how, indexed("Option6", 0),
-                               QStringLiteral("同期再生(サウンドが完全に再生された後で運賃切り替え)"),
-                               { 180, 210, 3690, 405 });
-    option6_[1] = optionButton(how, indexed("Option6", 1), QStringLiteral("非同期再生(サウンドを再生しながら運賃切り替え)"),
-                               { 4065, 210, 3120, 390 });
+        QStringLiteral("同期再生(サウンドが完全に再生された後で運賃切り替え)"), { 180, 210, 3690, 405 });
+    option6_[1] = optionButton(how, indexed("Option6", 1),
+        QStringLiteral("非同期再生(サウンドを再生しながら運賃切り替え)"), { 4065, 210, 3120, 390 });
     exclusiveGroup(this, { option6_[0], option6_[1] });
     option6_[1]->setChecked(true);
 
-    option2_[0] = optionButton(f, indexed("Option2", 0), QStringLiteral("常に右記のサウンドを鳴らす"),
-                               { 165, 1020, 2520, 210 });
+    option2_[0] = optionButton(
+        f, indexed("Option2", 0), QStringLiteral("常に右記のサウンドを鳴らす"), { 165, 1020, 2520, 210 });
     option2_[0]->setChecked(true);
     txtSelectSound_[7] = textBox(f, indexed("txtSelectSound", 7), { 2625, 945, 4575, 285 });
     auto *choose7 = button(f, indexed("cmdSelectSound", 7), QStringLiteral("..."), { 7230, 930, 435, 330 });
-    connect(txtSelectSound_[7], &QLineEdit::textChanged, this, [this](const QString &t) { model_.soundFiles[7] = t; });
+    connect(txtSelectSound_[7], &QLineEdit::textChanged, this,
+        [this](const QString &t) { model_.soundFiles[7] = t; });
     connect(choose7, &QPushButton::clicked, this, [this] { cmdSelectSound_Click(7); });
-    option2_[1] = optionButton(
-        f, indexed("Option2", 1),
-        QStringLiteral("運賃データ(*.hy3)の特定の列のデータから判断して、以下の指定したサウンドを鳴らす（指定した列のデ"
-                       "ータの内容が1～3以外の場合はサウンドは鳴りません）"),
+    option2_[1] = optionButton(f, indexed("Option2", 1),
+        QStringLiteral(
+            "運賃データ(*.hy3)の特定の列のデータから判断して、以下の指定したサウンドを鳴らす（指定した列のデ"
+            "ータの内容が1～3以外の場合はサウンドは鳴りません）"),
         { 165, 1275, 7335, 450 });
     exclusiveGroup(this, { option2_[0], option2_[1] });
 
@@ -107,18 +109,18 @@ void SoundPage::buildStepGroup()
     // The list covers the start of the second line; its words follow it.
     const int listEnd = twips::toPixels(listPlace.x + listPlace.width - labelPlace.x) + kCaptionMargin;
     columnLabel->setText(QStringLiteral("運賃データの\n")
-                         + inlinecaption::compose(QFontMetrics(columnLabel->font()),
-                                                  { { QString(), listEnd }, { QStringLiteral("列目") } })
-                         + QStringLiteral("\n\nのデータが、"));
+        + inlinecaption::compose(
+            QFontMetrics(columnLabel->font()), { { QString(), listEnd }, { QStringLiteral("列目") } })
+        + QStringLiteral("\n\nのデータが、"));
     connect(combo1_, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            [this](int index) { model_.stepSoundColumn = index; });
+        [this](int index) { model_.stepSoundColumn = index; });
 
     buildSound(f, 8,
-               { 3, "「1」の場合", { 1605, 1815, 870, 270 }, { 2505, 1770, 4635, 285 }, { 7185, 1755, 435, 330 } });
+        { 3, "「1」の場合", { 1605, 1815, 870, 270 }, { 2505, 1770, 4635, 285 }, { 7185, 1755, 435, 330 } });
     buildSound(f, 9,
-               { 4, "「2」の場合", { 1605, 2190, 855, 270 }, { 2505, 2145, 4635, 285 }, { 7185, 2145, 435, 330 } });
+        { 4, "「2」の場合", { 1605, 2190, 855, 270 }, { 2505, 2145, 4635, 285 }, { 7185, 2145, 435, 330 } });
     buildSound(f, 10,
-               { 5, "「3」の場合", { 1605, 2550, 885, 270 }, { 2520, 2520, 4620, 285 }, { 7185, 2520, 435, 330 } });
+        { 5, "「3」の場合", { 1605, 2550, 885, 270 }, { 2520, 2520, 4620, 285 }, { 7185, 2520, 435, 330 } });
 
     bindSelected(option6_[0], model_.stepSoundSync);
     bindSelected(option2_[1], model_.stepSoundByData);
@@ -127,37 +129,38 @@ void SoundPage::buildStepGroup()
 void SoundPage::buildPreGroup()
 {
     auto *f = frame(this, indexed("Frame2", 0),
-                    QStringLiteral("放送前のサウンド：※音声合成放送機能が有効でない場合は以下の設定は意味を持ちません。"),
-                    { 180, 1530, 7725, 2925 });
+        QStringLiteral("放送前のサウンド：※音声合成放送機能が有効でない場合は以下の設定は意味を持ちません。"),
+        { 180, 1530, 7725, 2925 });
     frame2_[0] = f;
     auto *how = frame(f, QStringLiteral("Frame9"), QStringLiteral("再生方法"), { 255, 240, 7290, 720 });
     option7_[0] = optionButton(how, indexed("Option7", 0),
-                               QStringLiteral("同期再生(サウンドが完全に再生された後で放送開始)"), { 195, 225, 3600, 405 });
-    option7_[1] = optionButton(how, indexed("Option7", 1), QStringLiteral("非同期再生(サウンドを再生しながら放送開始)"),
-                               { 4005, 225, 3135, 420 });
+        QStringLiteral("同期再生(サウンドが完全に再生された後で放送開始)"), { 195, 225, 3600, 405 });
+    option7_[1] = optionButton(how, indexed("Option7", 1),
+        QStringLiteral("非同期再生(サウンドを再生しながら放送開始)"), { 4005, 225, 3135, 420 });
     exclusiveGroup(this, { option7_[0], option7_[1] });
     option7_[0]->setChecked(true);
 
-    option2_[2] = optionButton(f, indexed("Option2", 2), QStringLiteral("常に右記のサウンドを鳴らす"),
-                               { 120, 1095, 2520, 210 });
+    option2_[2] = optionButton(
+        f, indexed("Option2", 2), QStringLiteral("常に右記のサウンドを鳴らす"), { 120, 1095, 2520, 210 });
     option2_[2]->setChecked(true);
     txtSelectSound_[3] = textBox(f, indexed("txtSelectSound", 3), { 2580, 1020, 4575, 285 });
     auto *choose3 = button(f, indexed("cmdSelectSound", 3), QStringLiteral("..."), { 7185, 1005, 435, 330 });
-    connect(txtSelectSound_[3], &QLineEdit::textChanged, this, [this](const QString &t) { model_.soundFiles[3] = t; });
+    connect(txtSelectSound_[3], &QLineEdit::textChanged, this,
+        [this](const QString &t) { model_.soundFiles[3] = t; });
     connect(choose3, &QPushButton::clicked, this, [this] { cmdSelectSound_Click(3); });
-    option2_[3] = optionButton(
-        f, indexed("Option2", 3),
-        QStringLiteral("放送データ(*.Tp.csv)内のフラグから判断して、以下の指定したサウンドを鳴らす（フラグの内容が1～3以"
-                       "外の場合はサウンドは鳴りません）"),
+    option2_[3] = optionButton(f, indexed("Option2", 3),
+        QStringLiteral(
+            "放送データ(*.Tp.csv)内のフラグから判断して、以下の指定したサウンドを鳴らす（フラグの内容が1～3以"
+            "外の場合はサウンドは鳴りません）"),
         { 120, 1395, 7410, 375 });
     exclusiveGroup(this, { option2_[2], option2_[3] });
 
     buildSound(f, 4,
-               { 9, "「1」の場合", { 105, 1905, 915, 270 }, { 1005, 1845, 6135, 285 }, { 7185, 1800, 435, 330 } });
+        { 9, "「1」の場合", { 105, 1905, 915, 270 }, { 1005, 1845, 6135, 285 }, { 7185, 1800, 435, 330 } });
     buildSound(f, 5,
-               { 10, "「2」の場合", { 105, 2235, 855, 270 }, { 1005, 2175, 6135, 285 }, { 7185, 2145, 435, 330 } });
+        { 10, "「2」の場合", { 105, 2235, 855, 270 }, { 1005, 2175, 6135, 285 }, { 7185, 2145, 435, 330 } });
     buildSound(f, 6,
-               { 11, "「3」の場合", { 105, 2565, 885, 270 }, { 1005, 2520, 6135, 285 }, { 7185, 2490, 435, 330 } });
+        { 11, "「3」の場合", { 105, 2565, 885, 270 }, { 1005, 2520, 6135, 285 }, { 7185, 2490, 435, 330 } });
 
     bindSelected(option7_[0], model_.preSoundSync);
     bindSelected(option2_[3], model_.preSoundByFlag);
@@ -188,10 +191,11 @@ void SoundPage::cmdSelectSound_Click(int index)
 {
     if (index < 0 || index >= kSoundCount || index == kMissingSound)
         return;
-    const QString path = choosers_.chooseFile(
-        { QStringLiteral("Waveサウンド(*.wav)"), QStringLiteral("*.wav"), QStringLiteral("MP3サウンド(*.mp3)"),
-          QStringLiteral("*.mp3"), QStringLiteral("MIDIシーケンス(*.mid)"), QStringLiteral("*.mid") },
-        QStringLiteral("サウンドの選択"));
+    const QString path
+        = choosers_.chooseFile({ QStringLiteral("Waveサウンド(*.wav)"), QStringLiteral("*.wav"),
+                                   QStringLiteral("MP3サウンド(*.mp3)"), QStringLiteral("*.mp3"),
+                                   QStringLiteral("MIDIシーケンス(*.mid)"), QStringLiteral("*.mid") },
+            QStringLiteral("サウンドの選択"));
     if (!path.isEmpty())
         txtSelectSound_[index]->setText(path);
 }

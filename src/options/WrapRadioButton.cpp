@@ -3,7 +3,10 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-WrapRadioButton::WrapRadioButton(const QString &text, QWidget *parent) : QRadioButton(text, parent) {}
+WrapRadioButton::WrapRadioButton(const QString &text, QWidget *parent)
+    : QRadioButton(text, parent)
+{
+}
 
 void WrapRadioButton::paintEvent(QPaintEvent *)
 {
@@ -17,8 +20,12 @@ void WrapRadioButton::paintEvent(QPaintEvent *)
     const int spacing = style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &option, this);
     QRect textRect = rect();
     textRect.setLeft(indicator.right() + 1 + spacing);
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text());
 }
 
-bool WrapRadioButton::hitButton(const QPoint &pos) const { return rect().contains(pos); }
+bool WrapRadioButton::hitButton(const QPoint &pos) const
+{
+    return rect().contains(pos);
+}

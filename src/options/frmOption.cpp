@@ -21,7 +21,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <utility>
 
 using namespace optioncontrols;
@@ -30,14 +29,16 @@ namespace {
 constexpr int kWidth = 9570; // twips
 constexpr int kHeight = 5610;
 constexpr OleColor kBackground = 0xC0C0C0;
+constexpr OleColor kGrayText = 0x808080; // disabled captions, readable on the grey
 constexpr double kFontSize = 9; // points
 constexpr int kPageButtonTop[frmOption::kPageCount] = { 45, 900, 1740, 2580, 3420, 4260 };
 constexpr Place kPageButton { 90, 0, 1250, 833 };
 } // namespace
 
 frmOption::frmOption(OptionsModel &model, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), model_(model),
-      choosers_(std::make_unique<OptionChoosers>(this, &settingsRecords().customColors))
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , model_(model)
+    , choosers_(std::make_unique<OptionChoosers>(this, &settingsRecords().customColors))
 {
     setObjectName(QStringLiteral("frmOption"));
     setWindowTitle(QStringLiteral("オプション"));
@@ -45,14 +46,19 @@ frmOption::frmOption(OptionsModel &model, QWidget *parent)
     setFont(fonts::designFont(QStringLiteral("ＭＳ Ｐゴシック"), kFontSize));
     QPalette background = palette();
     background.setColor(QPalette::Window, olecolor::toQColor(kBackground));
+    for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+        background.setColor(QPalette::Disabled, role, olecolor::toQColor(kGrayText));
     setPalette(background);
     setAutoFillBackground(true);
 
     // The ideographic spaces make the captions break where the device's do.
     const QString captions[kPageCount] = {
-        QStringLiteral("運賃データと　放送用データ"), QStringLiteral("パネルと整理券番号表示"),
-        QStringLiteral("デジタル部品と情報用数字"),   QStringLiteral("停名の設定"),
-        QStringLiteral("サウンド"),                   QStringLiteral("　　整理券　　　プレビュー"),
+        QStringLiteral("運賃データと　放送用データ"),
+        QStringLiteral("パネルと整理券番号表示"),
+        QStringLiteral("デジタル部品と情報用数字"),
+        QStringLiteral("停名の設定"),
+        QStringLiteral("サウンド"),
+        QStringLiteral("　　整理券　　　プレビュー"),
     };
     for (int i = 0; i < kPageCount; ++i) {
         option1_[i] = new WrapButton(captions[i], this);
@@ -83,14 +89,18 @@ frmOption::frmOption(OptionsModel &model, QWidget *parent)
 
 frmOption::~frmOption() = default;
 
-void frmOption::setPanel(Form1 *panel, std::function<int()> selectedBacklight, std::function<void(int)> option4Click)
+void frmOption::setPanel(
+    Form1 *panel, std::function<int()> selectedBacklight, std::function<void(int)> option4Click)
 {
     panel_ = panel;
     selectedBacklight_ = std::move(selectedBacklight);
     option4Click_ = std::move(option4Click);
 }
 
-void frmOption::setCustomColors(CustomColorTable *customColors) { choosers_->setCustomColors(customColors); }
+void frmOption::setCustomColors(CustomColorTable *customColors)
+{
+    choosers_->setCustomColors(customColors);
+}
 
 void frmOption::syncFromModel()
 {
@@ -151,9 +161,10 @@ bool frmOption::setValue(const QString &objectName, const QVariant &value)
         check->setChecked(value.toInt() != 0);
         return true;
     }
-    if (auto *option = qobject_cast<QRadioButton *>(widget)) {
-        // Selecting deselects the others of its group; an option button
-        // cannot be cleared on its own.
+    auto *option = qobject_cast<QAbstractButton *>(widget);
+    if (option && option->isCheckable()) {
+        // An option button, plain or button-look: selecting deselects the
+        // others of its group; it cannot be cleared on its own.
         if (!value.toBool())
             return false;
         option->setChecked(true);
@@ -162,9 +173,15 @@ bool frmOption::setValue(const QString &objectName, const QVariant &value)
     return false;
 }
 
-QString frmOption::GetPathString() const { return choosers_->GetPathString(); }
+QString frmOption::GetPathString() const
+{
+    return choosers_->GetPathString();
+}
 
-void frmOption::GetBtnColor(ColorButton *button) const { choosers_->GetBtnColor(button); }
+void frmOption::GetBtnColor(ColorButton *button) const
+{
+    choosers_->GetBtnColor(button);
+}
 
 void frmOption::SetProp()
 {
@@ -196,8 +213,16 @@ void frmOption::Command4_Click()
         afterOk();
 }
 
-void frmOption::accept() { Command4_Click(); }
+void frmOption::accept()
+{
+    Command4_Click();
+}
 
-void frmOption::reject() {}
+void frmOption::reject()
+{
+}
 
-void frmOption::closeEvent(QCloseEvent *event) { event->ignore(); }
+void frmOption::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+}

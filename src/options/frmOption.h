@@ -37,7 +37,8 @@ public:
     // The panel "OK" applies the options to, with the control panel's
     // selected backlight (0 OFF, 1 ON1, 2 ON2, -1 none) and its backlight
     // handler. Without a panel "OK" only hides the dialog.
-    void setPanel(Form1 *panel, std::function<int()> selectedBacklight, std::function<void(int)> option4Click);
+    void setPanel(
+        Form1 *panel, std::function<int()> selectedBacklight, std::function<void(int)> option4Click);
     // The operator's custom colours, shared by every colour chooser.
     void setCustomColors(CustomColorTable *customColors);
 

@@ -10,7 +10,7 @@ constexpr OleColor kOn2Color = 8438015; // red 255, green 192, blue 128
 } // namespace
 
 void SetModelDefaults(OptionsModel &options, Form1 &panel, const std::function<void()> &optionsChanged,
-                      const std::function<void()> &setProp)
+    const std::function<void()> &setProp)
 {
     options.showTicketNumbers = 1;
     options.ticketNumberColors = { kOffColor, kOn1Color, kOn2Color };

@@ -15,4 +15,4 @@ class Form1;
 // `optionsChanged` lets the options dialog show the new values, with the
 // consequences of their clicks, before they are applied.
 void SetModelDefaults(OptionsModel &options, Form1 &panel, const std::function<void()> &optionsChanged,
-                      const std::function<void()> &setProp);
+    const std::function<void()> &setProp);

@@ -14,7 +14,10 @@ namespace {
 constexpr int kMissingControl = 340;
 } // namespace
 
-TicketNumberLabels::TicketNumberLabels(LabelAt labelAt) : labelAt_(std::move(labelAt)) {}
+TicketNumberLabels::TicketNumberLabels(LabelAt labelAt)
+    : labelAt_(std::move(labelAt))
+{
+}
 
 TicketNumberLabels::TicketNumberLabels(const Form1 &panel)
     : labelAt_([&panel](int k) { return panel.lblSeiriNum(k); })
@@ -33,9 +36,9 @@ void TicketNumberLabels::SeirikenNumSet(int style, int leadingZero, QWidget *mes
         QLabel *l = labelAt_(k);
         if (!l) {
             interaction::message(messageParent,
-                                 labels::failureText(kMissingControl,
-                                                     QStringLiteral("コントロール配列の要素 %1 は存在しません。").arg(k)),
-                                 labels::failureTitle(), QMessageBox::Critical);
+                labels::failureText(
+                    kMissingControl, QStringLiteral("コントロール配列の要素 %1 は存在しません。").arg(k)),
+                labels::failureTitle(), QMessageBox::Critical);
             return;
         }
         if (k == 1)
@@ -81,4 +84,7 @@ QJsonArray TicketNumberLabels::state() const
     return labels;
 }
 
-QJsonArray labelsState(const Form1 &panel) { return TicketNumberLabels(panel).state(); }
+QJsonArray labelsState(const Form1 &panel)
+{
+    return TicketNumberLabels(panel).state();
+}

@@ -12,7 +12,8 @@ QStringList fileChooserFilters(const QStringList &filterPairs)
         const QString &description = filterPairs[i];
         const QString &pattern = filterPairs[i + 1];
         const QString bracketed = QLatin1Char('(') + pattern + QLatin1Char(')');
-        filters << (description.endsWith(bracketed) ? description : description + QLatin1Char(' ') + bracketed);
+        filters << (description.endsWith(bracketed) ? description
+                                                    : description + QLatin1Char(' ') + bracketed);
     }
     return filters;
 }

@@ -44,7 +44,10 @@ struct EngineLog {
 
 class FakeEngine : public SpeechEngine {
 public:
-    explicit FakeEngine(EngineLog &log) : log_(log) {}
+    explicit FakeEngine(EngineLog &log)
+        : log_(log)
+    {
+    }
     bool create() override { return log_.available; }
     void release() override { log_.events << QStringLiteral("release"); }
     QString speak(const QString &text) override
@@ -86,7 +89,8 @@ struct SoundLog {
     }
     TapeController::PlaySound player()
     {
-        return [this](const QString &file, const QString &alias, bool wait, int waitMs, TapeController::Done then) {
+        return [this](const QString &file, const QString &alias, bool wait, int waitMs,
+                   TapeController::Done then) {
             calls.append({ file, alias, wait, waitMs });
             if (wait)
                 waiting.append(then);

@@ -17,9 +17,15 @@ int peakOf(const qint16 *samples, int count)
 
 } // namespace
 
-void MixRecorder::install() { Mix_SetPostMix(&MixRecorder::postMix, this); }
+void MixRecorder::install()
+{
+    Mix_SetPostMix(&MixRecorder::postMix, this);
+}
 
-void MixRecorder::uninstall() { Mix_SetPostMix(nullptr, nullptr); }
+void MixRecorder::uninstall()
+{
+    Mix_SetPostMix(nullptr, nullptr);
+}
 
 void MixRecorder::postMix(void *self, std::uint8_t *stream, int len)
 {
@@ -32,7 +38,8 @@ void MixRecorder::postMix(void *self, std::uint8_t *stream, int len)
     const int index = r->count_.load(std::memory_order_relaxed);
     const qint64 first = r->frames_.load(std::memory_order_relaxed);
     if (index < kCapacity) {
-        r->entries_[index] = Buffer { first, frames, peakOf(reinterpret_cast<const qint16 *>(stream), samples) };
+        r->entries_[index]
+            = Buffer { first, frames, peakOf(reinterpret_cast<const qint16 *>(stream), samples) };
         r->count_.store(index + 1, std::memory_order_release);
     }
     r->frames_.store(first + frames, std::memory_order_release);
@@ -78,7 +85,8 @@ QVector<MixRecorder::Buffer> MixRecorder::fromRaw(const QByteArray &raw, int cha
     const int bytesPerBuffer = frames * channels * int(sizeof(qint16));
     for (int offset = 0; offset + bytesPerBuffer <= raw.size(); offset += bytesPerBuffer) {
         const auto *samples = reinterpret_cast<const qint16 *>(raw.constData() + offset);
-        out.append(Buffer { offset / (channels * int(sizeof(qint16))), frames, peakOf(samples, frames * channels) });
+        out.append(
+            Buffer { offset / (channels * int(sizeof(qint16))), frames, peakOf(samples, frames * channels) });
     }
     return out;
 }

@@ -17,7 +17,10 @@ const QString kStop = QString::fromUtf8("次は市役所前です");
 constexpr int kStopBoundMs = 50;
 constexpr int kWaitMs = 20000; // only a guard against hanging, never a measure
 
-qint64 framesOf(int ms) { return qint64(mixer::kSampleRate) * ms / 1000; }
+qint64 framesOf(int ms)
+{
+    return qint64(mixer::kSampleRate) * ms / 1000;
+}
 
 } // namespace
 
@@ -77,7 +80,8 @@ private slots:
         engine_->speak(kLong);
         QVERIFY(started.wait(kWaitMs));
         // Speech is reaching the device.
-        QTRY_VERIFY_WITH_TIMEOUT(MixRecorder::loudFramesFrom(recorder_.buffers(), mark) > framesOf(100), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            MixRecorder::loudFramesFrom(recorder_.buffers(), mark) > framesOf(100), kWaitMs);
         engine_->stop();
         stopFrame_ = recorder_.frames();
         QVERIFY(!engine_->isSpeaking());
@@ -86,7 +90,7 @@ private slots:
         speechStartFrame_ = MixRecorder::firstLoudFrameFrom(buffers, mark);
         const qint64 last = MixRecorder::lastLoudFrame(buffers);
         QVERIFY2(last < stopFrame_ + framesOf(kStopBoundMs),
-                 qPrintable(QStringLiteral("last loud frame %1, stop at %2").arg(last).arg(stopFrame_)));
+            qPrintable(QStringLiteral("last loud frame %1, stop at %2").arg(last).arg(stopFrame_)));
     }
 
     void newItemCutsTheOldOneOff()
@@ -147,7 +151,8 @@ private slots:
         QVERIFY2(MixRecorder::loudFramesFrom(written, speechInFile) > framesOf(100), "speech is in the file");
         qint64 lastLoudBeforeNext = -1;
         for (const MixRecorder::Buffer &b : written) {
-            if (b.firstFrame >= stopInFile + framesOf(kStopBoundMs) && b.firstFrame < stopInFile + framesOf(300))
+            if (b.firstFrame >= stopInFile + framesOf(kStopBoundMs)
+                && b.firstFrame < stopInFile + framesOf(300))
                 QVERIFY2(b.peak < MixRecorder::kLoud, qPrintable(QString::number(b.firstFrame - stopInFile)));
             if (b.firstFrame < stopInFile + framesOf(300) && b.peak >= MixRecorder::kLoud)
                 lastLoudBeforeNext = b.firstFrame;

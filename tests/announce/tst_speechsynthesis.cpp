@@ -19,7 +19,10 @@ int peakOf(const SpeechAudio &audio)
     return peak;
 }
 
-double secondsOf(const SpeechAudio &audio) { return double(audio.samples.size()) / audio.sampleRate; }
+double secondsOf(const SpeechAudio &audio)
+{
+    return double(audio.samples.size()) / audio.sampleRate;
+}
 
 } // namespace
 
@@ -38,17 +41,17 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("reading");
         // Kanji are read, and は as a particle sounds ワ.
-        QTest::newRow("stop announcement") << QString::fromUtf8("次は市役所前です")
-                                           << QString::fromUtf8("ツギワシヤクショマエデス");
+        QTest::newRow("stop announcement")
+            << QString::fromUtf8("次は市役所前です") << QString::fromUtf8("ツギワシヤクショマエデス");
         // Long vowels come as the pronunciation has them.
         QTest::newRow("thanks") << QString::fromUtf8("ご乗車ありがとうございます。")
                                 << QString::fromUtf8("ゴジョーシャアリガトーゴザイマス。");
         // Unknown words keep their kana (as katakana), unknown kanji are
         // dropped, brackets are left out, pauses stay.
-        QTest::newRow("unknown words") << QString::fromUtf8("龘のバス、「ぴよぴよ号」！")
-                                       << QString::fromUtf8("ノバス、ピヨピヨゴー！");
-        QTest::newRow("digits and Latin letters kept") << QString::fromUtf8("12系統ABC")
-                                                       << QString::fromUtf8("12ケイトーABC");
+        QTest::newRow("unknown words")
+            << QString::fromUtf8("龘のバス、「ぴよぴよ号」！") << QString::fromUtf8("ノバス、ピヨピヨゴー！");
+        QTest::newRow("digits and Latin letters kept")
+            << QString::fromUtf8("12系統ABC") << QString::fromUtf8("12ケイトーABC");
         QTest::newRow("empty") << QString() << QString();
     }
     void reading()
@@ -83,15 +86,17 @@ private slots:
 
     void synthesisIsAudibleFromTheStart()
     {
-        const SpeechAudio audio = synth_.synthesize(reader_.reading(QString::fromUtf8("次は市役所前です")), VoiceSettings());
+        const SpeechAudio audio
+            = synth_.synthesize(reader_.reading(QString::fromUtf8("次は市役所前です")), VoiceSettings());
         QVERIFY(audio.sampleRate > 0);
-        QVERIFY2(secondsOf(audio) > 0.6 && secondsOf(audio) < 5.0, qPrintable(QString::number(secondsOf(audio))));
+        QVERIFY2(
+            secondsOf(audio) > 0.6 && secondsOf(audio) < 5.0, qPrintable(QString::number(secondsOf(audio))));
         QVERIFY2(peakOf(audio) > 4000, qPrintable(QString::number(peakOf(audio))));
         // The synthesiser's own leading silence is cut: speech starts within
         // the first 10 ms.
-        const int firstLoud = int(std::find_if(audio.samples.begin(), audio.samples.end(),
-                                               [](qint16 s) { return std::abs(int(s)) >= 256; })
-                                  - audio.samples.begin());
+        const int firstLoud = int(std::find_if(audio.samples.begin(), audio.samples.end(), [](qint16 s) {
+            return std::abs(int(s)) >= 256;
+        }) - audio.samples.begin());
         QVERIFY2(firstLoud < audio.sampleRate / 100, qPrintable(QString::number(firstLoud)));
     }
 
@@ -106,19 +111,22 @@ private slots:
         const SpeechAudio slowAudio = synth_.synthesize(kana, slow);
         const SpeechAudio fastAudio = synth_.synthesize(kana, fast);
         QVERIFY2(fastAudio.samples.size() < slowAudio.samples.size() * 7 / 10,
-                 qPrintable(QStringLiteral("%1 vs %2").arg(fastAudio.samples.size()).arg(slowAudio.samples.size())));
+            qPrintable(
+                QStringLiteral("%1 vs %2").arg(fastAudio.samples.size()).arg(slowAudio.samples.size())));
         const int quietPeak = peakOf(synth_.synthesize(kana, quiet));
         const int loudPeak = peakOf(synth_.synthesize(kana, loud));
-        QVERIFY2(quietPeak * 2 < loudPeak, qPrintable(QStringLiteral("%1 vs %2").arg(quietPeak).arg(loudPeak)));
+        QVERIFY2(
+            quietPeak * 2 < loudPeak, qPrintable(QStringLiteral("%1 vs %2").arg(quietPeak).arg(loudPeak)));
     }
 
     void cancelledSynthesisEndsEarly()
     {
-        const QString kana = QString::fromUtf8("ゴジョーシャアリガトーゴザイマス。ツギワシヤクショマエデス。");
+        const QString kana
+            = QString::fromUtf8("ゴジョーシャアリガトーゴザイマス。ツギワシヤクショマエデス。");
         const SpeechAudio whole = synth_.synthesize(kana, VoiceSettings());
         const SpeechAudio cut = synth_.synthesize(kana, VoiceSettings(), [] { return true; });
         QVERIFY2(cut.samples.size() < whole.samples.size() / 2,
-                 qPrintable(QStringLiteral("%1 vs %2").arg(cut.samples.size()).arg(whole.samples.size())));
+            qPrintable(QStringLiteral("%1 vs %2").arg(cut.samples.size()).arg(whole.samples.size())));
     }
 
     void nothingToSayGivesNoSamples() { QVERIFY(synth_.synthesize(QString(), VoiceSettings()).isEmpty()); }

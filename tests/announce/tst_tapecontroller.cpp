@@ -115,11 +115,16 @@ private slots:
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("toolTip");
-        QTest::newRow("missing file") << kThree << "99" << QString::fromUtf8("放送用データ 99tp.csv が見つかりません");
-        QTest::newRow("bad flag") << QString(MICHIKAZE_FIXTURES "/tape/badflag/") << "12"
-                                  << QString::fromUtf8("放送用データ 12tp.csv の 2 行目が正しくありません: フラグ「一」が数値ではありません");
-        QTest::newRow("two fields") << QString(MICHIKAZE_FIXTURES "/tape/fields/") << "12"
-                                    << QString::fromUtf8("放送用データ 12tp.csv の 3 行目が正しくありません: 項目が2個あります(3個必要です)");
+        QTest::newRow("missing file")
+            << kThree << "99" << QString::fromUtf8("放送用データ 99tp.csv が見つかりません");
+        QTest::newRow("bad flag")
+            << QString(MICHIKAZE_FIXTURES "/tape/badflag/") << "12"
+            << QString::fromUtf8(
+                   "放送用データ 12tp.csv の 2 行目が正しくありません: フラグ「一」が数値ではありません");
+        QTest::newRow("two fields")
+            << QString(MICHIKAZE_FIXTURES "/tape/fields/") << "12"
+            << QString::fromUtf8(
+                   "放送用データ 12tp.csv の 3 行目が正しくありません: 項目が2個あります(3個必要です)");
     }
     void failedLoadDisablesGroup()
     {
@@ -149,14 +154,17 @@ private slots:
         QTest::addColumn<QStringList>("spoken");
         QTest::addColumn<int>("pos");
         QTest::addColumn<QVector<int>>("steps");
-        QTest::newRow("three forward") << "NNN" << QStringList { kItem1, kItem2, kItem3 } << 3 << QVector<int> { 1, 1 };
+        QTest::newRow("three forward")
+            << "NNN" << QStringList { kItem1, kItem2, kItem3 } << 3 << QVector<int> { 1, 1 };
         // At the end nothing is spoken, but the linked last item steps again.
         QTest::newRow("forward past the end")
             << "NNNN" << QStringList { kItem1, kItem2, kItem3 } << 3 << QVector<int> { 1, 1, 1 };
         // Before the first item "戻し" speaks nothing and puts the tape on 1.
-        QTest::newRow("back at the start, then forward") << "BN" << QStringList { kItem2 } << 2 << QVector<int> { 1 };
+        QTest::newRow("back at the start, then forward")
+            << "BN" << QStringList { kItem2 } << 2 << QVector<int> { 1 };
         QTest::newRow("back through linked items")
-            << "NNNBB" << QStringList { kItem1, kItem2, kItem3, kItem2, kItem1 } << 1 << QVector<int> { 1, 1, 0 };
+            << "NNNBB" << QStringList { kItem1, kItem2, kItem3, kItem2, kItem1 } << 1
+            << QVector<int> { 1, 1, 0 };
         QTest::newRow("back at the first item") << "NB" << QStringList { kItem1 } << 1 << QVector<int> {};
     }
     void presses()
@@ -203,17 +211,37 @@ private slots:
         QTest::addColumn<QString>("file"); // empty: no sound
         QTest::addColumn<QString>("alias");
         // Flags of the items: 1, 2, 3, 0, 7.
-        QTest::newRow("flag 1") << true << "N" << "f1.wav" << "S3";
-        QTest::newRow("flag 2") << true << "NN" << "f2.wav" << "S3";
-        QTest::newRow("flag 3") << true << "NNN" << "f3.wav" << "S3";
-        QTest::newRow("flag 0") << true << "NNNN" << "" << "";
-        QTest::newRow("flag 7") << true << "NNNNN" << "" << "";
-        QTest::newRow("always, flag 0") << false << "NNNN" << "always.wav" << "S3";
-        QTest::newRow("always, flag 2") << false << "NN" << "always.wav" << "S3";
-        QTest::newRow("back by flag") << true << "NNNB" << "f2.wav" << "S2";
+        QTest::newRow("flag 1") << true << "N"
+                                << "f1.wav"
+                                << "S3";
+        QTest::newRow("flag 2") << true << "NN"
+                                << "f2.wav"
+                                << "S3";
+        QTest::newRow("flag 3") << true << "NNN"
+                                << "f3.wav"
+                                << "S3";
+        QTest::newRow("flag 0") << true << "NNNN"
+                                << ""
+                                << "";
+        QTest::newRow("flag 7") << true << "NNNNN"
+                                << ""
+                                << "";
+        QTest::newRow("always, flag 0") << false << "NNNN"
+                                        << "always.wav"
+                                        << "S3";
+        QTest::newRow("always, flag 2") << false << "NN"
+                                        << "always.wav"
+                                        << "S3";
+        QTest::newRow("back by flag") << true << "NNNB"
+                                      << "f2.wav"
+                                      << "S2";
         // "戻し" goes by the flag even when every forward item has a sound.
-        QTest::newRow("back ignores always") << false << "NNNB" << "f2.wav" << "S2";
-        QTest::newRow("back to flag 0") << false << "NNNNNB" << "" << "";
+        QTest::newRow("back ignores always") << false << "NNNB"
+                                             << "f2.wav"
+                                             << "S2";
+        QTest::newRow("back to flag 0") << false << "NNNNNB"
+                                        << ""
+                                        << "";
     }
     void preSound()
     {

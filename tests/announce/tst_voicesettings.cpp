@@ -61,8 +61,10 @@ private slots:
         QTest::addColumn<int>("pitch");
         QTest::addColumn<int>("volume");
         QTest::newRow("no file") << QByteArray() << 175 << 50 << 100;
-        QTest::newRow("values") << QByteArray("[voice]\nrate=300\npitch=10\nvolume=150\n") << 300 << 10 << 150;
-        QTest::newRow("out of range") << QByteArray("[voice]\nrate=5000\npitch=-3\nvolume=201\n") << 450 << 0 << 200;
+        QTest::newRow("values") << QByteArray("[voice]\nrate=300\npitch=10\nvolume=150\n") << 300 << 10
+                                << 150;
+        QTest::newRow("out of range")
+            << QByteArray("[voice]\nrate=5000\npitch=-3\nvolume=201\n") << 450 << 0 << 200;
         QTest::newRow("missing and broken keys") << QByteArray("[voice]\nrate=fast\n") << 175 << 50 << 100;
     }
     void loadsBounded()
@@ -89,7 +91,7 @@ private slots:
         start.volume = 90;
         QVector<VoiceSettings> previews;
         VoiceSettingsDialog dialog(nullptr, QString::fromUtf8("音声の調節"), start,
-                                   [&previews](const VoiceSettings &v) { previews.append(v); });
+            [&previews](const VoiceSettings &v) { previews.append(v); });
         QCOMPARE(dialog.windowTitle(), QString::fromUtf8("音声の調節"));
         QCOMPARE(dialog.voice(), start);
         auto *rate = dialog.findChild<QSlider *>("sldRate");

@@ -75,12 +75,12 @@ void TestChimeiCtl::wakeUpsDriveTheScroll()
     w.SetChimei(QStringLiteral("あいうえおかきくけこ"));
     QCOMPARE(w.stopDisplayState().value("scrolling").toBool(), true);
     QCOMPARE(w.stopDisplayState().value("canvasTop").toInt(), 192);
-    clock->now += 100; // 256 passes of one pixel
-    QTRY_COMPARE(w.stopDisplayState().value("canvasTop").toInt(), -64);
-    // A slider move takes effect from where the name is now.
+    // 100 ms at one pixel a pass (256 passes), then a slider move: the
+    // passes already due keep the old speed, the next 100 ms go at half.
+    clock->now += 100;
     w.setSpeed(100);
     clock->now += 100;
-    QTRY_COMPARE(w.stopDisplayState().value("canvasTop").toInt(), -192);
+    QTRY_COMPARE(w.stopDisplayState().value("canvasTop").toInt(), -64 - 128);
     w.SetChimei(QStringLiteral("駅"));
     QCOMPARE(w.stopDisplayState().value("scrolling").toBool(), false);
     QCOMPARE(w.stopDisplayState().value("canvasTop").toInt(), 0);

@@ -39,9 +39,11 @@ int main(int argc, char **argv)
         large.setDegitSize(2);
         large.setKeta(15);
         const double lampUs = medianMicroseconds([&](int i) { large.ResetDegit(i % 2 == 0); });
-        std::printf(
-            "style %d: fare into a 4-position cell %.1f us; lamp test of 15 large positions %.1f us\n", style,
-            fareUs, lampUs);
+        const DegitPicture picture = fare.picture();
+        const double outlineUs = medianMicroseconds([&](int) { picture.paint(picture.size); });
+        std::printf("style %d: fare into a 4-position cell %.1f us (filling every outline: %.1f us); "
+                    "lamp test of 15 large positions %.1f us\n",
+            style, fareUs, outlineUs, lampUs);
     }
     return 0;
 }

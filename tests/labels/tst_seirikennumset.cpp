@@ -28,8 +28,8 @@ private slots:
 
         QTest::newRow("0") << 0 << 0 << QStringList { "１", "２", "９", "１０", "２４" } << 11.0;
         QTest::newRow("0 zero") << 0 << 1 << QStringList { "０１", "０２", "０９", "１０", "２４" } << 11.0;
-        QTest::newRow("0 any non-zero flag") << 0 << 2 << QStringList { "０１", "０２", "０９", "１０", "２４" }
-                                            << 11.0;
+        QTest::newRow("0 any non-zero flag")
+            << 0 << 2 << QStringList { "０１", "０２", "０９", "１０", "２４" } << 11.0;
         QTest::newRow("1") << 1 << 0 << QStringList { "０", "１", "８", "９", "２３" } << 11.0;
         QTest::newRow("1 zero") << 1 << 1 << QStringList { "００", "０１", "０８", "０９", "２３" } << 11.0;
         QTest::newRow("2") << 2 << 0 << QStringList { "な し", "１", "８", "９", "２３" } << 10.0;
@@ -47,8 +47,10 @@ private slots:
         QTest::newRow("10") << 10 << 0 << QStringList { "", "１", "８", "９", "２３" } << 10.0;
         QTest::newRow("11") << 11 << 0 << QStringList { "", "２", "９", "１０", "２４" } << 10.0;
         QTest::newRow("11 zero") << 11 << 1 << QStringList { "", "０２", "０９", "１０", "２４" } << 10.0;
-        QTest::newRow("-1 none") << -1 << 0 << QStringList { "old1", "old2", "old9", "old10", "old24" } << 11.0;
-        QTest::newRow("-1 zero") << -1 << 1 << QStringList { "old1", "old2", "old9", "old10", "old24" } << 11.0;
+        QTest::newRow("-1 none") << -1 << 0 << QStringList { "old1", "old2", "old9", "old10", "old24" }
+                                 << 11.0;
+        QTest::newRow("-1 zero") << -1 << 1 << QStringList { "old1", "old2", "old9", "old10", "old24" }
+                                 << 11.0;
         QTest::newRow("12") << 12 << 0 << QStringList { "", "old2", "old9", "old10", "old24" } << 10.0;
         QTest::newRow("12 zero") << 12 << 1 << QStringList { "", "old2", "old9", "old10", "old24" } << 10.0;
         QTest::newRow("300") << 300 << 0 << QStringList { "", "old2", "old9", "old10", "old24" } << 10.0;
@@ -70,9 +72,10 @@ private slots:
     void everyLabelOfStyleZero()
     {
         const auto layout = labels::SeirikenNumSet(0, 0, oldTexts());
-        const QStringList expected = QString("１ ２ ３ ４ ５ ６ ７ ８ ９ １０ １１ １２ １３ １４ １５ １６ １７ １８ １９ "
-                                             "２０ ２１ ２２ ２３ ２４")
-                                         .split(' ');
+        const QStringList expected
+            = QString("１ ２ ３ ４ ５ ６ ７ ８ ９ １０ １１ １２ １３ １４ １５ １６ １７ １８ １９ "
+                      "２０ ２１ ２２ ２３ ２４")
+                  .split(' ');
         for (int k = 1; k <= 24; ++k)
             QCOMPARE(layout.texts[k - 1], expected[k - 1]);
     }
@@ -96,10 +99,12 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("all digits") << "0123456789" << QString::fromUtf8("\uff10\uff11\uff12\uff13\uff14\uff15\uff16"
-                                                                         "\uff17\uff18\uff19");
+        QTest::newRow("all digits") << "0123456789"
+                                    << QString::fromUtf8("\uff10\uff11\uff12\uff13\uff14\uff15\uff16"
+                                                         "\uff17\uff18\uff19");
         QTest::newRow("others kept") << "a-1 x" << QString::fromUtf8("a-\uff11 x");
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void fullWidthDigits()
     {
@@ -111,7 +116,8 @@ private slots:
     void failureMessage()
     {
         QCOMPARE(labels::failureText(340, "内容の説明"),
-                 QString::fromUtf8("エラーです！\n\nコード：340\n\n内容：内容の説明\n\nモジュール：IniIO-SeirikenNumSet( )"));
+            QString::fromUtf8(
+                "エラーです！\n\nコード：340\n\n内容：内容の説明\n\nモジュール：IniIO-SeirikenNumSet( )"));
         QCOMPARE(labels::failureTitle(), QString::fromUtf8("エラー！"));
     }
 };

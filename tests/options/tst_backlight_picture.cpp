@@ -7,7 +7,10 @@
 #include <QTest>
 
 namespace {
-QString fixture(const char *name) { return QStringLiteral(MICHIKAZE_FIXTURES "/options/") + QLatin1String(name); }
+QString fixture(const char *name)
+{
+    return QStringLiteral(MICHIKAZE_FIXTURES "/options/") + QLatin1String(name);
+}
 } // namespace
 
 class TestBacklightPicture : public QObject {
@@ -20,7 +23,8 @@ private slots:
         QTest::addColumn<QColor>("color");
         QTest::newRow("bmp") << fixture("panel_red.bmp") << QSize(6, 3) << QColor(255, 0, 0);
         QTest::newRow("gif") << fixture("panel_green.gif") << QSize(4, 2) << QColor(0, 255, 0);
-        QTest::newRow("gif content, bmp name") << fixture("gif_content.bmp") << QSize(5, 1) << QColor(0, 0, 255);
+        QTest::newRow("gif content, bmp name")
+            << fixture("gif_content.bmp") << QSize(5, 1) << QColor(0, 0, 255);
     }
     void loadsPanelPictures()
     {
@@ -80,9 +84,10 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("text");
         const QString head = QString::fromUtf8("エラーです。\n\nエラーコード：");
-        const QString internal = QString::fromUtf8(
-            "\u3000内部的なエラーです。ミチカゼ開発チームへ報告してください。エラー場所：frmCtl.Option4_Click()");
-        const QString notFound = QString::fromUtf8("\u3000画像ファイルが見つからないか、指定している場所が不正です。");
+        const QString internal = QString::fromUtf8("\u3000内部的なエラーです。ミチカゼ開発チームへ報告してく"
+                                                   "ださい。エラー場所：frmCtl.Option4_Click()");
+        const QString notFound
+            = QString::fromUtf8("\u3000画像ファイルが見つからないか、指定している場所が不正です。");
         const QString device = QString::fromUtf8("\u3000デバイスエラーもしくは準備が出来ていません。");
         QTest::newRow("7") << 7 << head + "7" + internal;
         QTest::newRow("28") << 28 << head + "28" + internal;

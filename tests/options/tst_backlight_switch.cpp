@@ -110,7 +110,8 @@ private slots:
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0].toObject()["title"].toString(), QString::fromUtf8("エラー"));
         QCOMPARE(messages[0].toObject()["text"].toString(),
-                 QString::fromUtf8("エラーです。\n\nエラーコード：481\u3000指定した画像の内容が不正です。この部分では扱えません。"));
+            QString::fromUtf8("エラーです。\n\nエラーコード：481\u3000指定した画像の内容が不正です。この部分"
+                              "では扱えません。"));
         for (int k = 1; k <= 24; ++k)
             QCOMPARE(labelColor(k), QStringLiteral("#0000ff")); // recoloured after the failure
     }

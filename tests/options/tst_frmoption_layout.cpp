@@ -66,106 +66,185 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::newRow("Option1(0)") << "Option1(0)" << QString::fromUtf8("運賃データと\u3000放送用データ");
-        QTest::newRow("Option1(1)") << "Option1(1)" << "パネルと整理券番号表示";
-        QTest::newRow("Option1(2)") << "Option1(2)" << "デジタル部品と情報用数字";
-        QTest::newRow("Option1(3)") << "Option1(3)" << "停名の設定";
-        QTest::newRow("Option1(4)") << "Option1(4)" << "サウンド";
-        QTest::newRow("Option1(5)") << "Option1(5)" << QString::fromUtf8("\u3000\u3000整理券\u3000\u3000\u3000プレビュー");
-        QTest::newRow("Command4") << "Command4" << "OK";
-        QTest::newRow("Frame1(0)") << "Frame1(0)" << "運賃データと放送用データ";
-        QTest::newRow("Frame1(1)") << "Frame1(1)" << "パネルと整理券番号表示";
-        QTest::newRow("Frame1(2)") << "Frame1(2)" << "デジタル部品と情報用数字";
-        QTest::newRow("Frame1(3)") << "Frame1(3)" << "停名の設定";
-        QTest::newRow("Frame1(4)") << "Frame1(4)" << "サウンド（鳴らさなくてもいい項目にはファイル名を入れないで下さい）";
-        QTest::newRow("Frame1(5)") << "Frame1(5)" << "整理券プレビュー";
-        QTest::newRow("Label3(0)") << "Label3(0)" << "運賃データ(*.hy3)のあるフォルダー：";
-        QTest::newRow("Label3(1)") << "Label3(1)" << "放送用データ(*****Tp.csv)のあるフォルダー：";
-        QTest::newRow("Command10(0)") << "Command10(0)" << "上記運賃データの場所をエクスプローラで開く";
-        QTest::newRow("Command10(1)") << "Command10(1)" << "上記放送用データの場所をエクスプローラで開く";
-        QTest::newRow("Command3(1)") << "Command3(1)" << "...";
-        QTest::newRow("Check1") << "Check1" << "整理券番号自動表示機能を使用";
-        QTest::newRow("Frame3") << "Frame3" << "";
-        QTest::newRow("Label15") << "Label15"
-                                 << "※ユーザーパネルに直接番号をデザインしている場合には上記チェックをOFFにしてください。";
-        QTest::newRow("Label4(1)") << "Label4(1)" << "整理券番号のバックライトカラー(文字色)";
-        QTest::newRow("Label4(2)") << "Label4(2)" << "OFF：";
-        QTest::newRow("Label4(3)") << "Label4(3)" << "ON1：";
-        QTest::newRow("Label4(4)") << "Label4(4)" << "ON2：";
-        QTest::newRow("Label4(5)") << "Label4(5)" << "整理券番号表示設定";
-        QTest::newRow("Check2") << "Check2" << "数字が1桁の番号は頭に0を付け足す";
-        QTest::newRow("Frame4") << "Frame4" << "本体パネル";
-        QTest::newRow("Option3(0)") << "Option3(0)" << "内蔵しているパネルを自動で割り当てる";
-        QTest::newRow("Option3(1)") << "Option3(1)" << "個別に設定する";
-        QTest::newRow("Frame6(0)") << "Frame6(0)" << "バックライトOFF時の画像：";
-        QTest::newRow("Frame6(1)") << "Frame6(1)" << "ON1の画像：";
-        QTest::newRow("Frame6(2)") << "Frame6(2)" << "ON2の画像：";
+        QTest::newRow("Option1(1)") << "Option1(1)"
+                                    << "パネルと整理券番号表示";
+        QTest::newRow("Option1(2)") << "Option1(2)"
+                                    << "デジタル部品と情報用数字";
+        QTest::newRow("Option1(3)") << "Option1(3)"
+                                    << "停名の設定";
+        QTest::newRow("Option1(4)") << "Option1(4)"
+                                    << "サウンド";
+        QTest::newRow("Option1(5)") << "Option1(5)"
+                                    << QString::fromUtf8("\u3000\u3000整理券\u3000\u3000\u3000プレビュー");
+        QTest::newRow("Command4") << "Command4"
+                                  << "OK";
+        QTest::newRow("Frame1(0)") << "Frame1(0)"
+                                   << "運賃データと放送用データ";
+        QTest::newRow("Frame1(1)") << "Frame1(1)"
+                                   << "パネルと整理券番号表示";
+        QTest::newRow("Frame1(2)") << "Frame1(2)"
+                                   << "デジタル部品と情報用数字";
+        QTest::newRow("Frame1(3)") << "Frame1(3)"
+                                   << "停名の設定";
+        QTest::newRow("Frame1(4)") << "Frame1(4)"
+                                   << "サウンド（鳴らさなくてもいい項目にはファイル名を入れないで下さい）";
+        QTest::newRow("Frame1(5)") << "Frame1(5)"
+                                   << "整理券プレビュー";
+        QTest::newRow("Label3(0)") << "Label3(0)"
+                                   << "運賃データ(*.hy3)のあるフォルダー：";
+        QTest::newRow("Label3(1)") << "Label3(1)"
+                                   << "放送用データ(*****Tp.csv)のあるフォルダー：";
+        QTest::newRow("Command10(0)") << "Command10(0)"
+                                      << "上記運賃データの場所をエクスプローラで開く";
+        QTest::newRow("Command10(1)") << "Command10(1)"
+                                      << "上記放送用データの場所をエクスプローラで開く";
+        QTest::newRow("Command3(1)") << "Command3(1)"
+                                     << "...";
+        QTest::newRow("Check1") << "Check1"
+                                << "整理券番号自動表示機能を使用";
+        QTest::newRow("Frame3") << "Frame3"
+                                << "";
+        QTest::newRow("Label15")
+            << "Label15"
+            << "※ユーザーパネルに直接番号をデザインしている場合には上記チェックをOFFにしてください。";
+        QTest::newRow("Label4(1)") << "Label4(1)"
+                                   << "整理券番号のバックライトカラー(文字色)";
+        QTest::newRow("Label4(2)") << "Label4(2)"
+                                   << "OFF：";
+        QTest::newRow("Label4(3)") << "Label4(3)"
+                                   << "ON1：";
+        QTest::newRow("Label4(4)") << "Label4(4)"
+                                   << "ON2：";
+        QTest::newRow("Label4(5)") << "Label4(5)"
+                                   << "整理券番号表示設定";
+        QTest::newRow("Check2") << "Check2"
+                                << "数字が1桁の番号は頭に0を付け足す";
+        QTest::newRow("Frame4") << "Frame4"
+                                << "本体パネル";
+        QTest::newRow("Option3(0)") << "Option3(0)"
+                                    << "内蔵しているパネルを自動で割り当てる";
+        QTest::newRow("Option3(1)") << "Option3(1)"
+                                    << "個別に設定する";
+        QTest::newRow("Frame6(0)") << "Frame6(0)"
+                                   << "バックライトOFF時の画像：";
+        QTest::newRow("Frame6(1)") << "Frame6(1)"
+                                   << "ON1の画像：";
+        QTest::newRow("Frame6(2)") << "Frame6(2)"
+                                   << "ON2の画像：";
         for (int i : { 7, 3, 4 })
-            QTest::newRow(qPrintable(QString("Option3(%1)").arg(i))) << QString("Option3(%1)").arg(i) << "内蔵";
+            QTest::newRow(qPrintable(QString("Option3(%1)").arg(i)))
+                << QString("Option3(%1)").arg(i) << "内蔵";
         for (int i : { 6, 2, 5 })
             QTest::newRow(qPrintable(QString("Option3(%1)").arg(i)))
                 << QString("Option3(%1)").arg(i) << "ユーザーパネル";
-        QTest::newRow("Label5(1)") << "Label5(1)"
-                                   << "※ユーザーパネルには、現在の機種に対応の画像をご使用ください。大きいパネルの場合、はみ"
-                                      "出た部分（右・下）が切り取られます。逆に小さいパネルの場合は左上から表示され、余白部"
-                                      "分はグレーになりますのでご注意ください。";
-        QTest::newRow("Frame5(0)") << "Frame5(0)"
-                                   << "デジタル部品の背景色と文字色（時計つきの場合はこの部分も同色となります）";
-        QTest::newRow("Label6(1)") << "Label6(1)" << "未発光時の文字色：";
-        QTest::newRow("Label6(2)") << "Label6(2)" << "発光時の文字色：";
-        QTest::newRow("Label6(3)") << "Label6(3)" << "プレビュー";
-        QTest::newRow("Frame5(1)") << "Frame5(1)" << "情報用数字の設定";
-        QTest::newRow("Check3(4)") << "Check3(4)" << "0から数える";
-        QTest::newRow("Label7") << "Label7"
-                                << "デジタル数字の桁ずらし、ゼロ埋めの設定は各部品をダブルクリックして設定してください。ま"
-                                   "た、これら情報用数字は運賃の表示よりも優先されます。";
-        QTest::newRow("Label8(0)") << "Label8(0)" << "背景色：";
-        QTest::newRow("Label8(1)") << "Label8(1)" << "文字色：";
-        QTest::newRow("Label9") << "Label9" << "フォントオプション：";
-        QTest::newRow("Check4") << "Check4" << "太字（表示の不具合はサポート対象外）";
-        QTest::newRow("Label1(0)") << "Label1(0)" << "系統設定時のサウンド：";
-        QTest::newRow("Label1(1)") << "Label1(1)" << "リセット時のサウンド：";
-        QTest::newRow("Option5(1)") << "Option5(1)" << "送り・戻し時のサウンド...";
-        QTest::newRow("Option5(0)") << "Option5(0)" << "放送前のサウンド...";
-        QTest::newRow("Frame2(1)") << "Frame2(1)" << "送り・戻し時のサウンド";
-        QTest::newRow("Frame8") << "Frame8" << "再生方法";
-        QTest::newRow("Option6(0)") << "Option6(0)" << "同期再生(サウンドが完全に再生された後で運賃切り替え)";
-        QTest::newRow("Option6(1)") << "Option6(1)" << "非同期再生(サウンドを再生しながら運賃切り替え)";
-        QTest::newRow("Option2(0)") << "Option2(0)" << "常に右記のサウンドを鳴らす";
-        QTest::newRow("Option2(1)") << "Option2(1)"
-                                    << "運賃データ(*.hy3)の特定の列のデータから判断して、以下の指定したサウンドを鳴らす（指定"
-                                       "した列のデータの内容が1～3以外の場合はサウンドは鳴りません）";
-        QTest::newRow("Label1(3)") << "Label1(3)" << "「1」の場合";
-        QTest::newRow("Label1(4)") << "Label1(4)" << "「2」の場合";
-        QTest::newRow("Label1(5)") << "Label1(5)" << "「3」の場合";
-        QTest::newRow("Frame2(0)") << "Frame2(0)"
-                                   << "放送前のサウンド：※音声合成放送機能が有効でない場合は以下の設定は意味を持ちません。";
-        QTest::newRow("Frame9") << "Frame9" << "再生方法";
-        QTest::newRow("Option7(0)") << "Option7(0)" << "同期再生(サウンドが完全に再生された後で放送開始)";
-        QTest::newRow("Option7(1)") << "Option7(1)" << "非同期再生(サウンドを再生しながら放送開始)";
-        QTest::newRow("Option2(2)") << "Option2(2)" << "常に右記のサウンドを鳴らす";
-        QTest::newRow("Option2(3)") << "Option2(3)"
-                                    << "放送データ(*.Tp.csv)内のフラグから判断して、以下の指定したサウンドを鳴らす（フラグの"
-                                       "内容が1～3以外の場合はサウンドは鳴りません）";
-        QTest::newRow("Label1(9)") << "Label1(9)" << "「1」の場合";
-        QTest::newRow("Label1(10)") << "Label1(10)" << "「2」の場合";
-        QTest::newRow("Label1(11)") << "Label1(11)" << "「3」の場合";
-        QTest::newRow("Label1(7)") << "Label1(7)"
-                                   << "「放送前のサウンド」再生時は、停名のスクロールが停止することがありますので、あらかじ"
-                                      "めご了承ください。";
-        QTest::newRow("chkUseSeiriPrev") << "chkUseSeiriPrev" << "整理券プレビュー機能を使用する";
-        QTest::newRow("Frame10") << "Frame10" << "整理券プラグイン設定";
-        QTest::newRow("Label2") << "Label2"
-                                << "整理券プラグイン（整理券プレビューを使用しない場合は、何も入れないでください）：";
-        QTest::newRow("Label11") << "Label11" << "上記プラグインのプロパティ：";
-        QTest::newRow("Label13") << "Label13" << "上記プラグインの特記事項：";
-        QTest::newRow("Frame7") << "Frame7" << "日付の設定（整理券プラグインが日付の印字をサポートしているときに有効）";
-        QTest::newRow("Option4(0)") << "Option4(0)" << "システムの日付を使用（整理券印字と同時に日付を更新、デフォルト）";
-        QTest::newRow("Option4(1)") << "Option4(1)" << "システムの日付を使用（系統設定した時点の日付を保持）";
-        QTest::newRow("Label14") << "Label14"
-                                 << "系統設定した際の日付が保持され、日付が途中で変わっても次回系統設定するまで整理券の日"
-                                    "付変更を行いません。";
-        QTest::newRow("Option4(2)") << "Option4(2)" << "右記の日付に固定";
-        QTest::newRow("Command7") << "Command7" << "日付選択...";
+        QTest::newRow("Label5(1)")
+            << "Label5(1)"
+            << "※ユーザーパネルには、現在の機種に対応の画像をご使用ください。大きいパネルの場合、はみ"
+               "出た部分（右・下）が切り取られます。逆に小さいパネルの場合は左上から表示され、余白部"
+               "分はグレーになりますのでご注意ください。";
+        QTest::newRow("Frame5(0)")
+            << "Frame5(0)"
+            << "デジタル部品の背景色と文字色（時計つきの場合はこの部分も同色となります）";
+        QTest::newRow("Label6(1)") << "Label6(1)"
+                                   << "未発光時の文字色：";
+        QTest::newRow("Label6(2)") << "Label6(2)"
+                                   << "発光時の文字色：";
+        QTest::newRow("Label6(3)") << "Label6(3)"
+                                   << "プレビュー";
+        QTest::newRow("Frame5(1)") << "Frame5(1)"
+                                   << "情報用数字の設定";
+        QTest::newRow("Check3(4)") << "Check3(4)"
+                                   << "0から数える";
+        QTest::newRow("Label7")
+            << "Label7"
+            << "デジタル数字の桁ずらし、ゼロ埋めの設定は各部品をダブルクリックして設定してください。ま"
+               "た、これら情報用数字は運賃の表示よりも優先されます。";
+        QTest::newRow("Label8(0)") << "Label8(0)"
+                                   << "背景色：";
+        QTest::newRow("Label8(1)") << "Label8(1)"
+                                   << "文字色：";
+        QTest::newRow("Label9") << "Label9"
+                                << "フォントオプション：";
+        QTest::newRow("Check4") << "Check4"
+                                << "太字（表示の不具合はサポート対象外）";
+        QTest::newRow("Label1(0)") << "Label1(0)"
+                                   << "系統設定時のサウンド：";
+        QTest::newRow("Label1(1)") << "Label1(1)"
+                                   << "リセット時のサウンド：";
+        QTest::newRow("Option5(1)") << "Option5(1)"
+                                    << "送り・戻し時のサウンド...";
+        QTest::newRow("Option5(0)") << "Option5(0)"
+                                    << "放送前のサウンド...";
+        QTest::newRow("Frame2(1)") << "Frame2(1)"
+                                   << "送り・戻し時のサウンド";
+        QTest::newRow("Frame8") << "Frame8"
+                                << "再生方法";
+        QTest::newRow("Option6(0)") << "Option6(0)"
+                                    << "同期再生(サウンドが完全に再生された後で運賃切り替え)";
+        QTest::newRow("Option6(1)") << "Option6(1)"
+                                    << "非同期再生(サウンドを再生しながら運賃切り替え)";
+        QTest::newRow("Option2(0)") << "Option2(0)"
+                                    << "常に右記のサウンドを鳴らす";
+        QTest::newRow("Option2(1)")
+            << "Option2(1)"
+            << "運賃データ(*.hy3)の特定の列のデータから判断して、以下の指定したサウンドを鳴らす（指定"
+               "した列のデータの内容が1～3以外の場合はサウンドは鳴りません）";
+        QTest::newRow("Label1(3)") << "Label1(3)"
+                                   << "「1」の場合";
+        QTest::newRow("Label1(4)") << "Label1(4)"
+                                   << "「2」の場合";
+        QTest::newRow("Label1(5)") << "Label1(5)"
+                                   << "「3」の場合";
+        QTest::newRow("Frame2(0)")
+            << "Frame2(0)"
+            << "放送前のサウンド：※音声合成放送機能が有効でない場合は以下の設定は意味を持ちません。";
+        QTest::newRow("Frame9") << "Frame9"
+                                << "再生方法";
+        QTest::newRow("Option7(0)") << "Option7(0)"
+                                    << "同期再生(サウンドが完全に再生された後で放送開始)";
+        QTest::newRow("Option7(1)") << "Option7(1)"
+                                    << "非同期再生(サウンドを再生しながら放送開始)";
+        QTest::newRow("Option2(2)") << "Option2(2)"
+                                    << "常に右記のサウンドを鳴らす";
+        QTest::newRow("Option2(3)")
+            << "Option2(3)"
+            << "放送データ(*.Tp.csv)内のフラグから判断して、以下の指定したサウンドを鳴らす（フラグの"
+               "内容が1～3以外の場合はサウンドは鳴りません）";
+        QTest::newRow("Label1(9)") << "Label1(9)"
+                                   << "「1」の場合";
+        QTest::newRow("Label1(10)") << "Label1(10)"
+                                    << "「2」の場合";
+        QTest::newRow("Label1(11)") << "Label1(11)"
+                                    << "「3」の場合";
+        QTest::newRow("Label1(7)")
+            << "Label1(7)"
+            << "「放送前のサウンド」再生時は、停名のスクロールが停止することがありますので、あらかじ"
+               "めご了承ください。";
+        QTest::newRow("chkUseSeiriPrev") << "chkUseSeiriPrev"
+                                         << "整理券プレビュー機能を使用する";
+        QTest::newRow("Frame10") << "Frame10"
+                                 << "整理券プラグイン設定";
+        QTest::newRow("Label2")
+            << "Label2"
+            << "整理券プラグイン（整理券プレビューを使用しない場合は、何も入れないでください）：";
+        QTest::newRow("Label11") << "Label11"
+                                 << "上記プラグインのプロパティ：";
+        QTest::newRow("Label13") << "Label13"
+                                 << "上記プラグインの特記事項：";
+        QTest::newRow("Frame7") << "Frame7"
+                                << "日付の設定（整理券プラグインが日付の印字をサポートしているときに有効）";
+        QTest::newRow("Option4(0)") << "Option4(0)"
+                                    << "システムの日付を使用（整理券印字と同時に日付を更新、デフォルト）";
+        QTest::newRow("Option4(1)") << "Option4(1)"
+                                    << "システムの日付を使用（系統設定した時点の日付を保持）";
+        QTest::newRow("Label14")
+            << "Label14"
+            << "系統設定した際の日付が保持され、日付が途中で変わっても次回系統設定するまで整理券の日"
+               "付変更を行いません。";
+        QTest::newRow("Option4(2)") << "Option4(2)"
+                                    << "右記の日付に固定";
+        QTest::newRow("Command7") << "Command7"
+                                  << "日付選択...";
     }
     void captions()
     {
@@ -186,9 +265,23 @@ private slots:
                   << QString("Command5(%1)").arg(i) << QString("Command8(%1)").arg(i);
         for (int i = 0; i < 5; ++i)
             names << QString("Check3(%1)").arg(i) << QString("Combo4(%1)").arg(i);
-        names << "Text2(0)" << "Text2(1)" << "Command3(0)" << "Command9(0)" << "Command9(1)" << "Combo1" << "Combo2"
-              << "Combo3" << "Label12" << "M_Degit1" << "txtSeiriPlgDir" << "Command1" << "Command11" << "List1"
-              << "txtPlginComment" << "Label10" << "Label1(2)";
+        names << "Text2(0)"
+              << "Text2(1)"
+              << "Command3(0)"
+              << "Command9(0)"
+              << "Command9(1)"
+              << "Combo1"
+              << "Combo2"
+              << "Combo3"
+              << "Label12"
+              << "M_Degit1"
+              << "txtSeiriPlgDir"
+              << "Command1"
+              << "Command11"
+              << "List1"
+              << "txtPlginComment"
+              << "Label10"
+              << "Label1(2)";
         for (const QString &name : names)
             QVERIFY2(f->control(name), qPrintable(name));
         // There is no sound 2.
@@ -224,13 +317,26 @@ private slots:
         // Controls of a frame are its children, so disabling a frame
         // disables them and option buttons group by frame.
         const QList<QPair<QString, QString>> membership = {
-            { "Label15", "Frame3" },       { "Command5(0)", "Frame3" },    { "Combo2", "Frame3" },
-            { "Check2", "Frame3" },        { "Option3(0)", "Frame4" },     { "Frame6(2)", "Frame4" },
-            { "Option3(7)", "Frame6(0)" }, { "Option3(2)", "Frame6(1)" },  { "Command6(2)", "Frame6(2)" },
-            { "M_Degit1", "Frame5(0)" },   { "Combo4(3)", "Frame5(1)" },   { "Frame8", "Frame2(1)" },
-            { "Option6(0)", "Frame8" },    { "Option2(1)", "Frame2(1)" },  { "Option7(1)", "Frame9" },
-            { "Option2(3)", "Frame2(0)" }, { "txtSeiriPlgDir", "Frame10" }, { "Command7", "Frame7" },
-            { "Check1", "Frame1(1)" },     { "Option5(0)", "Frame1(4)" },
+            { "Label15", "Frame3" },
+            { "Command5(0)", "Frame3" },
+            { "Combo2", "Frame3" },
+            { "Check2", "Frame3" },
+            { "Option3(0)", "Frame4" },
+            { "Frame6(2)", "Frame4" },
+            { "Option3(7)", "Frame6(0)" },
+            { "Option3(2)", "Frame6(1)" },
+            { "Command6(2)", "Frame6(2)" },
+            { "M_Degit1", "Frame5(0)" },
+            { "Combo4(3)", "Frame5(1)" },
+            { "Frame8", "Frame2(1)" },
+            { "Option6(0)", "Frame8" },
+            { "Option2(1)", "Frame2(1)" },
+            { "Option7(1)", "Frame9" },
+            { "Option2(3)", "Frame2(0)" },
+            { "txtSeiriPlgDir", "Frame10" },
+            { "Command7", "Frame7" },
+            { "Check1", "Frame1(1)" },
+            { "Option5(0)", "Frame1(4)" },
         };
         for (const auto &[child, parent] : membership)
             QVERIFY2(f->control(child)->parentWidget()->objectName() == parent, qPrintable(child));
@@ -240,9 +346,18 @@ private slots:
     {
         auto *combo2 = f->control<QComboBox>("Combo2");
         const QStringList styles = {
-            "1,2,3... 24 （既定の表示）", "0,1,2... 23",         "「なし」、1,2... 23",   "「なし」、2,3... 24",
-            "「無券」、1,2... 23",        "「無券」、2,3... 24",   "「券なし」、1,2... 23", "「券なし」、2,3... 24",
-            "「券無し」、1,2... 23",      "「券無し」、2,3... 24", "(無地)、1,2... 23",     "(無地)、2,3... 24",
+            "1,2,3... 24 （既定の表示）",
+            "0,1,2... 23",
+            "「なし」、1,2... 23",
+            "「なし」、2,3... 24",
+            "「無券」、1,2... 23",
+            "「無券」、2,3... 24",
+            "「券なし」、1,2... 23",
+            "「券なし」、2,3... 24",
+            "「券無し」、1,2... 23",
+            "「券無し」、2,3... 24",
+            "(無地)、1,2... 23",
+            "(無地)、2,3... 24",
         };
         QCOMPARE(combo2->count(), 12);
         for (int i = 0; i < 12; ++i)
@@ -250,14 +365,14 @@ private slots:
 
         auto *combo3 = f->control<QComboBox>("Combo3");
         const QStringList fonts = { "ゴシック体", "明朝体", "漢字はゴシック、それ以外は明朝",
-                                    "漢字は明朝、それ以外はゴシック", "英数字はゴシック、それ以外は明朝" };
+            "漢字は明朝、それ以外はゴシック", "英数字はゴシック、それ以外は明朝" };
         QCOMPARE(combo3->count(), 5);
         for (int i = 0; i < 5; ++i)
             QCOMPARE(combo3->itemText(i), fonts[i]);
 
-        for (const auto &[name, count] : QList<QPair<QString, int>> {
-                 { "Combo4(0)", 24 }, { "Combo4(1)", 24 }, { "Combo4(2)", 24 }, { "Combo4(3)", 24 },
-                 { "Combo4(4)", 150 }, { "Combo1", 150 } }) {
+        for (const auto &[name, count] :
+            QList<QPair<QString, int>> { { "Combo4(0)", 24 }, { "Combo4(1)", 24 }, { "Combo4(2)", 24 },
+                { "Combo4(3)", 24 }, { "Combo4(4)", 150 }, { "Combo1", 150 } }) {
             auto *list = f->control<QComboBox>(name);
             QCOMPARE(list->count(), count);
             QCOMPARE(list->itemText(0), QStringLiteral("1"));
@@ -272,7 +387,8 @@ private slots:
         QTest::addColumn<QString>("check");
         QTest::addColumn<QStringList>("words");
         QTest::addColumn<QStringList>("lists");
-        QTest::newRow("Check3(0)") << "Check3(0)" << QStringList { "停留所の順番（区間・個数）を、", "コマ目に表示する。" }
+        QTest::newRow("Check3(0)") << "Check3(0)"
+                                   << QStringList { "停留所の順番（区間・個数）を、", "コマ目に表示する。" }
                                    << QStringList { "Combo4(0)" };
         QTest::newRow("Check3(1)") << "Check3(1)" << QStringList { "整理券番号を、", "コマ目に表示する。" }
                                    << QStringList { "Combo4(1)" };
@@ -290,7 +406,8 @@ private slots:
         auto *box = f->control<QCheckBox>(check);
         const QString caption = box->text();
         // Only the words show; blanks lie where the lists do.
-        QStringList pieces = caption.split(QRegularExpression(QString::fromUtf8("[ \u3000]+")), Qt::SkipEmptyParts);
+        QStringList pieces
+            = caption.split(QRegularExpression(QString::fromUtf8("[ \u3000]+")), Qt::SkipEmptyParts);
         QCOMPARE(pieces, words);
         const QFontMetrics metrics(box->font());
         const int textStart = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box)
@@ -370,8 +487,9 @@ private slots:
 
     void reopensOnTheLastPage()
     {
-        QVERIFY(f->press("Option1(4)"));
-        QVERIFY(f->press("Option5(0)"));
+        QVERIFY(f->set("Option1(4)", true));
+        QVERIFY(f->set("Option5(0)", true));
+        QVERIFY(!f->set("Option5(0)", false)); // an option button is not cleared on its own
         f->dialog->showModal({});
         QVERIFY(f->control<QAbstractButton>("Option1(4)")->isChecked());
         QVERIFY(!f->control("Frame1(4)")->isHidden());

@@ -55,16 +55,18 @@ private slots:
         QTest::addColumn<bool>("on");
         QTest::addColumn<bool>("alsoShown"); // the followers are hidden while off
         QTest::newRow("Check1 off") << "Check1" << QVariant(0) << QStringList { "Frame3" } << false << false;
-        QTest::newRow("Check3(0) on") << "Check3(0)" << QVariant(1) << QStringList { "Combo4(0)", "Check3(4)" } << true
-                                      << false;
-        QTest::newRow("Check3(1) on") << "Check3(1)" << QVariant(1) << QStringList { "Combo4(1)" } << true << false;
-        QTest::newRow("Check3(2) on") << "Check3(2)" << QVariant(1) << QStringList { "Combo4(2)" } << true << false;
-        QTest::newRow("Check3(3) on") << "Check3(3)" << QVariant(1) << QStringList { "Combo4(3)", "Combo4(4)" } << true
-                                      << false;
+        QTest::newRow("Check3(0) on")
+            << "Check3(0)" << QVariant(1) << QStringList { "Combo4(0)", "Check3(4)" } << true << false;
+        QTest::newRow("Check3(1) on")
+            << "Check3(1)" << QVariant(1) << QStringList { "Combo4(1)" } << true << false;
+        QTest::newRow("Check3(2) on")
+            << "Check3(2)" << QVariant(1) << QStringList { "Combo4(2)" } << true << false;
+        QTest::newRow("Check3(3) on")
+            << "Check3(3)" << QVariant(1) << QStringList { "Combo4(3)", "Combo4(4)" } << true << false;
         QTest::newRow("Option3(1)") << "Option3(1)" << QVariant(true)
                                     << QStringList { "Frame6(0)", "Frame6(1)", "Frame6(2)" } << true << true;
-        QTest::newRow("chkUseSeiriPrev on") << "chkUseSeiriPrev" << QVariant(1) << QStringList { "Frame10", "Frame7" }
-                                            << true << true;
+        QTest::newRow("chkUseSeiriPrev on")
+            << "chkUseSeiriPrev" << QVariant(1) << QStringList { "Frame10", "Frame7" } << true << true;
     }
     void dependentControls()
     {
@@ -154,12 +156,15 @@ private slots:
         QTest::addColumn<QStringList>("group");
         const QStringList none;
         QTest::newRow("pages") << none
-                               << QStringList { "Option1(0)", "Option1(1)", "Option1(2)", "Option1(3)", "Option1(4)",
-                                                "Option1(5)" };
+                               << QStringList { "Option1(0)", "Option1(1)", "Option1(2)", "Option1(3)",
+                                      "Option1(4)", "Option1(5)" };
         QTest::newRow("panel pictures") << none << QStringList { "Option3(0)", "Option3(1)" };
-        QTest::newRow("OFF picture") << QStringList { "Option3(1)" } << QStringList { "Option3(7)", "Option3(6)" };
-        QTest::newRow("ON1 picture") << QStringList { "Option3(1)" } << QStringList { "Option3(3)", "Option3(2)" };
-        QTest::newRow("ON2 picture") << QStringList { "Option3(1)" } << QStringList { "Option3(4)", "Option3(5)" };
+        QTest::newRow("OFF picture") << QStringList { "Option3(1)" }
+                                     << QStringList { "Option3(7)", "Option3(6)" };
+        QTest::newRow("ON1 picture") << QStringList { "Option3(1)" }
+                                     << QStringList { "Option3(3)", "Option3(2)" };
+        QTest::newRow("ON2 picture") << QStringList { "Option3(1)" }
+                                     << QStringList { "Option3(4)", "Option3(5)" };
         QTest::newRow("sound groups") << none << QStringList { "Option5(1)", "Option5(0)" };
         QTest::newRow("stepping playback") << none << QStringList { "Option6(0)", "Option6(1)" };
         QTest::newRow("stepping sound") << none << QStringList { "Option2(0)", "Option2(1)" };
@@ -200,24 +205,27 @@ private slots:
         const QStringList none;
         QTest::newRow("Text2(0)") << none << "Text2(0)" << QVariant("/data/fares") << "Text2(0)"
                                   << QJsonValue("/data/fares");
-        QTest::newRow("Text2(1)") << none << "Text2(1)" << QVariant("/data/tp") << "Text2(1)" << QJsonValue("/data/tp");
+        QTest::newRow("Text2(1)") << none << "Text2(1)" << QVariant("/data/tp") << "Text2(1)"
+                                  << QJsonValue("/data/tp");
         QTest::newRow("Check1") << none << "Check1" << QVariant(0) << "Check1" << QJsonValue(0);
         QTest::newRow("Command5(1)") << none << "Command5(1)" << QVariant(0x563412u) << "Command5(1)"
                                      << QJsonValue("#123456");
         QTest::newRow("Combo2") << none << "Combo2" << QVariant(7) << "Combo2" << QJsonValue(7);
         QTest::newRow("Check2") << none << "Check2" << QVariant(1) << "Check2" << QJsonValue(1);
-        QTest::newRow("Option3(1)") << none << "Option3(1)" << QVariant(true) << "Option3(0)" << QJsonValue(false);
-        QTest::newRow("Option3(6)") << QStringList { "Option3(1)" } << "Option3(6)" << QVariant(true) << "Option3(7)"
+        QTest::newRow("Option3(1)") << none << "Option3(1)" << QVariant(true) << "Option3(0)"
                                     << QJsonValue(false);
-        QTest::newRow("Option3(5)") << QStringList { "Option3(1)" } << "Option3(5)" << QVariant(true) << "Option3(5)"
-                                    << QJsonValue(true);
-        QTest::newRow("txtSelectPanel(2)") << QStringList { "Option3(1)" } << "txtSelectPanel(2)"
-                                           << QVariant("/p/on2.jpg") << "txtSelectPanel(2)" << QJsonValue("/p/on2.jpg");
+        QTest::newRow("Option3(6)") << QStringList { "Option3(1)" } << "Option3(6)" << QVariant(true)
+                                    << "Option3(7)" << QJsonValue(false);
+        QTest::newRow("Option3(5)") << QStringList { "Option3(1)" } << "Option3(5)" << QVariant(true)
+                                    << "Option3(5)" << QJsonValue(true);
+        QTest::newRow("txtSelectPanel(2)")
+            << QStringList { "Option3(1)" } << "txtSelectPanel(2)" << QVariant("/p/on2.jpg")
+            << "txtSelectPanel(2)" << QJsonValue("/p/on2.jpg");
         QTest::newRow("Command8(2)") << none << "Command8(2)" << QVariant(0x0000FFu) << "Command8(2)"
                                      << QJsonValue("#ff0000");
         QTest::newRow("Check3(2)") << none << "Check3(2)" << QVariant(1) << "Check3(2)" << QJsonValue(1);
-        QTest::newRow("Combo4(4)") << QStringList { "Check3(3)" } << "Combo4(4)" << QVariant(149) << "Combo4(4)"
-                                   << QJsonValue(149);
+        QTest::newRow("Combo4(4)") << QStringList { "Check3(3)" } << "Combo4(4)" << QVariant(149)
+                                   << "Combo4(4)" << QJsonValue(149);
         QTest::newRow("Command9(0)") << none << "Command9(0)" << QVariant(0x000080u) << "Command9(0)"
                                      << QJsonValue("#800000");
         QTest::newRow("Combo3") << none << "Combo3" << QVariant(2) << "Combo3" << QJsonValue(2);
@@ -226,13 +234,17 @@ private slots:
                                             << "txtSelectSound(10)" << QJsonValue("/s/3.mid");
         QTest::newRow("txtSelectSound(4)") << none << "txtSelectSound(4)" << QVariant("/s/f1.wav")
                                            << "txtSelectSound(4)" << QJsonValue("/s/f1.wav");
-        QTest::newRow("Option6(0)") << none << "Option6(0)" << QVariant(true) << "Option6(1)" << QJsonValue(false);
-        QTest::newRow("Option2(1)") << none << "Option2(1)" << QVariant(true) << "Option2(0)" << QJsonValue(false);
-        QTest::newRow("Option7(1)") << none << "Option7(1)" << QVariant(true) << "Option7(0)" << QJsonValue(false);
-        QTest::newRow("Option2(3)") << none << "Option2(3)" << QVariant(true) << "Option2(3)" << QJsonValue(true);
+        QTest::newRow("Option6(0)") << none << "Option6(0)" << QVariant(true) << "Option6(1)"
+                                    << QJsonValue(false);
+        QTest::newRow("Option2(1)") << none << "Option2(1)" << QVariant(true) << "Option2(0)"
+                                    << QJsonValue(false);
+        QTest::newRow("Option7(1)") << none << "Option7(1)" << QVariant(true) << "Option7(0)"
+                                    << QJsonValue(false);
+        QTest::newRow("Option2(3)") << none << "Option2(3)" << QVariant(true) << "Option2(3)"
+                                    << QJsonValue(true);
         QTest::newRow("Combo1") << none << "Combo1" << QVariant(2) << "Combo1" << QJsonValue(2);
-        QTest::newRow("chkUseSeiriPrev") << none << "chkUseSeiriPrev" << QVariant(1) << "chkUseSeiriPrev"
-                                         << QJsonValue(1);
+        QTest::newRow("chkUseSeiriPrev")
+            << none << "chkUseSeiriPrev" << QVariant(1) << "chkUseSeiriPrev" << QJsonValue(1);
         QTest::newRow("txtSeiriPlgDir") << QStringList { "chkUseSeiriPrev" } << "txtSeiriPlgDir"
                                         << QVariant("/p/t.4SP") << "txtSeiriPlgDir" << QJsonValue("/p/t.4SP");
         QTest::newRow("Option4(2)") << QStringList { "chkUseSeiriPrev" } << "Option4(2)" << QVariant(true)

@@ -105,7 +105,8 @@ private slots:
         const QString name = QString("txtSelectSound(%1)").arg(index);
         QVERIFY(f->press(QString("cmdSelectSound(%1)").arg(index)));
         QCOMPARE(title, QString::fromUtf8("サウンドの選択"));
-        QCOMPARE(filters, QStringList({ "Waveサウンド(*.wav)", "MP3サウンド(*.mp3)", "MIDIシーケンス(*.mid)" }));
+        QCOMPARE(
+            filters, QStringList({ "Waveサウンド(*.wav)", "MP3サウンド(*.mp3)", "MIDIシーケンス(*.mid)" }));
         QCOMPARE(canonical(text(name)), canonical(sound));
         QCOMPARE(f->model.soundFiles[index], text(name));
     }
@@ -122,9 +123,12 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("key");
-        QTest::newRow("Command5(2)") << "Command5(2)" << "Command5(2)";
-        QTest::newRow("Command8(0)") << "Command8(0)" << "Command8(0)";
-        QTest::newRow("Command9(1)") << "Command9(1)" << "Command9(1)";
+        QTest::newRow("Command5(2)") << "Command5(2)"
+                                     << "Command5(2)";
+        QTest::newRow("Command8(0)") << "Command8(0)"
+                                     << "Command8(0)";
+        QTest::newRow("Command9(1)") << "Command9(1)"
+                                     << "Command9(1)";
     }
     void colourChoice()
     {

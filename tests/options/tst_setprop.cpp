@@ -82,9 +82,8 @@ private slots:
         // backlight handler, called for ON2, colours them.
         QList<QString> colorsAtCall;
         f->model.ticketNumberColors = { 0x0000FF, 0x00FF00, 0xFF0000 };
-        SetProp(f->model, f->panel, -1, [&](int n) {
-            colorsAtCall << QString::number(n) << label(7)["color"].toString();
-        });
+        SetProp(f->model, f->panel, -1,
+            [&](int n) { colorsAtCall << QString::number(n) << label(7)["color"].toString(); });
         QCOMPARE(colorsAtCall, (QList<QString> { "2", "#000000" }));
     }
 

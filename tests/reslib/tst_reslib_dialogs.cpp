@@ -16,7 +16,10 @@
 #include <functional>
 
 namespace {
-QString fixture(const char *name) { return QStringLiteral(MICHIKAZE_FIXTURES "/options/") + QLatin1String(name); }
+QString fixture(const char *name)
+{
+    return QStringLiteral(MICHIKAZE_FIXTURES "/options/") + QLatin1String(name);
+}
 } // namespace
 
 class TestReslibDialogs : public QObject {
@@ -81,13 +84,12 @@ private slots:
     {
         QTest::addColumn<QStringList>("pairs");
         QTest::addColumn<QStringList>("filters");
-        QTest::newRow("descriptions name their patterns")
-            << QStringList { "ビットマップ(*.bmp)", "*.bmp", "GIF画像(*.gif)", "*.gif" }
-            << QStringList { "ビットマップ(*.bmp)", "GIF画像(*.gif)" };
-        QTest::newRow("description without pattern") << QStringList { "サウンド", "*.wav" }
-                                                     << QStringList { "サウンド (*.wav)" };
-        QTest::newRow("unpaired description dropped") << QStringList { "Waveサウンド(*.wav)", "*.wav", "odd" }
-                                                      << QStringList { "Waveサウンド(*.wav)" };
+        QTest::newRow("descriptions name their patterns") << QStringList { "ビットマップ(*.bmp)", "*.bmp",
+            "GIF画像(*.gif)", "*.gif" } << QStringList { "ビットマップ(*.bmp)", "GIF画像(*.gif)" };
+        QTest::newRow("description without pattern")
+            << QStringList { "サウンド", "*.wav" } << QStringList { "サウンド (*.wav)" };
+        QTest::newRow("unpaired description dropped")
+            << QStringList { "Waveサウンド(*.wav)", "*.wav", "odd" } << QStringList { "Waveサウンド(*.wav)" };
     }
     void fileFilters()
     {
@@ -109,8 +111,8 @@ private slots:
             dialog->selectFile(path);
             d->accept();
         });
-        const QString chosen
-            = MizoreFileDlg(nullptr, { "ビットマップ(*.bmp)", "*.bmp", "JPEG画像(*.jpg)", "*.jpg" }, "パネル画像の選択");
+        const QString chosen = MizoreFileDlg(
+            nullptr, { "ビットマップ(*.bmp)", "*.bmp", "JPEG画像(*.jpg)", "*.jpg" }, "パネル画像の選択");
         QCOMPARE(QFileInfo(chosen).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
         QCOMPARE(title, QString::fromUtf8("パネル画像の選択"));
         QCOMPARE(filters, QStringList({ "ビットマップ(*.bmp)", "JPEG画像(*.jpg)" }));

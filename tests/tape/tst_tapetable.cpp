@@ -40,21 +40,22 @@ private slots:
         // 次は市役所前です in CP932.
         const QByteArray tsugiwa("\x8E\x9F\x82\xCD\x8E\x73\x96\xF0\x8F\x8A\x91\x4F\x82\xC5\x82\xB7");
         const QString tsugiwaText = QString::fromUtf8("次は市役所前です");
-        QTest::newRow("CR LF, quoted") << QByteArray("\"" + tsugiwa + "\",1,2\r\n\"B\",0,0\r\n")
-                                       << QStringList { tsugiwaText, "B" } << QList<int> { 1, 0 }
-                                       << QList<int> { 2, 0 };
+        QTest::newRow("CR LF, quoted")
+            << QByteArray("\"" + tsugiwa + "\",1,2\r\n\"B\",0,0\r\n") << QStringList { tsugiwaText, "B" }
+            << QList<int> { 1, 0 } << QList<int> { 2, 0 };
         QTest::newRow("LF only, last line unterminated")
-            << QByteArray("A,0,1\nB,1,0") << QStringList { "A", "B" } << QList<int> { 0, 1 } << QList<int> { 1, 0 };
-        QTest::newRow("CR only") << QByteArray("A,0,1\rB,1,3\r") << QStringList { "A", "B" } << QList<int> { 0, 1 }
-                                 << QList<int> { 1, 3 };
+            << QByteArray("A,0,1\nB,1,0") << QStringList { "A", "B" } << QList<int> { 0, 1 }
+            << QList<int> { 1, 0 };
+        QTest::newRow("CR only") << QByteArray("A,0,1\rB,1,3\r") << QStringList { "A", "B" }
+                                 << QList<int> { 0, 1 } << QList<int> { 1, 3 };
         // 表 (0x95 0x5C) and ソ (0x83 0x5C) end in the byte of "\"; 、 (0x81
         // 0x41) in "A": none of them may split or escape anything.
         QTest::newRow("trail bytes that look like ASCII")
-            << QByteArray("\"\x95\x5C\x83\x5C\x81\x41x\",0,1\r\n") << QStringList { QString::fromUtf8("表ソ、x") }
-            << QList<int> { 0 } << QList<int> { 1 };
-        QTest::newRow("half-width kana") << QByteArray("\xBC\xDE\xAE\xB3\xBC\xAC,0,0\r\n")
-                                         << QStringList { QString::fromUtf8("ｼﾞｮｳｼｬ") } << QList<int> { 0 }
-                                         << QList<int> { 0 };
+            << QByteArray("\"\x95\x5C\x83\x5C\x81\x41x\",0,1\r\n")
+            << QStringList { QString::fromUtf8("表ソ、x") } << QList<int> { 0 } << QList<int> { 1 };
+        QTest::newRow("half-width kana")
+            << QByteArray("\xBC\xDE\xAE\xB3\xBC\xAC,0,0\r\n") << QStringList { QString::fromUtf8("ｼﾞｮｳｼｬ") }
+            << QList<int> { 0 } << QList<int> { 0 };
     }
     void loadsBytes()
     {
@@ -84,7 +85,8 @@ private slots:
         QVERIFY(table.load(kFixtures + "three/", "12").ok());
         QCOMPARE(table.GetTapeCount(), 3);
         QCOMPARE(table.GetTapePos(), 0);
-        QCOMPARE(table.item(1)->Text, QString::fromUtf8("ご乗車ありがとうございます。このバスは、駅前行きです"));
+        QCOMPARE(
+            table.item(1)->Text, QString::fromUtf8("ご乗車ありがとうございます。このバスは、駅前行きです"));
         QCOMPARE(table.item(2)->Text, QString::fromUtf8("次は市役所前です"));
         QCOMPARE(table.item(3)->Text, QString::fromUtf8("次は終点です"));
         QCOMPARE(int(table.GetTapeSoundFlag(1)), 1);
@@ -105,10 +107,16 @@ private slots:
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("firstText");
-        QTest::newRow("12tp.csv") << kFixtures + "three/" << "12" << QString::fromUtf8("ご乗車ありがとうございます。このバスは、駅前行きです");
-        QTest::newRow("305Tp.csv as 305tp.csv") << kFixtures + "case/" << "305" << QString::fromUtf8("次は中央公園です");
-        QTest::newRow("folder without separator") << kFixtures + "case" << "305" << QString::fromUtf8("次は中央公園です");
-        QTest::newRow("folder ending in backslash") << kFixtures + "case\\" << "305" << QString::fromUtf8("次は中央公園です");
+        QTest::newRow("12tp.csv") << kFixtures + "three/"
+                                  << "12"
+                                  << QString::fromUtf8(
+                                         "ご乗車ありがとうございます。このバスは、駅前行きです");
+        QTest::newRow("305Tp.csv as 305tp.csv") << kFixtures + "case/"
+                                                << "305" << QString::fromUtf8("次は中央公園です");
+        QTest::newRow("folder without separator") << kFixtures + "case"
+                                                  << "305" << QString::fromUtf8("次は中央公園です");
+        QTest::newRow("folder ending in backslash") << kFixtures + "case\\"
+                                                    << "305" << QString::fromUtf8("次は中央公園です");
     }
     void findsFile()
     {
@@ -177,12 +185,15 @@ private slots:
         QTest::addColumn<int>("pos");
         QTest::addColumn<int>("line");
         QTest::addColumn<QString>("describes");
-        QTest::newRow("missing file") << kFixtures + "three/" << "99" << int(TapeLoadResult::Status::NotFound) << 0
-                                      << 5 << 0 << QString::fromUtf8("放送用データ 99tp.csv が見つかりません");
-        QTest::newRow("flag no number") << kFixtures + "badflag/" << "12" << int(TapeLoadResult::Status::BadRecord)
-                                        << 3 << 2 << 2 << QString::fromUtf8("12tp.csv の 2 行目");
-        QTest::newRow("two fields") << kFixtures + "fields/" << "12" << int(TapeLoadResult::Status::BadRecord) << 3
-                                    << 3 << 3 << QString::fromUtf8("12tp.csv の 3 行目");
+        QTest::newRow("missing file") << kFixtures + "three/"
+                                      << "99" << int(TapeLoadResult::Status::NotFound) << 0 << 5 << 0
+                                      << QString::fromUtf8("放送用データ 99tp.csv が見つかりません");
+        QTest::newRow("flag no number") << kFixtures + "badflag/"
+                                        << "12" << int(TapeLoadResult::Status::BadRecord) << 3 << 2 << 2
+                                        << QString::fromUtf8("12tp.csv の 2 行目");
+        QTest::newRow("two fields") << kFixtures + "fields/"
+                                    << "12" << int(TapeLoadResult::Status::BadRecord) << 3 << 3 << 3
+                                    << QString::fromUtf8("12tp.csv の 3 行目");
     }
     void failedLoad()
     {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iterator>
 #include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
+#include <iterator>
 
 namespace {
 
@@ -80,7 +80,10 @@ bool loadLibrary(const QString &dataPath)
 
 } // namespace
 
-EspeakSynthesizer::~EspeakSynthesizer() { terminate(); }
+EspeakSynthesizer::~EspeakSynthesizer()
+{
+    terminate();
+}
 
 bool EspeakSynthesizer::initialize(const QString &dataPath)
 {
@@ -93,10 +96,13 @@ bool EspeakSynthesizer::initialize(const QString &dataPath)
     return initialized_;
 }
 
-void EspeakSynthesizer::terminate() { initialized_ = false; }
+void EspeakSynthesizer::terminate()
+{
+    initialized_ = false;
+}
 
-SpeechAudio EspeakSynthesizer::synthesize(const QString &kana, const VoiceSettings &voice,
-                                          const std::function<bool()> &cancelled)
+SpeechAudio EspeakSynthesizer::synthesize(
+    const QString &kana, const VoiceSettings &voice, const std::function<bool()> &cancelled)
 {
     SpeechAudio audio;
     if (!initialized_ || kana.isEmpty())
@@ -106,8 +112,8 @@ SpeechAudio EspeakSynthesizer::synthesize(const QString &kana, const VoiceSettin
     espeak_ng_SetParameter(espeakVOLUME, voice.volume, 0);
     const QByteArray utf8 = kana.toUtf8();
     Collector collector { &audio.samples, &cancelled };
-    espeak_ng_Synthesize(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
-                         &collector);
+    espeak_ng_Synthesize(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
+        nullptr, &collector);
     audio.sampleRate = sampleRate_;
     trimLeadingSilence(audio.samples, sampleRate_);
     return audio;

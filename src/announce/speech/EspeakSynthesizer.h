@@ -24,8 +24,8 @@ public:
     // Synthesises `kana`; stops early and returns what it has when
     // `cancelled` answers true. Leading silence is cut so speech starts at
     // once.
-    SpeechAudio synthesize(const QString &kana, const VoiceSettings &voice,
-                           const std::function<bool()> &cancelled = nullptr);
+    SpeechAudio synthesize(
+        const QString &kana, const VoiceSettings &voice, const std::function<bool()> &cancelled = nullptr);
 
 private:
     bool initialized_ = false;

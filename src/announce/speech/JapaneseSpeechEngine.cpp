@@ -22,9 +22,14 @@ JapaneseSpeechEngine::JapaneseSpeechEngine(Resources resources, QObject *parent)
     , resources_(std::move(resources))
 {
     worker_.setObjectName(QStringLiteral("speech synthesis"));
+    // The samples must be gone before the device that plays them.
+    connect(mixer::events(), &MixerEvents::aboutToClose, this, [this]() { stop(); });
 }
 
-JapaneseSpeechEngine::~JapaneseSpeechEngine() { release(); }
+JapaneseSpeechEngine::~JapaneseSpeechEngine()
+{
+    release();
+}
 
 bool JapaneseSpeechEngine::create()
 {
@@ -35,8 +40,6 @@ bool JapaneseSpeechEngine::create()
         return false;
     }
     voice_ = VoiceSettings::load(resources_.voiceFile);
-    // The samples must be gone before the device that plays them.
-    connect(mixer::events(), &MixerEvents::aboutToClose, this, [this]() { stop(); });
     workerContext_ = new QObject;
     workerContext_->moveToThread(&worker_);
     connect(&worker_, &QThread::finished, workerContext_, &QObject::deleteLater);
@@ -67,7 +70,10 @@ void JapaneseSpeechEngine::stopWorker()
     workerContext_ = nullptr;
 }
 
-QString JapaneseSpeechEngine::speak(const QString &text) { return speakWith(text, voice_); }
+QString JapaneseSpeechEngine::speak(const QString &text)
+{
+    return speakWith(text, voice_);
+}
 
 QString JapaneseSpeechEngine::speakWith(const QString &text, const VoiceSettings &voice)
 {
@@ -119,8 +125,8 @@ void JapaneseSpeechEngine::setVoice(const VoiceSettings &voice)
 
 void JapaneseSpeechEngine::showSettingsDialog(QWidget *owner, const QString &title)
 {
-    VoiceSettingsDialog dialog(owner, title, voice_,
-                               [this](const VoiceSettings &voice) { speakWith(kPreviewText, voice); });
+    VoiceSettingsDialog dialog(
+        owner, title, voice_, [this](const VoiceSettings &voice) { speakWith(kPreviewText, voice); });
     if (interaction::exec(dialog) == QDialog::Accepted)
         setVoice(dialog.voice());
 }

@@ -37,7 +37,8 @@ bool holdsDictionary(const QString &dir)
 QString rcFile()
 {
     const QString fromEnv = qEnvironmentVariable("MECABRC");
-    for (const QString &rc : { fromEnv, QStringLiteral("/etc/mecabrc"), QStringLiteral("/usr/local/etc/mecabrc") }) {
+    for (const QString &rc :
+        { fromEnv, QStringLiteral("/etc/mecabrc"), QStringLiteral("/usr/local/etc/mecabrc") }) {
         if (!rc.isEmpty() && QFileInfo(rc).isFile())
             return rc;
     }

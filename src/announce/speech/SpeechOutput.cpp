@@ -42,7 +42,10 @@ Mix_Chunk *chunkFor(const SpeechAudio &audio)
 
 } // namespace
 
-SpeechOutput::~SpeechOutput() { stop(); }
+SpeechOutput::~SpeechOutput()
+{
+    stop();
+}
 
 bool SpeechOutput::play(const SpeechAudio &audio)
 {

@@ -10,12 +10,15 @@
 
 namespace {
 
-QString valueText(int value) { return QString::number(value); }
+QString valueText(int value)
+{
+    return QString::number(value);
+}
 
 } // namespace
 
-VoiceSettingsDialog::VoiceSettingsDialog(QWidget *owner, const QString &title, const VoiceSettings &voice,
-                                         Preview preview)
+VoiceSettingsDialog::VoiceSettingsDialog(
+    QWidget *owner, const QString &title, const VoiceSettings &voice, Preview preview)
     : QDialog(owner)
     , preview_(std::move(preview))
 {
@@ -24,11 +27,12 @@ VoiceSettingsDialog::VoiceSettingsDialog(QWidget *owner, const QString &title, c
     auto *layout = new QVBoxLayout(this);
     form_ = new QFormLayout;
     layout->addLayout(form_);
-    rate_ = addSlider("sldRate", QStringLiteral("速さ"), VoiceSettings::kMinRate, VoiceSettings::kMaxRate, voice.rate);
-    pitch_ = addSlider("sldPitch", QStringLiteral("高さ"), VoiceSettings::kMinPitch, VoiceSettings::kMaxPitch,
-                       voice.pitch);
-    volume_ = addSlider("sldVolume", QStringLiteral("音量"), VoiceSettings::kMinVolume, VoiceSettings::kMaxVolume,
-                        voice.volume);
+    rate_ = addSlider(
+        "sldRate", QStringLiteral("速さ"), VoiceSettings::kMinRate, VoiceSettings::kMaxRate, voice.rate);
+    pitch_ = addSlider(
+        "sldPitch", QStringLiteral("高さ"), VoiceSettings::kMinPitch, VoiceSettings::kMaxPitch, voice.pitch);
+    volume_ = addSlider("sldVolume", QStringLiteral("音量"), VoiceSettings::kMinVolume,
+        VoiceSettings::kMaxVolume, voice.volume);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));

@@ -11,7 +11,8 @@ BacklightPlan planBacklight(const OptionsModel &options, int state)
     if (options.individualPanels && options.userPanel[state]) {
         plan.userFile = options.panelFiles[state];
         // A missing file is not a failure: the operator keeps what is shown.
-        plan.picture = FileExists(plan.userFile) ? BacklightPlan::Picture::UserFile : BacklightPlan::Picture::Keep;
+        plan.picture
+            = FileExists(plan.userFile) ? BacklightPlan::Picture::UserFile : BacklightPlan::Picture::Keep;
     }
     return plan;
 }

@@ -90,6 +90,9 @@ QString failureText(int code)
     return QStringLiteral("エラーです。\n\nエラーコード：") + QString::number(code) + appended;
 }
 
-QString failureTitle() { return QStringLiteral("エラー"); }
+QString failureTitle()
+{
+    return QStringLiteral("エラー");
+}
 
 } // namespace backlight

@@ -1,8 +1,12 @@
 #include "core/chimei/FontFace.h"
 
+#include <QFile>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_GZIP_H
+#include FT_SYSTEM_H
 #include <cmath>
+#include <cstdlib>
 
 namespace chimei {
 namespace {
@@ -15,8 +19,50 @@ bool pixelSet(const FT_Bitmap &bitmap, unsigned x, unsigned y)
     if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
         return (row[x / 8] >> (7 - x % 8)) & 1;
     if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY)
-        return row[x] > 0; // never expected at the mono target; keep edges out
+        return row[x] >= 0x80; // never expected at the mono target; keep edges out
     return false;
+}
+
+// The X11 bitmap fonts come gzipped, and FreeType reading them through a
+// gzip stream starts decompressing again at every backward seek, which
+// costs a fraction of a millisecond per glyph. Decompressed once into
+// memory they read as fast as plain files.
+constexpr qint64 kMaxFontBytes = 64 * 1024 * 1024;
+
+void *allocate(FT_Memory, long size)
+{
+    return std::malloc(size_t(size));
+}
+void release(FT_Memory, void *block)
+{
+    std::free(block);
+}
+void *reallocate(FT_Memory, long, long size, void *block)
+{
+    return std::realloc(block, size_t(size));
+}
+
+QByteArray gunzip(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 18 || file.size() > kMaxFontBytes)
+        return QByteArray();
+    const QByteArray packed = file.readAll();
+    // The gzip trailer ends with the unpacked size, modulo 2^32.
+    const auto *tail = reinterpret_cast<const unsigned char *>(packed.constData() + packed.size() - 4);
+    const quint32 unpackedSize
+        = quint32(tail[0]) | quint32(tail[1]) << 8 | quint32(tail[2]) << 16 | quint32(tail[3]) << 24;
+    if (unpackedSize == 0 || unpackedSize > kMaxFontBytes)
+        return QByteArray();
+    QByteArray data(int(unpackedSize), Qt::Uninitialized);
+    FT_MemoryRec_ memory { nullptr, allocate, release, reallocate };
+    FT_ULong length = unpackedSize;
+    if (FT_Gzip_Uncompress(&memory, reinterpret_cast<FT_Byte *>(data.data()), &length,
+            reinterpret_cast<const FT_Byte *>(packed.constData()), FT_ULong(packed.size()))
+        != 0)
+        return QByteArray();
+    data.truncate(int(length));
+    return data;
 }
 
 void plot(QImage &target, int x, int y)
@@ -30,8 +76,18 @@ void plot(QImage &target, int x, int y)
 FontFace::FontFace(FT_LibraryRec_ *library, const QString &path, int pixelSize)
 {
     FT_Face face = nullptr;
-    if (!library || FT_New_Face(library, path.toLocal8Bit().constData(), 0, &face) != 0)
+    if (!library)
         return;
+    if (path.endsWith(QLatin1String(".gz"))) {
+        data_ = gunzip(path);
+        if (data_.isEmpty()
+            || FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte *>(data_.constData()),
+                   FT_Long(data_.size()), 0, &face)
+                != 0)
+            return;
+    } else if (FT_New_Face(library, QFile::encodeName(path).constData(), 0, &face) != 0) {
+        return;
+    }
     if (FT_IS_SCALABLE(face)) {
         if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize)) != 0) {
             FT_Done_Face(face);

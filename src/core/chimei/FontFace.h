@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -31,6 +32,7 @@ public:
     int draw(QImage &target, unsigned index, int penX, int top, bool smear) const;
 
 private:
+    QByteArray data_; // a decompressed font file the face reads from
     FT_FaceRec_ *face_ = nullptr;
     bool bitmap_ = false;
     int ascent_ = 0;

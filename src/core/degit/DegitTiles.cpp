@@ -15,23 +15,24 @@ constexpr int kMaxTiles = 2048;
 
 using TileKey = std::tuple<int, int, bool, int, QRgb, QRgb, QRgb, quint8, bool>;
 
-} // namespace
-
-namespace degittiles {
-
-void paintPosition(QPainter &painter, const Look &look, int x, quint8 lit, bool withEight)
+// What a tile shows, painted as a cell paints a value: the eight, then the
+// lit strokes, then the point.
+void paintPosition(QPainter &painter, const degittiles::Look &look, quint8 lit, bool withEight)
 {
     const SevenSegmentFont font(look.face, look.degitSize, look.platform);
-    const QPointF origin(x, SevenSegmentFont::kTextTop);
+    const QPointF origin(0, SevenSegmentFont::kTextTop);
     if (withEight)
         font.draw(painter, origin, QStringLiteral("8"), look.unlit);
-    // Strokes first, then the point, as a value draws them.
     const SegmentShapes &shapes = font.shapes();
     if (lit & segment::kDigitStrokes)
         painter.fillPath(shapes.strokes(lit & segment::kDigitStrokes).translated(origin), look.lit);
     if (lit & segment::Dp)
         painter.fillPath(shapes.strokes(segment::Dp).translated(origin), look.lit);
 }
+
+} // namespace
+
+namespace degittiles {
 
 QImage tile(const Look &look, quint8 lit, bool withEight)
 {
@@ -48,7 +49,7 @@ QImage tile(const Look &look, quint8 lit, bool withEight)
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    paintPosition(painter, look, 0, lit, withEight);
+    paintPosition(painter, look, lit, withEight);
     painter.end();
     cache.emplace(key, image);
     return image;

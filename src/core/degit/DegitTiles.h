@@ -25,8 +25,4 @@ struct Look {
 // when `withEight`, otherwise over the bare background.
 QImage tile(const Look &look, quint8 lit, bool withEight);
 
-// Paints what a tile shows into `painter`, with the position's top-left at
-// `x`; the painter is set for smooth outlines without a pen.
-void paintPosition(QPainter &painter, const Look &look, int x, quint8 lit, bool withEight);
-
 } // namespace degittiles

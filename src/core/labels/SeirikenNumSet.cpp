@@ -2,7 +2,10 @@
 
 namespace labels {
 
-QString labelFontName() { return QStringLiteral("ＭＳ Ｐゴシック"); }
+QString labelFontName()
+{
+    return QStringLiteral("ＭＳ Ｐゴシック");
+}
 
 QString styleWord(int style)
 {
@@ -54,7 +57,8 @@ TicketLabelLayout SeirikenNumSet(int style, int leadingZero, const LabelTexts &c
     const int offset = countsFromLabel ? 0 : -1;
     for (int k = firstLabel; k <= kLabelCount; ++k) {
         const int n = k + offset;
-        const QString digits = leadingZero != 0 ? QString("%1").arg(n, 2, 10, QChar(u'0')) : QString::number(n);
+        const QString digits
+            = leadingZero != 0 ? QString("%1").arg(n, 2, 10, QChar(u'0')) : QString::number(n);
         layout.texts[k - 1] = fullWidthDigits(digits);
     }
     return layout;
@@ -66,6 +70,9 @@ QString failureText(int code, const QString &description)
         + description + QStringLiteral("\n\nモジュール：IniIO-SeirikenNumSet( )");
 }
 
-QString failureTitle() { return QStringLiteral("エラー！"); }
+QString failureTitle()
+{
+    return QStringLiteral("エラー！");
+}
 
 } // namespace labels

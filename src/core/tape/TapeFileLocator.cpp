@@ -5,7 +5,10 @@
 
 namespace tape {
 
-QString fileNameFor(const QString &route) { return route + QStringLiteral("tp.csv"); }
+QString fileNameFor(const QString &route)
+{
+    return route + QStringLiteral("tp.csv");
+}
 
 QString locateFile(const QString &folder, const QString &route)
 {

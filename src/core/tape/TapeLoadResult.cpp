@@ -12,7 +12,10 @@ QString TapeLoadResult::describe() const
     case Status::Empty:
         return QStringLiteral("放送用データ %1 にデータがありません").arg(fileName);
     case Status::BadRecord:
-        return QStringLiteral("放送用データ %1 の %2 行目が正しくありません: %3").arg(fileName).arg(line).arg(reason);
+        return QStringLiteral("放送用データ %1 の %2 行目が正しくありません: %3")
+            .arg(fileName)
+            .arg(line)
+            .arg(reason);
     }
     return QString();
 }

@@ -8,7 +8,10 @@ namespace {
 
 constexpr int kFieldCount = 3;
 
-bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
 
 // Splits `line` into fields; false with `error` set on an unclosed quote or
 // text after a closing quote.

@@ -1,0 +1,45 @@
+#include "core/options/OptionsModel.h"
+#include "panel/Form1.h"
+#include "panel/ModelDefaults.h"
+
+#include <QTest>
+
+// The model's start-up defaults.
+class TestModelDefaults : public QObject {
+    Q_OBJECT
+private slots:
+    void setsTheDefaultsThenApplies()
+    {
+        OptionsModel options;
+        options.showTicketNumbers = 0; // as the dialog's design has them
+        options.ticketNumberColors = { 0x008000, 0x00C000, 0xC0FFC0 };
+        Form1 panel;
+        QImage other(2, 2, QImage::Format_RGB32);
+        other.fill(Qt::blue);
+        panel.setImgRes(1, PanelPicture::fromImage(other));
+        panel.setPicture(PanelPicture::fromImage(other));
+
+        QStringList steps;
+        SetModelDefaults(
+            options, panel,
+            [&] {
+                steps << "options shown";
+                QCOMPARE(options.showTicketNumbers, 1);
+                QCOMPARE(options.ticketNumberColors[0], OleColor(16777215));
+                QCOMPARE(options.ticketNumberColors[1], OleColor(12648384));
+                QCOMPARE(options.ticketNumberColors[2], OleColor(8438015));
+            },
+            [&] {
+                steps << "applied";
+                QVERIFY(panel.picture().isBuiltIn()); // the pictures are in place before
+            });
+        QCOMPARE(steps, QStringList({ "options shown", "applied" }));
+        QVERIFY(panel.picture() == panel.imgRes(0));
+        QVERIFY(panel.imgRes(0).isBuiltIn());
+        QVERIFY(panel.imgRes(1) == panel.imgRes(0));
+        QVERIFY(panel.imgRes(2) == panel.imgRes(0));
+    }
+};
+
+QTEST_MAIN(TestModelDefaults)
+#include "tst_model_defaults.moc"
