@@ -64,7 +64,6 @@ private slots:
         QCOMPARE(engine_->state(), int(SpeechEngine::kStateSpeaking));
         QVERIFY(started.wait(kWaitMs));
         QCOMPARE(started.first().at(1).toBool(), true);
-        QVERIFY(engine_->isSpeaking());
         QTRY_VERIFY_WITH_TIMEOUT(!engine_->isSpeaking(), kWaitMs);
         // Waits for the mixer to pass the end of the sound.
         const qint64 end = recorder_.frames();

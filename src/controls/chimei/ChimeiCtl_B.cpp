@@ -124,6 +124,7 @@ void ChimeiCtl_B::reschedule()
 
 void ChimeiCtl_B::tick()
 {
-    catchUp();
+    if (display_.advance())
+        repaint();
     reschedule();
 }
