@@ -9,6 +9,7 @@
 #include "core/fare/DataIo.h"
 #include "operation/frmCtl.h"
 #include "options/BacklightSwitch.h"
+#include "options/SetProp.h"
 #include "options/frmOption.h"
 #include "panel/Form1.h"
 #include "panel/ModelDefaults.h"
@@ -35,7 +36,6 @@ Program::Program(const CommandLine &commandLine, const QString &executablePath)
     model_.tapeFolder = demo;
 
     panel_ = std::make_unique<Form1>();
-    options_ = std::make_unique<frmOption>(model_);
     OperationServices services;
     services.PlaySoundFile = [](const QString &file, const QString &alias, bool wait, int waitMs,
                                 OperationServices::Then then) {
@@ -43,22 +43,45 @@ Program::Program(const CommandLine &commandLine, const QString &executablePath)
     };
     services.LoadTapeData = [this](const QString &folder, const QString &route) { tape_->LoadTapeData(folder, route); };
     services.SpeechEnabled = [this]() { return tape_->SpeechEnabled(); };
-    services.showOptions = [this](OperationServices::Then then) { options_->showModal(std::move(then)); };
+    services.showOptions = [this](OperationServices::Then then) { optionDialog().showModal(std::move(then)); };
     services.applyBacklight = [this](int index) { applyBacklight(index, model_, *panel_, ctl_.get()); };
     services.showVersion = [this]() { Call_dlg110(ctl_.get(), 1, versionText(modelName_)); };
     services.shutdown = [this]() { shutdown(); };
     ctl_ = std::make_unique<frmCtl>(*panel_, model_, DataIo::fareTable(), std::move(services));
 
-    options_->setPanel(
-        panel_.get(), [this]() { return ctl_->selectedBacklight(); }, [this](int index) { ctl_->Option4_Click(index); });
-    options_->setCustomColors(&settingsRecords().customColors);
     tape_ = std::make_unique<TapeController>(*ctl_);
     ctl_->attachTape(tape_.get());
     panel_->setControlPanel(ctl_.get());
-    settingsTarget_ = std::make_unique<WindowsSettingsTarget>(*options_, *ctl_, *panel_);
+    settingsTarget_ = std::make_unique<WindowsSettingsTarget>(
+        model_, WindowsSettingsTarget::OptionHooks { [this]() { syncOptionDialog(); }, [this]() { applyOptions(); } },
+        *ctl_, *panel_);
 }
 
 Program::~Program() = default;
+
+frmOption &Program::optionDialog()
+{
+    if (!options_) {
+        options_ = std::make_unique<frmOption>(model_);
+        options_->setPanel(
+            panel_.get(), [this]() { return ctl_->selectedBacklight(); },
+            [this](int index) { ctl_->Option4_Click(index); });
+        options_->setCustomColors(&settingsRecords().customColors);
+    }
+    return *options_;
+}
+
+void Program::syncOptionDialog()
+{
+    if (options_)
+        options_->syncFromModel();
+}
+
+void Program::applyOptions()
+{
+    SetProp(
+        model_, *panel_, ctl_->selectedBacklight(), [this](int index) { ctl_->Option4_Click(index); }, ctl_.get());
+}
 
 void Program::InitDegits()
 {
@@ -72,7 +95,7 @@ void Program::start(bool show)
 {
     InitDegits();
     SetModelDefaults(
-        model_, *panel_, [this]() { options_->syncFromModel(); }, [this]() { options_->SetProp(); });
+        model_, *panel_, [this]() { syncOptionDialog(); }, [this]() { applyOptions(); });
 
     // The control panel's own load, then it is shown and raised.
     ctl_->Form_Load(modelName_);
@@ -86,14 +109,14 @@ void Program::start(bool show)
     panel_->update();
 
     LoadIni(*settingsTarget_, settingsLocation_);
-    options_->syncFromModel();
+    syncOptionDialog();
     // Data folders given for this run, as if typed in the options dialog.
     if (commandLine_.fareDirGiven || commandLine_.tapeDirGiven) {
         if (commandLine_.fareDirGiven)
             model_.fareFolder = commandLine_.fareDir;
         if (commandLine_.tapeDirGiven)
             model_.tapeFolder = commandLine_.tapeDir;
-        options_->syncFromModel();
+        syncOptionDialog();
     }
     if (show)
         panel_->show();

@@ -28,7 +28,9 @@ public:
 
     Form1 &panel() { return *panel_; }
     frmCtl &controlPanel() { return *ctl_; }
-    frmOption &optionDialog() { return *options_; }
+    // The options dialog, made when it is first needed: the options model
+    // holds every value, so nothing waits for the dialog at start-up.
+    frmOption &optionDialog();
     OptionsModel &options() { return model_; }
 
     // Writes the settings file as the shutdown does; false when it failed.
@@ -41,7 +43,8 @@ private:
     void InitDegits();
     void placeWindows();
     void shutdown();
-    void wireServices();
+    void applyOptions();
+    void syncOptionDialog();
 
     CommandLine commandLine_;
     QString executablePath_;

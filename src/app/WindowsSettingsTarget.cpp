@@ -3,7 +3,6 @@
 #include "controls/chimei/ChimeiCtl_B.h"
 #include "controls/degit/M_Degit.h"
 #include "operation/frmCtl.h"
-#include "options/frmOption.h"
 #include "panel/Form1.h"
 
 namespace {
@@ -17,27 +16,28 @@ void colorCell(M_Degit *cell, const CellColors &colors)
 
 } // namespace
 
-WindowsSettingsTarget::WindowsSettingsTarget(frmOption &options, frmCtl &controlPanel, Form1 &panel)
-    : options_(options), controlPanel_(controlPanel), panel_(panel)
+WindowsSettingsTarget::WindowsSettingsTarget(OptionsModel &options, OptionHooks hooks, frmCtl &controlPanel,
+                                             Form1 &panel)
+    : options_(options), hooks_(std::move(hooks)), controlPanel_(controlPanel), panel_(panel)
 {
 }
 
-OptionsModel &WindowsSettingsTarget::options() { return options_.model(); }
+OptionsModel &WindowsSettingsTarget::options() { return options_; }
 
 // The dialog follows the restored values with their click consequences
 // before the backlight is put up again.
 void WindowsSettingsTarget::reapplyBacklight()
 {
-    options_.syncFromModel();
+    hooks_.syncDialog();
     controlPanel_.Option4_Click(controlPanel_.selectedBacklight());
 }
 
-void WindowsSettingsTarget::previewCellColors() { options_.syncFromModel(); }
+void WindowsSettingsTarget::previewCellColors() { hooks_.syncDialog(); }
 
 void WindowsSettingsTarget::setProp()
 {
-    options_.syncFromModel();
-    options_.SetProp();
+    hooks_.syncDialog();
+    hooks_.applyOptions();
 }
 
 CtrlDataInfo WindowsSettingsTarget::ctrlData() const { return controlPanel_.GetCtrlDataInfo(); }

@@ -2,15 +2,20 @@
 
 #include "settings/SettingsTarget.h"
 
+#include <functional>
+
 class Form1;
 class frmCtl;
-class frmOption;
 
-// The settings module's view of the real windows: the options dialog, the
-// control panel and the panel window with its cells.
+// The settings module's view of the real windows: the options (and their
+// dialog, once it exists), the control panel and the panel window with its cells.
 class WindowsSettingsTarget : public SettingsTarget {
 public:
-    WindowsSettingsTarget(frmOption &options, frmCtl &controlPanel, Form1 &panel);
+    struct OptionHooks {
+        std::function<void()> syncDialog; // the dialog follows the model
+        std::function<void()> applyOptions; // SetProp
+    };
+    WindowsSettingsTarget(OptionsModel &options, OptionHooks hooks, frmCtl &controlPanel, Form1 &panel);
 
     OptionsModel &options() override;
     void reapplyBacklight() override;
@@ -31,7 +36,8 @@ public:
     QWidget *messageParent() const override;
 
 private:
-    frmOption &options_;
+    OptionsModel &options_;
+    OptionHooks hooks_;
     frmCtl &controlPanel_;
     Form1 &panel_;
 };

@@ -29,6 +29,10 @@ class frmOption : public QDialog {
 public:
     static constexpr int kPageCount = 6;
 
+    // Builds the dialog hidden, with what its load does on the device: the
+    // number lists and the style list filled with their first entry chosen,
+    // the preview cell at size 0 showing 123, the fixed date from the model
+    // (today's unless restored); then every control takes the model's value.
     explicit frmOption(OptionsModel &model, QWidget *parent = nullptr);
     ~frmOption() override;
 

@@ -30,6 +30,7 @@ private slots:
     void shortNameEndsScroll();
     void longNameRestartsScroll();
     void emptyNameLeavesScrollRunning();
+    void wakeUpTimes_data();
     void wakeUpTimes();
     void longStallIsBounded();
 
@@ -275,16 +276,39 @@ void TestNameScroll::emptyNameLeavesScrollRunning()
     QCOMPARE(display_->canvasTop(), 0);
 }
 
+void TestNameScroll::wakeUpTimes_data()
+{
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("default speed, a pixel") << 5 << 1;
+    QTest::newRow("default speed, a dot row") << 5 << 2;
+    QTest::newRow("slow, a dot row") << 1 << 2;
+    QTest::newRow("fast, a dot row") << 300 << 2;
+}
+
 void TestNameScroll::wakeUpTimes()
 {
-    QCOMPARE(display_->msUntilNextChange(), qint64(-1));
+    QFETCH(int, speed);
+    QFETCH(int, pixels);
+    display_->setSpeed(speed);
+    QCOMPARE(display_->msUntilNextChange(pixels), qint64(-1));
     display_->SetChimei(kLongName);
     runTo(500);
-    QCOMPARE(display_->msUntilNextChange(), kWait - 500);
+    QCOMPARE(display_->msUntilNextChange(pixels), kWait - 500);
     runTo(kWait + 40);
-    const qint64 next = display_->msUntilNextChange();
-    QVERIFY(next > 0);
-    QVERIFY(next <= 16); // Speed 5 steps a pixel every 15.6 ms
+    // Waking at the time given finds the canvas moved by that much, a
+    // millisecond earlier not yet.
+    for (int i = 0; i < 5; ++i) {
+        const int top = display_->canvasTop();
+        const qint64 due = display_->msUntilNextChange(pixels);
+        QVERIFY(due > 0);
+        const qint64 at = clock_->now - start_ + due;
+        runTo(at - 1, 1);
+        QVERIFY(display_->canvasTop() > top - pixels);
+        runTo(at, 1);
+        QVERIFY2(
+            display_->canvasTop() <= top - pixels, qPrintable(QString::number(display_->canvasTop() - top)));
+    }
 }
 
 void TestNameScroll::longStallIsBounded()

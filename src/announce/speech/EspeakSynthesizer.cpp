@@ -1,5 +1,6 @@
 #include "announce/speech/EspeakSynthesizer.h"
 
+#include <QDir>
 #include <algorithm>
 #include <cstdlib>
 #include <espeak-ng/espeak_ng.h>
@@ -79,6 +80,20 @@ bool loadLibrary(const QString &dataPath)
 }
 
 } // namespace
+
+bool EspeakSynthesizer::hasJapaneseVoice(const QString &dataPath)
+{
+    QString folder = dataPath;
+    if (folder.isEmpty()) {
+        espeak_ng_InitializePath(nullptr);
+        const char *defaultPath = nullptr;
+        espeak_Info(&defaultPath);
+        folder = QString::fromLocal8Bit(defaultPath ? defaultPath : "");
+    }
+    const QDir data(folder);
+    return data.exists(QStringLiteral("phontab")) && data.exists(QStringLiteral("ja_dict"))
+        && data.exists(QStringLiteral("lang/jpx/ja"));
+}
 
 EspeakSynthesizer::~EspeakSynthesizer()
 {

@@ -18,6 +18,9 @@ public:
     // empty) and the Japanese voice; false when either is missing.
     // `terminate` only ends this object's use of the library.
     bool initialize(const QString &dataPath = QString());
+    // True when espeak-ng's data (in `dataPath`, or its own default folder)
+    // holds the Japanese voice. Only looks at files: cheap enough for start-up.
+    static bool hasJapaneseVoice(const QString &dataPath = QString());
     void terminate();
     bool isInitialized() const { return initialized_; }
 

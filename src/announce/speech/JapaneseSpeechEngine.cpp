@@ -35,16 +35,20 @@ bool JapaneseSpeechEngine::create()
 {
     if (created_)
         return true;
-    if (!reader_.open(resources_.dictionaries) || !synth_.initialize(resources_.espeakData)) {
-        synth_.terminate();
+    // Loading espeak-ng's voices takes a while: here only the files are
+    // checked, and the worker loads them before its first synthesis, so
+    // start-up does not wait for it.
+    if (!reader_.open(resources_.dictionaries) || !EspeakSynthesizer::hasJapaneseVoice(resources_.espeakData))
         return false;
-    }
     voice_ = VoiceSettings::load(resources_.voiceFile);
     workerContext_ = new QObject;
     workerContext_->moveToThread(&worker_);
     connect(&worker_, &QThread::finished, workerContext_, &QObject::deleteLater);
     // From here on only the worker touches the synthesiser.
     worker_.start();
+    const QString espeakData = resources_.espeakData;
+    QMetaObject::invokeMethod(
+        workerContext_, [this, espeakData]() { synth_.initialize(espeakData); }, Qt::QueuedConnection);
     created_ = true;
     return true;
 }

@@ -112,10 +112,12 @@ void ChimeiCtl_B::catchUp()
 }
 
 // Wakes again when the picture can change next; a setting may shorten a
-// pause, stop a moving name or start one.
+// pause, stop a moving name or start one. A moving name is shown a dot row
+// (two pixels) at a time, the way an LED sign steps, which at the default
+// speed also halves the repaints.
 void ChimeiCtl_B::reschedule()
 {
-    const qint64 due = display_.msUntilNextChange();
+    const qint64 due = display_.msUntilNextChange(chimei::kDotPitch);
     if (due < 0)
         wake_.stop();
     else
@@ -124,7 +126,6 @@ void ChimeiCtl_B::reschedule()
 
 void ChimeiCtl_B::tick()
 {
-    if (display_.advance())
-        repaint();
+    catchUp();
     reschedule();
 }

@@ -12,8 +12,8 @@
 // The stop-name display: shows a stop name top to bottom as amber dots and
 // scrolls it when it is longer than six full-width characters. The drawing
 // and the scroll live in chimei::ChimeiDisplay; this window shows its
-// viewport and wakes it only when the picture can change, at most at the
-// screen's refresh rate.
+// viewport and wakes it only when the picture changes by a dot row, at most
+// at the screen's refresh rate.
 class ChimeiCtl_B : public QWidget {
     Q_OBJECT
 public:
@@ -61,7 +61,7 @@ public:
 
     QSize sizeHint() const override;
 
-    // The shortest time between two repaints of a moving name (~60 Hz).
+    // The shortest time between two repaints of a moving name (60 Hz).
     static constexpr int kFrameIntervalMs = 16;
 
 protected:

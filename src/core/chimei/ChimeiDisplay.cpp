@@ -139,9 +139,9 @@ bool ChimeiDisplay::advance()
     return scroll_.advance(clock_->nowMs());
 }
 
-qint64 ChimeiDisplay::msUntilNextChange() const
+qint64 ChimeiDisplay::msUntilNextChange(int pixels) const
 {
-    return scroll_.msUntilNextChange(clock_->nowMs());
+    return scroll_.msUntilNextChange(clock_->nowMs(), pixels);
 }
 
 int ChimeiDisplay::frameWidth() const

@@ -81,9 +81,9 @@ public:
     void setClock(std::shared_ptr<const ScrollClock> clock);
     // Brings the scroll up to the clock's time; true when the canvas moved.
     bool advance();
-    // Milliseconds until the picture can change next, -1 when it cannot
-    // change without a new name or setting.
-    qint64 msUntilNextChange() const;
+    // Milliseconds until a pause ends or the canvas has moved by `pixels`,
+    // -1 when nothing changes without a new name or setting.
+    qint64 msUntilNextChange(int pixels = 1) const;
 
     // Paints the control's area with its top-left at (0, 0).
     void paint(QPainter &painter) const;

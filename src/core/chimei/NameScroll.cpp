@@ -103,7 +103,7 @@ void NameScroll::place(double top, bool &moved)
     }
 }
 
-qint64 NameScroll::msUntilNextChange(qint64 nowMs) const
+qint64 NameScroll::msUntilNextChange(qint64 nowMs, int pixels) const
 {
     double at = 0;
     if (phase_ == Phase::Idle) {
@@ -114,11 +114,12 @@ qint64 NameScroll::msUntilNextChange(qint64 nowMs) const
         const double step = double(host_.speed()) / kSpeedDivisor;
         if (step == 0)
             return -1;
-        // Passes until the rounded top can leave its pixel; an early guess
-        // only costs one wake-up that finds nothing to do.
+        // The first pass that takes the position past the point where the
+        // rounded top is `pixels` away.
         const double top = host_.canvasTop();
-        const double distance = step > 0 ? position_ - (top - 0.5) : (top + 0.5) - position_;
-        const double passes = std::max(1.0, std::floor(distance / std::abs(step)));
+        const double reach = std::max(1, pixels) - 0.5;
+        const double distance = step > 0 ? position_ - (top - reach) : (top + reach) - position_;
+        const double passes = std::max(0.0, std::floor(distance / std::abs(step))) + 1;
         at = phaseStart_ + (double(passesDone_) + passes) * kPassMs;
     }
     return std::max<qint64>(0, qint64(std::ceil(at - double(nowMs))));

@@ -29,9 +29,9 @@ public:
     void stop();
     // Runs the passes and pauses due by `nowMs`; true when the canvas moved.
     bool advance(qint64 nowMs);
-    // Milliseconds from `nowMs` until the picture can change next (a pause
-    // ending, the next whole-pixel step); -1 when it cannot change.
-    qint64 msUntilNextChange(qint64 nowMs) const;
+    // Milliseconds from `nowMs` until a pause ends or the canvas has moved
+    // by `pixels`; -1 when nothing can change.
+    qint64 msUntilNextChange(qint64 nowMs, int pixels = 1) const;
 
     Phase phase() const { return phase_; }
     bool running() const { return phase_ != Phase::Idle; }
