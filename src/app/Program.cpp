@@ -16,12 +16,14 @@
 #include "app/VersionText.h"
 #include "reslib/VersionBox.h"
 #include "settings/IniIo.h"
+#include "sound/Mixer.h"
 #include "sound/SoundPlayer.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 Program::Program(const CommandLine &commandLine, const QString &executablePath)
     : commandLine_(commandLine)
@@ -118,8 +120,12 @@ void Program::start(bool show)
             model_.tapeFolder = commandLine_.tapeDir;
         syncOptionDialog();
     }
-    if (show)
+    if (show) {
         panel_->show();
+        // The audio device opens once the windows are up, so the first key
+        // sound does not wait for it.
+        QTimer::singleShot(0, this, []() { mixer::open(); });
+    }
 }
 
 // The panel at the top-left of the screen, the control panel flush with its
