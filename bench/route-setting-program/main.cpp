@@ -58,7 +58,8 @@ int main(int argc, char **argv)
     Form1 panel;
     frmCtl ctl(panel, options, fares, OperationServices {});
     ctl.setLampTestMs(0);
-    for (const char *key : { "CommandButton1(10)", "CommandButton1(3)", "CommandButton1(0)", "CommandButton1(1)" })
+    for (const char *key :
+        { "CommandButton1(10)", "CommandButton1(3)", "CommandButton1(0)", "CommandButton1(1)" })
         ctl.findChild<QPushButton *>(key)->click();
 
     std::vector<double> setting, display;
@@ -75,8 +76,8 @@ int main(int argc, char **argv)
         ctl.DispData(150);
         display.push_back(clock.nsecsElapsed() / 1e6);
     }
-    std::printf("route setting of %d stops (no pause): median %.3f ms over %d runs\n", int(fares.row(301).SeiriNum),
-                median(setting), runs);
+    std::printf("route setting of %d stops (no pause): median %.3f ms over %d runs\n",
+        int(fares.row(301).SeiriNum), median(setting), runs);
     std::printf("DispData: median %.3f ms over %d runs\n", median(display), runs);
     return 0;
 }

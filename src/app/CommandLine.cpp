@@ -20,7 +20,10 @@ const ValueOption kValueOptions[] = {
 
 } // namespace
 
-QStringList splitPresses(const QString &list) { return list.split(u','); }
+QStringList splitPresses(const QString &list)
+{
+    return list.split(u',');
+}
 
 std::optional<CommandLine> CommandLine::parse(const QStringList &arguments, QString *error)
 {
@@ -97,32 +100,32 @@ std::optional<CommandLine> CommandLine::parse(const QStringList &arguments, QStr
 QString CommandLine::usage(const QString &programName)
 {
     return QStringLiteral(
-               "Usage: %1 [options]\n"
-               "Fare display simulator of a Japanese route bus.\n"
-               "\n"
-               "Data:\n"
-               "  --settings FILE       settings file to read at start and write at exit\n"
-               "  --fare-dir DIR        folder of the fare data files (<route>.hy3) for this run\n"
-               "  --tape-dir DIR        folder of the announcement files (<route>tp.csv) for this run\n"
-               "\n"
-               "Headless use (no window is shown; scripts, tests, benchmarks):\n"
-               "  --press LIST          comma-separated controls of the control panel to operate, in\n"
-               "                        order: an object name (CommandButton1(10), Command2(1), Check1,\n"
-               "                        Frame1(1)) or a unique caption (系統, 区間, 1, データ送り,\n"
-               "                        データ戻し, 表示消去, 深夜料金, OFF, ON1, ON2, 送り, 戻し, ■, 調整;\n"
-               "                        リセット is the keypad's Command1(1)). Buttons and check boxes\n"
-               "                        are clicked, frames double-clicked; List2(3)=5 selects item 5,\n"
-               "                        HScroll1(0)=VALUE moves a slider. Each press completes before\n"
-               "                        the next, waiting for the lamp test and synchronous sounds.\n"
-               "                        Message boxes and dialogs are answered with OK.\n"
-               "  --state               print the state as one JSON object and exit\n"
-               "  --render FILE.png     write the panel window as shown (564 x 234) and exit\n"
-               "  --render-control-panel FILE.png\n"
-               "                        write the control panel as shown and exit\n"
-               "  --save-settings FILE  after the presses, write the settings file to FILE and exit\n"
-               "  --quit-after-show     exit as soon as both windows are shown (start-up benchmark)\n"
-               "\n"
-               "  -h, --help            show this help\n"
-               "  --version             show the version\n")
+        "Usage: %1 [options]\n"
+        "Fare display simulator of a Japanese route bus.\n"
+        "\n"
+        "Data:\n"
+        "  --settings FILE       settings file to read at start and write at exit\n"
+        "  --fare-dir DIR        folder of the fare data files (<route>.hy3) for this run\n"
+        "  --tape-dir DIR        folder of the announcement files (<route>tp.csv) for this run\n"
+        "\n"
+        "Headless use (no window is shown; scripts, tests, benchmarks):\n"
+        "  --press LIST          comma-separated controls of the control panel to operate, in\n"
+        "                        order: an object name (CommandButton1(10), Command2(1), Check1,\n"
+        "                        Frame1(1)) or a unique caption (系統, 区間, 1, データ送り,\n"
+        "                        データ戻し, 表示消去, 深夜料金, OFF, ON1, ON2, 送り, 戻し, ■, 調整;\n"
+        "                        リセット is the keypad's Command1(1)). Buttons and check boxes\n"
+        "                        are clicked, frames double-clicked; List2(3)=5 selects item 5,\n"
+        "                        HScroll1(0)=VALUE moves a slider. Each press completes before\n"
+        "                        the next, waiting for the lamp test and synchronous sounds.\n"
+        "                        Message boxes and dialogs are answered with OK.\n"
+        "  --state               print the state as one JSON object and exit\n"
+        "  --render FILE.png     write the panel window as shown (564 x 234) and exit\n"
+        "  --render-control-panel FILE.png\n"
+        "                        write the control panel as shown and exit\n"
+        "  --save-settings FILE  after the presses, write the settings file to FILE and exit\n"
+        "  --quit-after-show     exit as soon as both windows are shown (start-up benchmark)\n"
+        "\n"
+        "  -h, --help            show this help\n"
+        "  --version             show the version\n")
         .arg(programName);
 }

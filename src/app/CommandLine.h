@@ -24,7 +24,8 @@ struct CommandLine {
     // No window is shown: the run only presses, reports and exits.
     bool headless() const
     {
-        return printState || !renderFile.isEmpty() || !renderControlPanelFile.isEmpty() || !saveSettingsFile.isEmpty();
+        return printState || !renderFile.isEmpty() || !renderControlPanelFile.isEmpty()
+            || !saveSettingsFile.isEmpty();
     }
 
     // Parses `arguments` (without the program name). On a malformed command

@@ -8,7 +8,10 @@
 #include <QScrollBar>
 #include <QTimer>
 
-PressDriver::PressDriver(frmCtl &panel) : panel_(panel) {}
+PressDriver::PressDriver(frmCtl &panel)
+    : panel_(panel)
+{
+}
 
 std::optional<QString> PressDriver::prepare(const QStringList &tokens, QString *why)
 {
@@ -47,7 +50,8 @@ std::optional<PressDriver::Press> PressDriver::resolve(const QString &token, QSt
                           : QStringLiteral("%1 takes no value").arg(name);
         return std::nullopt;
     }
-    if (auto *list = qobject_cast<DigitDrum *>(control); list && list->findItems(press.value, Qt::MatchExactly).isEmpty()) {
+    if (auto *list = qobject_cast<DigitDrum *>(control);
+        list && list->findItems(press.value, Qt::MatchExactly).isEmpty()) {
         *why = QStringLiteral("%1 has no item \"%2\"").arg(name, press.value);
         return std::nullopt;
     }

@@ -3,6 +3,7 @@
 #include "announce/TapeController.h"
 #include "announce/speech/SpeechEngine.h"
 #include "app/DataFolders.h"
+#include "app/VersionText.h"
 #include "app/WindowsSettingsTarget.h"
 #include "controls/chimei/ChimeiCtl_B.h"
 #include "controls/degit/M_Degit.h"
@@ -13,7 +14,6 @@
 #include "options/frmOption.h"
 #include "panel/Form1.h"
 #include "panel/ModelDefaults.h"
-#include "app/VersionText.h"
 #include "reslib/VersionBox.h"
 #include "settings/IniIo.h"
 #include "sound/Mixer.h"
@@ -39,13 +39,15 @@ Program::Program(const CommandLine &commandLine, const QString &executablePath)
 
     panel_ = std::make_unique<Form1>();
     OperationServices services;
-    services.PlaySoundFile = [](const QString &file, const QString &alias, bool wait, int waitMs,
-                                OperationServices::Then then) {
-        SoundPlayer::instance().PlaySoundFile(file, alias, wait, waitMs, std::move(then));
-    };
-    services.LoadTapeData = [this](const QString &folder, const QString &route) { tape_->LoadTapeData(folder, route); };
+    services.PlaySoundFile
+        = [](const QString &file, const QString &alias, bool wait, int waitMs, OperationServices::Then then) {
+              SoundPlayer::instance().PlaySoundFile(file, alias, wait, waitMs, std::move(then));
+          };
+    services.LoadTapeData
+        = [this](const QString &folder, const QString &route) { tape_->LoadTapeData(folder, route); };
     services.SpeechEnabled = [this]() { return tape_->SpeechEnabled(); };
-    services.showOptions = [this](OperationServices::Then then) { optionDialog().showModal(std::move(then)); };
+    services.showOptions
+        = [this](OperationServices::Then then) { optionDialog().showModal(std::move(then)); };
     services.applyBacklight = [this](int index) { applyBacklight(index, model_, *panel_, ctl_.get()); };
     services.showVersion = [this]() { Call_dlg110(ctl_.get(), 1, versionText(modelName_)); };
     services.shutdown = [this]() { shutdown(); };
@@ -54,8 +56,8 @@ Program::Program(const CommandLine &commandLine, const QString &executablePath)
     tape_ = std::make_unique<TapeController>(*ctl_);
     ctl_->attachTape(tape_.get());
     panel_->setControlPanel(ctl_.get());
-    settingsTarget_ = std::make_unique<WindowsSettingsTarget>(
-        model_, WindowsSettingsTarget::OptionHooks { [this]() { syncOptionDialog(); }, [this]() { applyOptions(); } },
+    settingsTarget_ = std::make_unique<WindowsSettingsTarget>(model_,
+        WindowsSettingsTarget::OptionHooks { [this]() { syncOptionDialog(); }, [this]() { applyOptions(); } },
         *ctl_, *panel_);
 }
 
@@ -82,7 +84,8 @@ void Program::syncOptionDialog()
 void Program::applyOptions()
 {
     SetProp(
-        model_, *panel_, ctl_->selectedBacklight(), [this](int index) { ctl_->Option4_Click(index); }, ctl_.get());
+        model_, *panel_, ctl_->selectedBacklight(), [this](int index) { ctl_->Option4_Click(index); },
+        ctl_.get());
 }
 
 void Program::InitDegits()

@@ -1,7 +1,6 @@
 // The headless state: everything a script can check after its presses.
-#include "app/Program.h"
-
 #include "announce/TapeController.h"
+#include "app/Program.h"
 #include "controls/chimei/ChimeiCtl_B.h"
 #include "controls/degit/M_Degit.h"
 #include "core/settings/SettingsRecords.h"

@@ -16,13 +16,19 @@ void colorCell(M_Degit *cell, const CellColors &colors)
 
 } // namespace
 
-WindowsSettingsTarget::WindowsSettingsTarget(OptionsModel &options, OptionHooks hooks, frmCtl &controlPanel,
-                                             Form1 &panel)
-    : options_(options), hooks_(std::move(hooks)), controlPanel_(controlPanel), panel_(panel)
+WindowsSettingsTarget::WindowsSettingsTarget(
+    OptionsModel &options, OptionHooks hooks, frmCtl &controlPanel, Form1 &panel)
+    : options_(options)
+    , hooks_(std::move(hooks))
+    , controlPanel_(controlPanel)
+    , panel_(panel)
 {
 }
 
-OptionsModel &WindowsSettingsTarget::options() { return options_; }
+OptionsModel &WindowsSettingsTarget::options()
+{
+    return options_;
+}
 
 // The dialog follows the restored values with their click consequences
 // before the backlight is put up again.
@@ -32,7 +38,10 @@ void WindowsSettingsTarget::reapplyBacklight()
     controlPanel_.Option4_Click(controlPanel_.selectedBacklight());
 }
 
-void WindowsSettingsTarget::previewCellColors() { hooks_.syncDialog(); }
+void WindowsSettingsTarget::previewCellColors()
+{
+    hooks_.syncDialog();
+}
 
 void WindowsSettingsTarget::setProp()
 {
@@ -40,7 +49,10 @@ void WindowsSettingsTarget::setProp()
     hooks_.applyOptions();
 }
 
-CtrlDataInfo WindowsSettingsTarget::ctrlData() const { return controlPanel_.GetCtrlDataInfo(); }
+CtrlDataInfo WindowsSettingsTarget::ctrlData() const
+{
+    return controlPanel_.GetCtrlDataInfo();
+}
 
 std::optional<SettingsError> WindowsSettingsTarget::applyCtrlData(const CtrlDataInfo &record)
 {
@@ -86,4 +98,7 @@ void WindowsSettingsTarget::applyChimeiColors(OleColor back, OleColor fore)
     panel_.ChimeiCtl()->setForeColor(fore);
 }
 
-QWidget *WindowsSettingsTarget::messageParent() const { return &controlPanel_; }
+QWidget *WindowsSettingsTarget::messageParent() const
+{
+    return &controlPanel_;
+}

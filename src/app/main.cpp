@@ -1,8 +1,8 @@
 #include "app/CommandLine.h"
 #include "app/PressDriver.h"
 #include "app/Program.h"
-#include "panel/Form1.h"
 #include "operation/frmCtl.h"
+#include "panel/Form1.h"
 #include "reslib/Interaction.h"
 
 #include <QApplication>
@@ -24,7 +24,7 @@ QStringList rawArguments(int argc, char **argv)
 int usageError(const QString &message, const QString &program)
 {
     std::fprintf(stderr, "%s: %s\n\n%s", qPrintable(program), qPrintable(message),
-                 qPrintable(CommandLine::usage(program)));
+        qPrintable(CommandLine::usage(program)));
     return 2;
 }
 

@@ -10,7 +10,8 @@ namespace ctl {
 
 inline QRect tw(int left, int top, int width, int height)
 {
-    return QRect(twips::toPixels(left), twips::toPixels(top), twips::toPixels(width), twips::toPixels(height));
+    return QRect(
+        twips::toPixels(left), twips::toPixels(top), twips::toPixels(width), twips::toPixels(height));
 }
 
 constexpr int kClientWidth = 5295;
@@ -35,8 +36,18 @@ struct KeyPlace {
     int left, top;
 };
 constexpr KeyPlace kKeys[12] = {
-    { 330, 1815 }, { 330, 1395 }, { 810, 1395 }, { 1290, 1395 }, { 330, 975 }, { 810, 975 },
-    { 1290, 975 }, { 330, 570 }, { 810, 570 }, { 1290, 570 }, { 810, 1815 }, { 1290, 1815 },
+    { 330, 1815 },
+    { 330, 1395 },
+    { 810, 1395 },
+    { 1290, 1395 },
+    { 330, 975 },
+    { 810, 975 },
+    { 1290, 975 },
+    { 330, 570 },
+    { 810, 570 },
+    { 1290, 570 },
+    { 810, 1815 },
+    { 1290, 1815 },
 };
 constexpr int kKeyWidth = 450;
 constexpr int kKeyHeight = 390;

@@ -1,9 +1,9 @@
 #include "operation/ControlWidgets.h"
 
 #include <QPainterPath>
+#include <QRegion>
 #include <QStyleOptionButton>
 #include <QStylePainter>
-#include <QRegion>
 #include <QWheelEvent>
 
 void EntryFrame::mouseDoubleClickEvent(QMouseEvent *event)
@@ -14,14 +14,19 @@ void EntryFrame::mouseDoubleClickEvent(QMouseEvent *event)
     QGroupBox::mouseDoubleClickEvent(event);
 }
 
-QString cssColor(OleColor color) { return olecolor::hexName(color); }
-
-FaceButton::FaceButton(const QString &caption, OleColor face, QWidget *parent) : QPushButton(caption, parent)
+QString cssColor(OleColor color)
 {
-    setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black; border: 1px solid #404040; }"
-                                 "QPushButton:pressed { background-color: %2; }"
-                                 "QPushButton:disabled { color: #808080; }")
-                      .arg(cssColor(face), olecolor::toQColor(face).darker(130).name()));
+    return olecolor::hexName(color);
+}
+
+FaceButton::FaceButton(const QString &caption, OleColor face, QWidget *parent)
+    : QPushButton(caption, parent)
+{
+    setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; color: black; border: 1px solid #404040; }"
+                       "QPushButton:pressed { background-color: %2; }"
+                       "QPushButton:disabled { color: #808080; }")
+            .arg(cssColor(face), olecolor::toQColor(face).darker(130).name()));
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -44,7 +49,8 @@ void FaceButton::paintEvent(QPaintEvent *)
     painter.drawText(rect().adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWrapAnywhere, caption);
 }
 
-DigitDrum::DigitDrum(QWidget *parent) : QListWidget(parent)
+DigitDrum::DigitDrum(QWidget *parent)
+    : QListWidget(parent)
 {
     for (int d = 0; d <= 9; ++d)
         addItem(QString::number(d));

@@ -1,12 +1,11 @@
 // The operator controls: sliders, backlight, options, version box, the
 // preview toggle, and the state the settings file keeps.
-#include "operation/ControlPanelLayout.h"
-#include "operation/ControlWidgets.h"
-#include "operation/frmCtl.h"
-
 #include "controls/chimei/ChimeiCtl_B.h"
 #include "core/fare/FareTable.h"
 #include "core/settings/CtrlDataSettings.h"
+#include "operation/ControlPanelLayout.h"
+#include "operation/ControlWidgets.h"
+#include "operation/frmCtl.h"
 #include "panel/Form1.h"
 #include "reslib/Interaction.h"
 
@@ -77,15 +76,19 @@ void frmCtl::Check4_Click(bool open)
 {
     setFixedWidth(twips::toPixels(open ? ctl::kPreviewClientWidth : ctl::kClientWidth));
     check4_->setText(open ? QStringLiteral("<<") : QStringLiteral(">>"));
-    check4_->setToolTip(open ? QStringLiteral("整理券プレビューを隠します") : QStringLiteral("整理券プレビューを開きます"));
+    check4_->setToolTip(
+        open ? QStringLiteral("整理券プレビューを隠します") : QStringLiteral("整理券プレビューを開きます"));
 }
 
-QPoint frmCtl::positionTwips() const { return QPoint(twips::fromPixels(x()), twips::fromPixels(y())); }
+QPoint frmCtl::positionTwips() const
+{
+    return QPoint(twips::fromPixels(x()), twips::fromPixels(y()));
+}
 
 void frmCtl::setPositionTwips(QPoint position)
 {
     move(int(std::lround(position.x() / double(twips::kPerPixel))),
-         int(std::lround(position.y() / double(twips::kPerPixel))));
+        int(std::lround(position.y() / double(twips::kPerPixel))));
 }
 
 CtrlDataInfo frmCtl::GetCtrlDataInfo() const
@@ -121,12 +124,17 @@ QJsonObject frmCtl::stateJson() const
     o["sectionNo"] = state_.SectionNo;
     o["rowCount"] = state_.RowCount;
     o["curRow"] = state_.CurRow;
-    o["entry"] = QJsonObject { { "route", label2_[0]->text() }, { "section", label2_[2]->text() }, { "view", entryView_ } };
+    o["entry"] = QJsonObject { { "route", label2_[0]->text() }, { "section", label2_[2]->text() },
+        { "view", entryView_ } };
     // Each control's own flag, as the handlers set it.
     const auto own = [](const QWidget *w) { return !w->testAttribute(Qt::WA_ForceDisabled); };
     o["enabled"] = QJsonObject {
-        { "データ戻し", own(command2_[0]) }, { "データ送り", own(command2_[1]) }, { "表示消去", own(check1_) },
-        { "Frame1(0)", own(frame1_[0]) },    { "Frame1(1)", own(frame1_[1]) },    { "Frame6", own(frame6_) },
+        { "データ戻し", own(command2_[0]) },
+        { "データ送り", own(command2_[1]) },
+        { "表示消去", own(check1_) },
+        { "Frame1(0)", own(frame1_[0]) },
+        { "Frame1(1)", own(frame1_[1]) },
+        { "Frame6", own(frame6_) },
     };
     o["blanked"] = check1_->isChecked();
     o["lateNight"] = check2_->isChecked();

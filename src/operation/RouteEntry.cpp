@@ -1,8 +1,7 @@
 // Route and section entry: the keypad, the digit lists and the view switch.
+#include "core/options/OptionsModel.h"
 #include "operation/ControlWidgets.h"
 #include "operation/frmCtl.h"
-
-#include "core/options/OptionsModel.h"
 
 #include <QLabel>
 
@@ -30,9 +29,15 @@ void frmCtl::CommandButton1_Click(int index)
     }
 }
 
-void frmCtl::List2_Click(int) { playSound(options_.soundFiles[1], QStringLiteral("S1"), false, {}); }
+void frmCtl::List2_Click(int)
+{
+    playSound(options_.soundFiles[1], QStringLiteral("S1"), false, {});
+}
 
-void frmCtl::List3_Click(int) { playSound(options_.soundFiles[0], QStringLiteral("S1"), false, {}); }
+void frmCtl::List3_Click(int)
+{
+    playSound(options_.soundFiles[0], QStringLiteral("S1"), false, {});
+}
 
 void frmCtl::Frame1_DblClick(int index)
 {

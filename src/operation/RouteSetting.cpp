@@ -1,14 +1,13 @@
 // Route setting: "リセット" loads the route entered, runs the lamp test and
 // shows the first stop.
-#include "operation/ControlWidgets.h"
-#include "operation/frmCtl.h"
-
 #include "controls/chimei/ChimeiCtl_B.h"
 #include "controls/degit/M_Degit.h"
 #include "core/fare/FareTable.h"
 #include "core/fare/Hy3Reader.h"
 #include "core/operation/RouteRules.h"
 #include "core/options/OptionsModel.h"
+#include "operation/ControlWidgets.h"
+#include "operation/frmCtl.h"
 #include "panel/Form1.h"
 #include "reslib/Interaction.h"
 
@@ -62,7 +61,8 @@ bool frmCtl::loadRoute(int entryIndex)
 
     QFile file(fareFolder + routeName + QStringLiteral(".hy3"));
     if (!file.open(QIODevice::ReadOnly)) {
-        report(this, file.exists() ? file.errorString() : QStringLiteral("指定した系統のデータがありません..."));
+        report(
+            this, file.exists() ? file.errorString() : QStringLiteral("指定した系統のデータがありません..."));
         return false;
     }
     const QByteArray bytes = file.read(hy3::maxBytesFor(hy3::kDefaultRecordCap));
@@ -79,13 +79,18 @@ bool frmCtl::loadRoute(int entryIndex)
         return false;
     }
     if (count - 1 < state_.SectionNo) {
-        report(this, QStringLiteral("指定した区間はデータの数よりも多いです...\n  解決法：正しい区間を入力して下さい."));
+        report(this,
+            QStringLiteral(
+                "指定した区間はデータの数よりも多いです...\n  解決法：正しい区間を入力して下さい."));
         return false;
     }
     // A route longer than the table is refused whole, before the table is
     // touched, so the loaded route stays as it was.
     if (count > kFareRows) {
-        report(this, QStringLiteral("データの数が%1件あります。読み込めるのは%2件までです。").arg(count).arg(kFareRows));
+        report(this,
+            QStringLiteral("データの数が%1件あります。読み込めるのは%2件までです。")
+                .arg(count)
+                .arg(kFareRows));
         return false;
     }
 
@@ -96,9 +101,10 @@ bool frmCtl::loadRoute(int entryIndex)
     state_.RowCount = qint16(count);
     state_.CurRow = qint16(state_.SectionNo - 1);
     if (contents.truncated)
-        report(this, QStringLiteral("データファイルが途中で終わっています。%1件中%2件が完全なデータです。")
-                         .arg(count)
-                         .arg(contents.completeRecords));
+        report(this,
+            QStringLiteral("データファイルが途中で終わっています。%1件中%2件が完全なデータです。")
+                .arg(count)
+                .arg(contents.completeRecords));
     return true;
 }
 
@@ -117,8 +123,9 @@ void frmCtl::finishRouteSetting(ActionQueue::Done done)
         command2_[0]->setEnabled(true);
         command2_[1]->setEnabled(true);
         check1_->setEnabled(true);
-        state_.TicketDate = options_.ticketDateMode == 0 || options_.ticketDateMode == 1 ? route::systemDateText()
-                                                                                           : options_.fixedDate;
+        state_.TicketDate = options_.ticketDateMode == 0 || options_.ticketDateMode == 1
+            ? route::systemDateText()
+            : options_.fixedDate;
         DispData(state_.CurRow + 1);
         done();
     });

@@ -1,13 +1,12 @@
 // Showing a stop, stepping between stops and blanking the display.
-#include "operation/frmCtl.h"
-#include "operation/ControlWidgets.h"
-
 #include "announce/TapeController.h"
 #include "controls/chimei/ChimeiCtl_B.h"
 #include "controls/degit/M_Degit.h"
 #include "core/fare/FareTable.h"
 #include "core/operation/RouteRules.h"
 #include "core/options/OptionsModel.h"
+#include "operation/ControlWidgets.h"
+#include "operation/frmCtl.h"
 #include "panel/Form1.h"
 
 #include <QCheckBox>

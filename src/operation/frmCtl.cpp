@@ -1,11 +1,11 @@
 #include "operation/frmCtl.h"
 
+#include "announce/TapeController.h"
 #include "core/operation/RouteRules.h"
 #include "core/text/Fonts.h"
 #include "operation/ControlPanelLayout.h"
 #include "operation/ControlWidgets.h"
 #include "panel/Form1.h"
-#include "announce/TapeController.h"
 #include "reslib/Interaction.h"
 
 #include <QButtonGroup>
@@ -26,7 +26,10 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const 
     return label;
 }
 
-QString indexed(const char *name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
+QString indexed(const char *name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
 
 } // namespace
 
@@ -70,7 +73,8 @@ void frmCtl::buildEntryViews()
         frame->setFlat(true);
         frame->setStyleSheet(QStringLiteral("EntryFrame { background: black; border: none; }"));
         frame1_[i] = frame;
-        connect(frame, &EntryFrame::doubleClicked, this, [this, i]() { actions_.postNow([this, i]() { Frame1_DblClick(i); }); });
+        connect(frame, &EntryFrame::doubleClicked, this,
+            [this, i]() { actions_.postNow([this, i]() { Frame1_DblClick(i); }); });
     }
     buildDigitLists(frame1_[0]);
     buildKeypad(frame1_[1]);
@@ -79,7 +83,8 @@ void frmCtl::buildEntryViews()
 void frmCtl::buildKeypad(EntryFrame *frame)
 {
     const QFont digitsFont = fonts::designFont(QStringLiteral("ＭＳ ゴシック"), 14.25);
-    const QString digitsStyle = QStringLiteral("color: %1; background: transparent;").arg(cssColor(ctl::kEntryDigits));
+    const QString digitsStyle
+        = QStringLiteral("color: %1; background: transparent;").arg(cssColor(ctl::kEntryDigits));
     label2_[0] = makeLabel(frame, "Label2(0)", QString(), tw(225, 180, 810, 315));
     label2_[1] = makeLabel(frame, "Label2(1)", QStringLiteral("-"), tw(1125, 180, 150, 150));
     label2_[2] = makeLabel(frame, "Label2(2)", QString(), tw(1290, 180, 465, 270));
@@ -96,12 +101,14 @@ void frmCtl::buildKeypad(EntryFrame *frame)
     const QFont keyFont = fonts::designFont(QStringLiteral("ＭＳ Ｐゴシック"), 15.75, true);
     const QFont modeFont = fonts::designFont(QStringLiteral("ＭＳ Ｐゴシック"), 8.25);
     for (int i = 0; i < 12; ++i) {
-        const QString caption = i < 10 ? QString::number(i) : i == 10 ? QStringLiteral("系統") : QStringLiteral("区間");
+        const QString caption = i < 10 ? QString::number(i)
+            : i == 10                  ? QStringLiteral("系統")
+                                       : QStringLiteral("区間");
         auto *key = new FaceButton(caption, i < 10 ? ctl::kKeyFace : ctl::kModeKeyFace, frame);
         key->setObjectName(indexed("CommandButton1", i));
         key->setFont(i < 10 ? keyFont : modeFont);
         key->setGeometry(tw(ctl::kKeys[i].left, ctl::kKeys[i].top, ctl::kKeyWidth,
-                            i == 0 ? ctl::kZeroKeyHeight : ctl::kKeyHeight));
+            i == 0 ? ctl::kZeroKeyHeight : ctl::kKeyHeight));
         keys_[i] = key;
         onClick(key, [this, i]() { CommandButton1_Click(i); });
     }
@@ -110,7 +117,7 @@ void frmCtl::buildKeypad(EntryFrame *frame)
     command1_[1]->setObjectName(QStringLiteral("Command1(1)"));
     command1_[1]->setGeometry(tw(330, 2250, 1380, 315));
     connect(command1_[1], &QPushButton::clicked, this,
-            [this]() { actions_.post([this](ActionQueue::Done done) { Command1_Click(1, done); }); });
+        [this]() { actions_.post([this](ActionQueue::Done done) { Command1_Click(1, done); }); });
 }
 
 void frmCtl::buildDigitLists(EntryFrame *frame)
@@ -134,8 +141,10 @@ void frmCtl::buildDigitLists(EntryFrame *frame)
         list->setFont(listFont);
         list->setGeometry(tw(ctl::kRouteListLefts[i], 915, 465, 315));
         list2_[i] = list;
-        connect(list, &QListWidget::currentRowChanged, this,
-                [this, i](int row) { if (row >= 0) actions_.postNow([this, i]() { List2_Click(i); }); });
+        connect(list, &QListWidget::currentRowChanged, this, [this, i](int row) {
+            if (row >= 0)
+                actions_.postNow([this, i]() { List2_Click(i); });
+        });
     }
     auto *bar = makeLabel(frame, "Picture1", QString(), tw(1065, 825, 165, 465));
     bar->setStyleSheet(QStringLiteral("background: black;"));
@@ -143,15 +152,17 @@ void frmCtl::buildDigitLists(EntryFrame *frame)
     command1_[0]->setObjectName(QStringLiteral("Command1(0)"));
     command1_[0]->setGeometry(tw(105, 1455, 1845, 315));
     connect(command1_[0], &QPushButton::clicked, this,
-            [this]() { actions_.post([this](ActionQueue::Done done) { Command1_Click(0, done); }); });
+        [this]() { actions_.post([this](ActionQueue::Done done) { Command1_Click(0, done); }); });
     for (int i = 0; i < 3; ++i) {
         auto *list = new DigitDrum(frame);
         list->setObjectName(indexed("List3", i));
         list->setFont(listFont);
         list->setGeometry(tw(ctl::kSectionListLefts[i], 915, 225, 315));
         list3_[i] = list;
-        connect(list, &QListWidget::currentRowChanged, this,
-                [this, i](int row) { if (row >= 0) actions_.postNow([this, i]() { List3_Click(i); }); });
+        connect(list, &QListWidget::currentRowChanged, this, [this, i](int row) {
+            if (row >= 0)
+                actions_.postNow([this, i]() { List3_Click(i); });
+        });
     }
 }
 
@@ -166,7 +177,7 @@ void frmCtl::buildStepping()
         button->setEnabled(false);
         command2_[i] = button;
         connect(button, &QPushButton::clicked, this,
-                [this, i]() { actions_.post([this, i](ActionQueue::Done done) { Command2_Click(i, done); }); });
+            [this, i]() { actions_.post([this, i](ActionQueue::Done done) { Command2_Click(i, done); }); });
     }
     check1_ = new QPushButton(QStringLiteral("表示消去"), this);
     check1_->setObjectName(QStringLiteral("Check1"));
@@ -174,7 +185,7 @@ void frmCtl::buildStepping()
     check1_->setGeometry(tw(2130, 75, 1275, 375));
     check1_->setEnabled(false);
     connect(check1_, &QPushButton::toggled, this,
-            [this](bool checked) { actions_.postNow([this, checked]() { Check1_Click(checked); }); });
+        [this](bool checked) { actions_.postNow([this, checked]() { Check1_Click(checked); }); });
 }
 
 void frmCtl::buildFrame6()
@@ -193,8 +204,8 @@ void frmCtl::buildFrame6()
     const int lows[2] = { 1, 0 };
     const int highs[2] = { 2000, 3000 };
     for (int i : { 0, 1 }) {
-        auto *caption = makeLabel(frame6_, i == 0 ? "Label3(0)" : "Label3(1)", QString::fromUtf8(captions[i]),
-                                  captionPlaces[i]);
+        auto *caption = makeLabel(
+            frame6_, i == 0 ? "Label3(0)" : "Label3(1)", QString::fromUtf8(captions[i]), captionPlaces[i]);
         caption->setAlignment(Qt::AlignCenter);
         caption->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
         auto *slider = new QScrollBar(Qt::Horizontal, frame6_);
@@ -205,12 +216,13 @@ void frmCtl::buildFrame6()
         slider->setInvertedControls(true);
         slider->setValue(lows[i]);
         hScroll1_[i] = slider;
-        label1_[i] = makeLabel(frame6_, i == 0 ? "Label1(0)" : "Label1(1)", QString::number(lows[i]), valuePlaces[i]);
+        label1_[i] = makeLabel(
+            frame6_, i == 0 ? "Label1(0)" : "Label1(1)", QString::number(lows[i]), valuePlaces[i]);
         label1_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label1_[i]->setStyleSheet(QStringLiteral("color: %1; background: black; border: 1px solid #c0c0c0;")
                                       .arg(cssColor(ctl::kSliderValue)));
         connect(slider, &QScrollBar::valueChanged, this,
-                [this, i]() { actions_.postNow([this, i]() { HScroll1_Change(i); }); });
+            [this, i]() { actions_.postNow([this, i]() { HScroll1_Change(i); }); });
     }
 
     check2_ = new QCheckBox(QStringLiteral("深夜料金"), frame6_);
@@ -226,9 +238,10 @@ void frmCtl::buildBacklight()
     frame2_ = new QGroupBox(QStringLiteral("バックライト"), this);
     frame2_->setObjectName(QStringLiteral("Frame2"));
     frame2_->setGeometry(tw(3465, 60, 1695, 720));
-    frame2_->setStyleSheet(QStringLiteral("QGroupBox { color: white; background: black; border: 1px solid #606060;"
-                                          " margin-top: 6px; }"
-                                          "QGroupBox::title { subcontrol-origin: margin; left: 4px; }"));
+    frame2_->setStyleSheet(
+        QStringLiteral("QGroupBox { color: white; background: black; border: 1px solid #606060;"
+                       " margin-top: 6px; }"
+                       "QGroupBox::title { subcontrol-origin: margin; left: 4px; }"));
     backlightGroup_ = new QButtonGroup(this);
     const char *captions[3] = { "OFF", "ON1", "ON2" };
     const char *colors[3] = { "black", "#ff0000", "#0000ff" };
@@ -254,10 +267,11 @@ void frmCtl::buildTapeGroup()
     grpM_Tape_ = new QGroupBox(QStringLiteral("音合使用不可"), this);
     grpM_Tape_->setObjectName(QStringLiteral("grpM_Tape"));
     grpM_Tape_->setGeometry(tw(2085, 1260, 1290, 1275));
-    grpM_Tape_->setStyleSheet(QStringLiteral("QGroupBox { color: %1; background: %2; border: 1px solid #404040;"
-                                             " margin-top: 6px; }"
-                                             "QGroupBox::title { subcontrol-origin: margin; left: 3px; }")
-                                  .arg(cssColor(ctl::kTapeCaption), cssColor(ctl::kTapeGroupBack)));
+    grpM_Tape_->setStyleSheet(
+        QStringLiteral("QGroupBox { color: %1; background: %2; border: 1px solid #404040;"
+                       " margin-top: 6px; }"
+                       "QGroupBox::title { subcontrol-origin: margin; left: 3px; }")
+            .arg(cssColor(ctl::kTapeCaption), cssColor(ctl::kTapeGroupBack)));
     grpM_Tape_->setEnabled(false);
     struct Button {
         const char *name, *caption;
@@ -272,8 +286,9 @@ void frmCtl::buildTapeGroup()
     };
     for (int i = 0; i < 4; ++i) {
         const Button &b = buttons[i];
-        QPushButton *button = b.graphical ? new FaceButton(QString::fromUtf8(b.caption), ctl::kTapeButtons, grpM_Tape_)
-                                          : new QPushButton(QString::fromUtf8(b.caption), grpM_Tape_);
+        QPushButton *button = b.graphical
+            ? new FaceButton(QString::fromUtf8(b.caption), ctl::kTapeButtons, grpM_Tape_)
+            : new QPushButton(QString::fromUtf8(b.caption), grpM_Tape_);
         button->setObjectName(QString::fromLatin1(b.name));
         button->setGeometry(b.place);
         button->setEnabled(false);
@@ -286,14 +301,17 @@ void frmCtl::attachTape(TapeController *tape)
     tape_ = tape;
     using Done = ActionQueue::Done;
     connect(tapeButtons_[0], &QPushButton::clicked, this,
-            [this]() { actions_.post([this](Done done) { tape_->cmdTapeBack_Click(done); }); });
+        [this]() { actions_.post([this](Done done) { tape_->cmdTapeBack_Click(done); }); });
     connect(tapeButtons_[1], &QPushButton::clicked, this,
-            [this]() { actions_.post([this](Done done) { tape_->cmdTapeNext_Click(done); }); });
+        [this]() { actions_.post([this](Done done) { tape_->cmdTapeNext_Click(done); }); });
     onClick(tapeButtons_[2], [this]() { tape_->cmdTapeStop_Click(); });
     onClick(tapeButtons_[3], [this]() { tape_->cmdTapeSet_Click(); });
 }
 
-void frmCtl::setTapeGroupEnabled(bool enabled) { grpM_Tape_->setEnabled(enabled); }
+void frmCtl::setTapeGroupEnabled(bool enabled)
+{
+    grpM_Tape_->setEnabled(enabled);
+}
 
 void frmCtl::setTapeButtonsEnabled(bool enabled)
 {
@@ -301,9 +319,15 @@ void frmCtl::setTapeButtonsEnabled(bool enabled)
         button->setEnabled(enabled);
 }
 
-void frmCtl::setTapeCaption(const QString &caption) { grpM_Tape_->setTitle(caption); }
+void frmCtl::setTapeCaption(const QString &caption)
+{
+    grpM_Tape_->setTitle(caption);
+}
 
-void frmCtl::setTapeToolTip(const QString &toolTip) { grpM_Tape_->setToolTip(toolTip); }
+void frmCtl::setTapeToolTip(const QString &toolTip)
+{
+    grpM_Tape_->setToolTip(toolTip);
+}
 
 void frmCtl::buildButtons()
 {
@@ -311,7 +335,7 @@ void frmCtl::buildButtons()
     settings->setObjectName(QStringLiteral("Command4"));
     settings->setGeometry(tw(3450, 2250, 840, 300));
     connect(settings, &QPushButton::clicked, this,
-            [this]() { actions_.post([this](ActionQueue::Done done) { Command4_Click(done); }); });
+        [this]() { actions_.post([this](ActionQueue::Done done) { Command4_Click(done); }); });
 
     auto *version = new QPushButton(QStringLiteral("ﾊﾞｰｼﾞｮﾝ"), this);
     version->setObjectName(QStringLiteral("Command8"));
@@ -324,7 +348,7 @@ void frmCtl::buildButtons()
     check4_->setToolTip(QStringLiteral("整理券プレビューを開きます"));
     check4_->setGeometry(tw(4935, 45, 330, 300));
     connect(check4_, &QPushButton::toggled, this,
-            [this](bool open) { actions_.postNow([this, open]() { Check4_Click(open); }); });
+        [this](bool open) { actions_.postNow([this, open]() { Check4_Click(open); }); });
 
     picSeirikenPrev_ = makeLabel(this, "picSeirikenPrev", QString(), tw(5415, 390, 3300, 1395));
     picSeirikenPrev_->setStyleSheet(QStringLiteral("background: white;"));
@@ -333,8 +357,7 @@ void frmCtl::buildButtons()
 void frmCtl::closeEvent(QCloseEvent *event)
 {
     const auto answer = interaction::message(this, QStringLiteral("ミチカゼを終了しますか？"),
-                                             QStringLiteral("ミチカゼの終了確認"), QMessageBox::Question,
-                                             QMessageBox::Yes | QMessageBox::No);
+        QStringLiteral("ミチカゼの終了確認"), QMessageBox::Question, QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes) {
         event->ignore();
         return;

@@ -11,11 +11,17 @@ QJsonArray g_dialogs;
 
 namespace interaction {
 
-void setHeadless(bool headless) { g_headless = headless; }
-bool isHeadless() { return g_headless; }
+void setHeadless(bool headless)
+{
+    g_headless = headless;
+}
+bool isHeadless()
+{
+    return g_headless;
+}
 
 QMessageBox::StandardButton message(QWidget *parent, const QString &text, const QString &title,
-                                    QMessageBox::Icon icon, QMessageBox::StandardButtons buttons)
+    QMessageBox::Icon icon, QMessageBox::StandardButtons buttons)
 {
     g_messages.append(QJsonObject { { "title", title }, { "text", text } });
     if (g_headless) {
@@ -38,8 +44,14 @@ int exec(QDialog &dialog)
     return dialog.exec();
 }
 
-QJsonArray messages() { return g_messages; }
-QJsonArray dialogs() { return g_dialogs; }
+QJsonArray messages()
+{
+    return g_messages;
+}
+QJsonArray dialogs()
+{
+    return g_dialogs;
+}
 
 void clearRecords()
 {

@@ -19,8 +19,7 @@ bool isHeadless();
 // A modal message box. Headless it answers with the first of OK, Yes that
 // `buttons` offers. Line breaks in `text` are "\n".
 QMessageBox::StandardButton message(QWidget *parent, const QString &text, const QString &title,
-                                    QMessageBox::Icon icon = QMessageBox::NoIcon,
-                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+    QMessageBox::Icon icon = QMessageBox::NoIcon, QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 
 // Runs `dialog` modally and returns its result. Headless the dialog is not
 // shown: its title is recorded and it is accepted, as if its OK was pressed.
@@ -33,6 +32,9 @@ QJsonArray dialogs();
 void clearRecords();
 
 // The program's title, used by every message box that names none.
-inline const char *programTitle() { return "ミチカゼRav4"; }
+inline const char *programTitle()
+{
+    return "ミチカゼRav4";
+}
 
 } // namespace interaction

@@ -13,7 +13,8 @@ int Call_dlg110(QWidget *owner, int, const QString &text)
     dialog.setObjectName(QStringLiteral("VersionBox"));
     dialog.setWindowTitle(QStringLiteral("バージョン情報"));
     auto *layout = new QVBoxLayout(&dialog);
-    auto *label = new QLabel(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed(), &dialog);
+    auto *label
+        = new QLabel(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed(), &dialog);
     label->setObjectName(QStringLiteral("VersionText"));
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(label);

@@ -214,7 +214,8 @@ private slots:
         QVERIFY(QFile::exists(file));
         // Every text empty but the two data folders and the fixed date.
         const OptionsModel &o = sim.program->options();
-        QCOMPARE(QFile(file).size(), qint64(384 + o.fareFolder.toUtf8().size() + o.tapeFolder.toUtf8().size() + 10));
+        QCOMPARE(QFile(file).size(),
+            qint64(384 + o.fareFolder.toUtf8().size() + o.tapeFolder.toUtf8().size() + 10));
     }
 };
 

@@ -28,8 +28,8 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath("saved.in4");
         int status = -1;
-        run({ "--settings", dir.filePath("none.in4"), "--press", "HScroll1(0)=500,HScroll1(1)=2500,Frame1(1),深夜料金",
-              "--save-settings", file },
+        run({ "--settings", dir.filePath("none.in4"), "--press",
+                "HScroll1(0)=500,HScroll1(1)=2500,Frame1(1),深夜料金", "--save-settings", file },
             &status);
         QCOMPARE(status, 0);
         QVERIFY(QFile::exists(file));
@@ -44,8 +44,8 @@ private slots:
     void sliderTakesItsRange()
     {
         QTemporaryDir dir;
-        const QJsonObject s
-            = run({ "--settings", dir.filePath("none.in4"), "--press", "HScroll1(0)=99999,HScroll1(1)=-4", "--state" });
+        const QJsonObject s = run({ "--settings", dir.filePath("none.in4"), "--press",
+            "HScroll1(0)=99999,HScroll1(1)=-4", "--state" });
         QCOMPARE(s["sliders"].toArray(), (QJsonArray { 2000, 0 }));
     }
 
@@ -53,7 +53,8 @@ private slots:
     {
         QTemporaryDir dir;
         const QString file = dir.filePath("cut.in4");
-        run({ "--settings", dir.filePath("none.in4"), "--press", "HScroll1(0)=500", "--save-settings", file });
+        run({ "--settings", dir.filePath("none.in4"), "--press", "HScroll1(0)=500", "--save-settings",
+            file });
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadWrite));
         QVERIFY(f.resize(f.size() - 20));

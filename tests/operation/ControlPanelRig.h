@@ -35,7 +35,7 @@ struct ControlPanelRig {
         options.fareFolder = fareFolder;
         OperationServices services;
         services.PlaySoundFile = [this](const QString &file, const QString &alias, bool wait, int,
-                                        OperationServices::Then then) {
+                                     OperationServices::Then then) {
             if (file.isEmpty())
                 return then ? then() : void();
             sounds.append({ alias, file, wait });
@@ -83,7 +83,10 @@ struct ControlPanelRig {
     QString cellText(int i) const { return panel.Degit(i)->shownText(); }
     QString stopName() const { return panel.ChimeiCtl()->lastText(); }
     QJsonObject state() const { return ctl->stateJson(); }
-    bool enabled(const char *name) const { return state()["enabled"].toObject()[QString::fromUtf8(name)].toBool(); }
+    bool enabled(const char *name) const
+    {
+        return state()["enabled"].toObject()[QString::fromUtf8(name)].toBool();
+    }
 
     static QStringList keyRoute(const QString &route, const QString &section)
     {

@@ -32,7 +32,10 @@ QByteArray hy3Bytes(int count, int records, int cut = 0)
     return bytes;
 }
 
-QString blank() { return QString(); }
+QString blank()
+{
+    return QString();
+}
 
 } // namespace
 
@@ -44,13 +47,18 @@ private slots:
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("section");
-        QTest::newRow("digits without a mode key go to the section") << QStringList { "1", "2" } << "" << "12";
+        QTest::newRow("digits without a mode key go to the section") << QStringList { "1", "2" } << ""
+                                                                     << "12";
         QTest::newRow("route keeps five digits")
-            << QStringList { "系統", "1", "2", "3", "4", "5", "6" } << "12345" << "";
-        QTest::newRow("section keeps three digits") << QStringList { "区間", "1", "2", "3", "4" } << "" << "123";
-        QTest::newRow("leading zeros") << QStringList { "区間", "0", "0", "7" } << "" << "007";
+            << QStringList { "系統", "1", "2", "3", "4", "5", "6" } << "12345"
+            << "";
+        QTest::newRow("section keeps three digits") << QStringList { "区間", "1", "2", "3", "4" } << ""
+                                                    << "123";
+        QTest::newRow("leading zeros") << QStringList { "区間", "0", "0", "7" } << ""
+                                       << "007";
         QTest::newRow("mode key again clears its display")
-            << QStringList { "系統", "4", "系統", "5", "区間", "9", "区間" } << "5" << "";
+            << QStringList { "系統", "4", "系統", "5", "区間", "9", "区間" } << "5"
+            << "";
     }
     void keypadEntry()
     {
@@ -101,17 +109,17 @@ private slots:
         QTest::addColumn<int>("sectionNo");
         QTest::addColumn<int>("rowCount");
         QTest::addColumn<QString>("stopName");
-        QTest::newRow("keypad route 007 reads 7.hy3") << ControlPanelRig::keyRoute("007", "1") << "007" << 1 << 3
-                                                     << "七番1";
-        QTest::newRow("section 0 is taken as 1") << ControlPanelRig::keyRoute("10", "0") << "10" << 1 << 10
-                                                 << "停留所1";
-        QTest::newRow("last section accepted") << ControlPanelRig::keyRoute("10", "9") << "10" << 9 << 10
-                                               << "停留所9";
-        QTest::newRow("empty lists read 0.hy3") << QStringList { "Frame1(1)", "Command1(0)" } << "" << 1 << 2
-                                                << "零番1";
+        QTest::newRow("keypad route 007 reads 7.hy3")
+            << ControlPanelRig::keyRoute("007", "1") << "007" << 1 << 3 << "七番1";
+        QTest::newRow("section 0 is taken as 1")
+            << ControlPanelRig::keyRoute("10", "0") << "10" << 1 << 10 << "停留所1";
+        QTest::newRow("last section accepted")
+            << ControlPanelRig::keyRoute("10", "9") << "10" << 9 << 10 << "停留所9";
+        QTest::newRow("empty lists read 0.hy3")
+            << QStringList { "Frame1(1)", "Command1(0)" } << "" << 1 << 2 << "零番1";
         QTest::newRow("list digits joined")
-            << QStringList { "Frame1(1)", "List2(3)=1", "List2(4)=0", "List3(2)=3", "Command1(0)" } << "10" << 3 << 10
-            << "停留所3";
+            << QStringList { "Frame1(1)", "List2(3)=1", "List2(4)=0", "List3(2)=3", "Command1(0)" } << "10"
+            << 3 << 10 << "停留所3";
     }
     void routeSetting()
     {
@@ -148,12 +156,20 @@ private slots:
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing file") << "99" << "1" << "指定した系統のデータがありません...";
-        QTest::newRow("no records") << "30" << "1" << "指定した系統はデータの数が0(未登録)の可能性があります...";
+        QTest::newRow("missing file") << "99"
+                                      << "1"
+                                      << "指定した系統のデータがありません...";
+        QTest::newRow("no records") << "30"
+                                    << "1"
+                                    << "指定した系統はデータの数が0(未登録)の可能性があります...";
         QTest::newRow("section equal to the count")
-            << "10" << "10" << "指定した区間はデータの数よりも多いです...\n  解決法：正しい区間を入力して下さい.";
-        QTest::newRow("section 999 is 300") << "10" << "999"
-                                            << "指定した区間はデータの数よりも多いです...\n  解決法：正しい区間を入力して下さい.";
+            << "10"
+            << "10"
+            << "指定した区間はデータの数よりも多いです...\n  解決法：正しい区間を入力して下さい.";
+        QTest::newRow("section 999 is 300")
+            << "10"
+            << "999"
+            << "指定した区間はデータの数よりも多いです...\n  解決法：正しい区間を入力して下さい.";
     }
     void refusals()
     {
@@ -373,7 +389,7 @@ private slots:
         QCOMPARE(rig.cellTexts(), QStringList(24, QString()));
         QCOMPARE(rig.stopName(), QString());
         QVERIFY(!rig.enabled("データ送り") && !rig.enabled("Frame1(0)") && !rig.enabled("Frame1(1)")
-                && !rig.enabled("Frame6"));
+            && !rig.enabled("Frame6"));
         QVERIFY(rig.enabled("表示消去"));
         QVERIFY(rig.press({ "データ送り" })); // disabled: ignored
         QCOMPARE(rig.state()["curRow"].toInt(), 2);

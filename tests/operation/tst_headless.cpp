@@ -17,7 +17,8 @@ struct Run {
     QJsonObject state() const { return QJsonDocument::fromJson(out).object(); }
 };
 
-Run runProgram(const QStringList &args, const QString &program = QStringLiteral(MICHIKAZE_BIN_DIR "/michikaze"))
+Run runProgram(
+    const QStringList &args, const QString &program = QStringLiteral(MICHIKAZE_BIN_DIR "/michikaze"))
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -83,7 +84,8 @@ private slots:
     void demoRouteThroughTheLampTest()
     {
         QTemporaryDir dir;
-        const Run run = runProgram({ "--settings", dir.filePath("s.in4"), "--press", "系統,1,2,区間,1,リセット", "--state" });
+        const Run run = runProgram(
+            { "--settings", dir.filePath("s.in4"), "--press", "系統,1,2,区間,1,リセット", "--state" });
         QCOMPARE(run.status, 0);
         // Presses wait in real time for the lamp test.
         QVERIFY2(run.ms >= 2900, qPrintable(QString::number(run.ms)));
@@ -107,11 +109,12 @@ private slots:
     {
         QTemporaryDir dir;
         const Run run = runProgram({ "--settings", dir.filePath("s.in4"), "--fare-dir", dir.path(), "--press",
-                                     "系統,4,リセット", "--state" });
+            "系統,4,リセット", "--state" });
         QCOMPARE(run.status, 0);
         const QJsonArray messages = run.state()["messages"].toArray();
         QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages[0].toObject()["text"].toString(), QStringLiteral("指定した系統のデータがありません..."));
+        QCOMPARE(
+            messages[0].toObject()["text"].toString(), QStringLiteral("指定した系統のデータがありません..."));
         QCOMPARE(run.state()["options"].toObject()["Text2(0)"].toString(), dir.path());
     }
 

@@ -30,11 +30,16 @@ private slots:
     {
         QTest::addColumn<QString>("entered");
         QTest::addColumn<QString>("fileName");
-        QTest::newRow("leading zeros dropped") << "007" << "7";
-        QTest::newRow("five digits") << "00012" << "12";
-        QTest::newRow("empty is 0") << "" << "0";
-        QTest::newRow("all zeros") << "00000" << "0";
-        QTest::newRow("largest keyed") << "99999" << "99999";
+        QTest::newRow("leading zeros dropped") << "007"
+                                               << "7";
+        QTest::newRow("five digits") << "00012"
+                                     << "12";
+        QTest::newRow("empty is 0") << ""
+                                    << "0";
+        QTest::newRow("all zeros") << "00000"
+                                   << "0";
+        QTest::newRow("largest keyed") << "99999"
+                                       << "99999";
     }
     void routeName()
     {
@@ -47,10 +52,14 @@ private slots:
     {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("empty stays empty") << "" << "";
-        QTest::newRow("appended") << "/data" << "/data/";
-        QTest::newRow("slash kept") << "/data/" << "/data/";
-        QTest::newRow("backslash kept") << "C:\\Data\\" << "C:\\Data\\";
+        QTest::newRow("empty stays empty") << ""
+                                           << "";
+        QTest::newRow("appended") << "/data"
+                                  << "/data/";
+        QTest::newRow("slash kept") << "/data/"
+                                    << "/data/";
+        QTest::newRow("backslash kept") << "C:\\Data\\"
+                                        << "C:\\Data\\";
     }
     void separator()
     {

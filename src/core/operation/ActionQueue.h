@@ -14,7 +14,10 @@ public:
     using Done = std::function<void()>;
     using Action = std::function<void(Done done)>;
 
-    explicit ActionQueue(QObject *parent = nullptr) : QObject(parent) {}
+    explicit ActionQueue(QObject *parent = nullptr)
+        : QObject(parent)
+    {
+    }
 
     // Runs `action` now when nothing is running, else after what is queued.
     void post(Action action);

@@ -28,7 +28,10 @@ qint16 sectionFromText(const QString &sectionText)
     return qint16(value);
 }
 
-QString routeFileName(const QString &routeNo) { return QString::number(leadingNumber(routeNo)); }
+QString routeFileName(const QString &routeNo)
+{
+    return QString::number(leadingNumber(routeNo));
+}
 
 QString withSeparator(const QString &folder)
 {
@@ -49,10 +52,13 @@ qint16 lateNightFare(qint16 fare)
     return qint16(doubled);
 }
 
-QString systemDateText(const QDate &date) { return date.toString(QStringLiteral("MM-dd-yyyy")); }
+QString systemDateText(const QDate &date)
+{
+    return date.toString(QStringLiteral("MM-dd-yyyy"));
+}
 
-QVector<InfoDigit> infoDigits(const OptionsModel &options, const FareRecord &record, int row,
-                              const QString &routeNo)
+QVector<InfoDigit> infoDigits(
+    const OptionsModel &options, const FareRecord &record, int row, const QString &routeNo)
 {
     const auto &checks = options.infoDigitChecks;
     const auto &lists = options.infoDigitLists;

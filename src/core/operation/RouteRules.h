@@ -46,8 +46,8 @@ struct InfoDigit {
 
 // The info digits for showing `row` (1-based) in the order they are written,
 // so a later one wins a shared cell.
-QVector<InfoDigit> infoDigits(const OptionsModel &options, const FareRecord &record, int row,
-                              const QString &routeNo);
+QVector<InfoDigit> infoDigits(
+    const OptionsModel &options, const FareRecord &record, int row, const QString &routeNo);
 
 // The step sound for arriving at `record`: the always-played file, or by
 // the value 1, 2 or 3 in the chosen data column; nothing for other values.

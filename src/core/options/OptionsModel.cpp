@@ -2,7 +2,10 @@
 
 #include <QDate>
 
-OptionsModel::OptionsModel() : fixedDate(QDate::currentDate().toString("yyyy/MM/dd")) {}
+OptionsModel::OptionsModel()
+    : fixedDate(QDate::currentDate().toString("yyyy/MM/dd"))
+{
+}
 
 QJsonObject OptionsModel::toJson() const
 {

@@ -8,7 +8,10 @@ namespace {
 // One iconv descriptor per direction, reset before every conversion.
 class Converter {
 public:
-    Converter(const char *to, const char *from) : cd_(iconv_open(to, from)) {}
+    Converter(const char *to, const char *from)
+        : cd_(iconv_open(to, from))
+    {
+    }
     ~Converter()
     {
         if (valid())

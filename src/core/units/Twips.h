@@ -6,7 +6,13 @@ namespace twips {
 
 constexpr int kPerPixel = 15;
 
-constexpr int toPixels(int value) { return value / kPerPixel; }
-constexpr int fromPixels(int pixels) { return pixels * kPerPixel; }
+constexpr int toPixels(int value)
+{
+    return value / kPerPixel;
+}
+constexpr int fromPixels(int pixels)
+{
+    return pixels * kPerPixel;
+}
 
 } // namespace twips

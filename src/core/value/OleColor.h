@@ -10,7 +10,10 @@ using OleColor = std::uint32_t;
 
 namespace olecolor {
 
-inline QColor toQColor(OleColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+inline QColor toQColor(OleColor c)
+{
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
 
 inline OleColor fromQColor(const QColor &c)
 {
@@ -18,6 +21,9 @@ inline OleColor fromQColor(const QColor &c)
 }
 
 // "#rrggbb", the form the headless state uses.
-inline QString hexName(OleColor c) { return toQColor(c).name(QColor::HexRgb); }
+inline QString hexName(OleColor c)
+{
+    return toQColor(c).name(QColor::HexRgb);
+}
 
 } // namespace olecolor

@@ -10,12 +10,30 @@
 // unequal, without an error.
 class TaggedValue {
 public:
-    TaggedValue() : value_(qint64(0)) {}
-    TaggedValue(int v) : value_(qint64(v)) {}
-    TaggedValue(qint64 v) : value_(v) {}
-    TaggedValue(double v) : value_(v) {}
-    TaggedValue(const QString &text) : value_(text) {}
-    TaggedValue(const char *text) : value_(QString::fromUtf8(text)) {}
+    TaggedValue()
+        : value_(qint64(0))
+    {
+    }
+    TaggedValue(int v)
+        : value_(qint64(v))
+    {
+    }
+    TaggedValue(qint64 v)
+        : value_(v)
+    {
+    }
+    TaggedValue(double v)
+        : value_(v)
+    {
+    }
+    TaggedValue(const QString &text)
+        : value_(text)
+    {
+    }
+    TaggedValue(const char *text)
+        : value_(QString::fromUtf8(text))
+    {
+    }
 
     bool isInteger() const { return std::holds_alternative<qint64>(value_); }
     bool isDouble() const { return std::holds_alternative<double>(value_); }
