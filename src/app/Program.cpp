@@ -16,7 +16,6 @@
 #include "panel/ModelDefaults.h"
 #include "reslib/VersionBox.h"
 #include "settings/IniIo.h"
-#include "sound/Mixer.h"
 #include "sound/SoundPlayer.h"
 
 #include <QCoreApplication>
@@ -113,7 +112,7 @@ void Program::start(bool show)
     panel_->applyRoundRegion();
     panel_->update();
 
-    LoadIni(*settingsTarget_, settingsLocation_);
+    const IniOutcome loaded = LoadIni(*settingsTarget_, settingsLocation_);
     syncOptionDialog();
     // Data folders given for this run, as if typed in the options dialog.
     if (commandLine_.fareDirGiven || commandLine_.tapeDirGiven) {
@@ -125,9 +124,10 @@ void Program::start(bool show)
     }
     if (show) {
         panel_->show();
-        // The audio device opens once the windows are up, so the first key
-        // sound does not wait for it.
-        QTimer::singleShot(0, this, []() { mixer::open(); });
+        // The window frame is known only once the control panel is on the
+        // screen: flush it with the corner again, unless settings placed it.
+        if (loaded == IniOutcome::NoFile)
+            QTimer::singleShot(0, this, [this]() { placeControlPanel(); });
     }
 }
 
@@ -136,6 +136,11 @@ void Program::start(bool show)
 void Program::placeWindows()
 {
     panel_->move(0, 0);
+    placeControlPanel();
+}
+
+void Program::placeControlPanel()
+{
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;

@@ -42,6 +42,7 @@ public:
 private:
     void InitDegits();
     void placeWindows();
+    void placeControlPanel();
     void shutdown();
     void applyOptions();
     void syncOptionDialog();
