@@ -1,5 +1,7 @@
 #include "core/chimei/ChimeiProperties.h"
 
+#include "core/value/StoredDesign.h"
+
 namespace chimei {
 namespace {
 
@@ -15,19 +17,9 @@ const QString kFontBold = QStringLiteral("FontBold");
 constexpr OleColor kPlacedNewBackColor = 0x404040;
 constexpr OleColor kPlacedNewForeColor = 0x80C0FF;
 
-// The value stored under `key`, matched without regard to case.
-QVariant lookUp(const QVariantMap &design, const QString &key)
-{
-    for (auto it = design.cbegin(); it != design.cend(); ++it) {
-        if (it.key().compare(key, Qt::CaseInsensitive) == 0)
-            return it.value();
-    }
-    return QVariant();
-}
-
 qint64 number(const QVariantMap &design, const QString &key, qint64 absent)
 {
-    const QVariant value = lookUp(design, key);
+    const QVariant value = storedDesignValue(design, key);
     if (!value.isValid())
         return absent;
     bool ok = false;
@@ -40,7 +32,7 @@ qint64 number(const QVariantMap &design, const QString &key, qint64 absent)
 
 bool boolean(const QVariantMap &design, const QString &key, bool absent)
 {
-    const QVariant value = lookUp(design, key);
+    const QVariant value = storedDesignValue(design, key);
     return value.isValid() ? value.toBool() : absent;
 }
 

@@ -1,24 +1,17 @@
 #include "core/degit/DegitDesign.h"
 
+#include "core/value/StoredDesign.h"
+
 #include <QMetaType>
 #include <algorithm>
 #include <limits>
 
 namespace {
 
-// The entry for `key`, whatever the case of the stored key.
-QVariant lookup(const QVariantMap &stored, const QString &key)
-{
-    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
-        if (it.key().compare(key, Qt::CaseInsensitive) == 0)
-            return it.value();
-    return {};
-}
-
 int readInt16(const QVariantMap &stored, const QString &key, int fallback)
 {
     bool ok = false;
-    const qlonglong v = lookup(stored, key).toLongLong(&ok);
+    const qlonglong v = storedDesignValue(stored, key).toLongLong(&ok);
     if (!ok)
         return fallback;
     return int(
@@ -28,13 +21,13 @@ int readInt16(const QVariantMap &stored, const QString &key, int fallback)
 OleColor readColor(const QVariantMap &stored, const QString &key, OleColor fallback)
 {
     bool ok = false;
-    const qlonglong v = lookup(stored, key).toLongLong(&ok);
+    const qlonglong v = storedDesignValue(stored, key).toLongLong(&ok);
     return ok ? OleColor(quint32(v)) : fallback;
 }
 
 bool readBool(const QVariantMap &stored, const QString &key, bool fallback)
 {
-    const QVariant v = lookup(stored, key);
+    const QVariant v = storedDesignValue(stored, key);
     if (!v.isValid())
         return fallback;
     if (v.typeId() == QMetaType::Bool)
@@ -48,7 +41,7 @@ bool readBool(const QVariantMap &stored, const QString &key, bool fallback)
 // number or text.
 TaggedValue readValue(const QVariantMap &stored, const QString &key)
 {
-    const QVariant v = lookup(stored, key);
+    const QVariant v = storedDesignValue(stored, key);
     if (!v.isValid())
         return TaggedValue(0);
     switch (v.typeId()) {
