@@ -1,9 +1,8 @@
 #include "operation/ControlWidgets.h"
 
+#include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 #include <QWheelEvent>
 
 void EntryFrame::mouseDoubleClickEvent(QMouseEvent *event)
@@ -14,19 +13,26 @@ void EntryFrame::mouseDoubleClickEvent(QMouseEvent *event)
     QGroupBox::mouseDoubleClickEvent(event);
 }
 
-QString cssColor(OleColor color)
+void setColors(QWidget *widget, OleColor text, std::optional<OleColor> back)
 {
-    return olecolor::hexName(color);
+    // The widget's own roles only: a frame's button roles would pass to the
+    // buttons inside it.
+    QPalette palette = widget->palette();
+    const bool pushButton = qobject_cast<QPushButton *>(widget) != nullptr;
+    palette.setColor(widget->foregroundRole(), olecolor::toQColor(text));
+    if (!pushButton)
+        palette.setColor(QPalette::WindowText, olecolor::toQColor(text));
+    if (back) {
+        palette.setColor(widget->backgroundRole(), olecolor::toQColor(*back));
+        widget->setAutoFillBackground(!pushButton);
+    }
+    widget->setPalette(palette);
 }
 
 FaceButton::FaceButton(const QString &caption, OleColor face, QWidget *parent)
     : QPushButton(caption, parent)
+    , face_(face)
 {
-    setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; color: black; border: 1px solid #404040; }"
-                       "QPushButton:pressed { background-color: %2; }"
-                       "QPushButton:disabled { color: #808080; }")
-            .arg(cssColor(face), olecolor::toQColor(face).darker(130).name()));
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -39,14 +45,22 @@ void FaceButton::cutToFace(int left, int top, int right, int bottom)
 
 void FaceButton::paintEvent(QPaintEvent *)
 {
-    QStylePainter painter(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    const QString caption = option.text;
-    option.text.clear();
-    painter.drawControl(QStyle::CE_PushButton, option);
+    QPainter painter(this);
+    const QRect r = rect().adjusted(0, 0, -1, -1);
+    const bool down = isDown() || isChecked();
+    painter.fillRect(rect(), olecolor::toQColor(face_));
+    // Light top and left edges, dark bottom and right ones; the other way
+    // round while pressed.
+    const QColor light(255, 255, 255), dark(64, 64, 64);
+    painter.setPen(down ? dark : light);
+    painter.drawLine(r.topLeft(), r.topRight());
+    painter.drawLine(r.topLeft(), r.bottomLeft());
+    painter.setPen(down ? light : dark);
+    painter.drawLine(r.bottomLeft(), r.bottomRight());
+    painter.drawLine(r.topRight(), r.bottomRight());
     painter.setPen(isEnabled() ? Qt::black : Qt::darkGray);
-    painter.drawText(rect().adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWrapAnywhere, caption);
+    const QRect text = rect().adjusted(2, 2, -2, -2).translated(down ? 1 : 0, down ? 1 : 0);
+    painter.drawText(text, Qt::AlignCenter | Qt::TextWrapAnywhere, this->text());
 }
 
 DigitDrum::DigitDrum(QWidget *parent)

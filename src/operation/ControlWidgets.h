@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <optional>
 
 // A frame whose background reacts to a double-click (the entry views switch
 // by it).
@@ -18,6 +19,8 @@ signals:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    // No caption and no border: only the background shows.
+    void paintEvent(QPaintEvent *) override { }
 };
 
 // A button with a coloured face, optionally cut to a rounded region so that
@@ -31,8 +34,12 @@ public:
     void cutToFace(int left, int top, int right, int bottom);
 
 protected:
-    // A caption too wide for the face wraps onto more lines, as on the device.
+    // A raised face in its colour; a caption too wide for the face wraps
+    // onto more lines, as on the device.
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    OleColor face_;
 };
 
 // A one-item-high list of the digits 0-9, like a drum: the item in view is
@@ -50,5 +57,6 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 };
 
-// Stylesheet colour of an OleColor.
-QString cssColor(OleColor color);
+// Text colour and, when given, an opaque background, through the palette
+// (style sheets would make every control of the panel slower to show).
+void setColors(QWidget *widget, OleColor text, std::optional<OleColor> back = std::nullopt);

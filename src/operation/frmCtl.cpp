@@ -26,6 +26,10 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const 
     return label;
 }
 
+constexpr OleColor kWhite = 0xFFFFFF;
+constexpr OleColor kBlack = 0x000000;
+constexpr OleColor kBorder = 0xC0C0C0;
+
 QString indexed(const char *name, int index)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
@@ -70,8 +74,7 @@ void frmCtl::buildEntryViews()
         auto *frame = new EntryFrame(this);
         frame->setObjectName(indexed("Frame1", i));
         frame->setGeometry(tw(30, -60, 1995, 2625));
-        frame->setFlat(true);
-        frame->setStyleSheet(QStringLiteral("EntryFrame { background: black; border: none; }"));
+        setColors(frame, kWhite, kBlack);
         frame1_[i] = frame;
         connect(frame, &EntryFrame::doubleClicked, this,
             [this, i]() { actions_.postNow([this, i]() { Frame1_DblClick(i); }); });
@@ -83,19 +86,18 @@ void frmCtl::buildEntryViews()
 void frmCtl::buildKeypad(EntryFrame *frame)
 {
     const QFont digitsFont = fonts::designFont(QStringLiteral("ＭＳ ゴシック"), 14.25);
-    const QString digitsStyle
-        = QStringLiteral("color: %1; background: transparent;").arg(cssColor(ctl::kEntryDigits));
     label2_[0] = makeLabel(frame, "Label2(0)", QString(), tw(225, 180, 810, 315));
     label2_[1] = makeLabel(frame, "Label2(1)", QStringLiteral("-"), tw(1125, 180, 150, 150));
     label2_[2] = makeLabel(frame, "Label2(2)", QString(), tw(1290, 180, 465, 270));
     for (QLabel *label : label2_) {
         label->setFont(digitsFont);
-        label->setStyleSheet(digitsStyle);
+        setColors(label, ctl::kEntryDigits);
     }
     label2_[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label2_[2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *border = makeLabel(frame, "Label9", QString(), tw(255, 165, 1545, 330));
-    border->setStyleSheet(QStringLiteral("border: 1px solid #c0c0c0; background: transparent;"));
+    border->setFrameStyle(QFrame::Box | QFrame::Plain);
+    setColors(border, kBorder);
     border->lower();
 
     const QFont keyFont = fonts::designFont(QStringLiteral("ＭＳ Ｐゴシック"), 15.75, true);
@@ -125,12 +127,12 @@ void frmCtl::buildDigitLists(EntryFrame *frame)
     auto *title = makeLabel(frame, "Label5", QStringLiteral("系統設定"), tw(225, 255, 1530, 375));
     title->setFont(fonts::designFont(QStringLiteral("ＭＳ Ｐゴシック"), 14.25));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    setColors(title, kWhite);
     auto *routeCaption = makeLabel(frame, "Label6", QStringLiteral("系　統"), tw(240, 705, 705, 240));
     routeCaption->setAlignment(Qt::AlignCenter);
     auto *sectionCaption = makeLabel(frame, "Label7", QStringLiteral("区間"), tw(1425, 705, 360, 240));
     for (QLabel *l : { routeCaption, sectionCaption })
-        l->setStyleSheet(QStringLiteral("color: white; background: black;"));
+        setColors(l, kWhite, kBlack);
 
     const QFont listFont = fonts::designFont(QStringLiteral("ＭＳ ゴシック"), 12.75);
     // Created back to front: each later list covers the right part of the one
@@ -147,7 +149,7 @@ void frmCtl::buildDigitLists(EntryFrame *frame)
         });
     }
     auto *bar = makeLabel(frame, "Picture1", QString(), tw(1065, 825, 165, 465));
-    bar->setStyleSheet(QStringLiteral("background: black;"));
+    setColors(bar, kWhite, kBlack);
     command1_[0] = new QPushButton(QStringLiteral("リセット"), frame);
     command1_[0]->setObjectName(QStringLiteral("Command1(0)"));
     command1_[0]->setGeometry(tw(105, 1455, 1845, 315));
@@ -193,7 +195,7 @@ void frmCtl::buildFrame6()
     frame6_ = new QGroupBox(this);
     frame6_->setObjectName(QStringLiteral("Frame6"));
     frame6_->setGeometry(tw(3450, 780, 1725, 1410));
-    frame6_->setStyleSheet(QStringLiteral("QGroupBox { background: black; border: 1px solid #606060; }"));
+    setColors(frame6_, kWhite, kBlack);
 
     const char *captions[2] = { "ｽｸﾛｰﾙ速度", "ｽｸﾛｰﾙ間隔" };
     const QRect captionPlaces[2] = { tw(60, 150, 975, 210), tw(60, 645, 960, 210) };
@@ -207,7 +209,7 @@ void frmCtl::buildFrame6()
         auto *caption = makeLabel(
             frame6_, i == 0 ? "Label3(0)" : "Label3(1)", QString::fromUtf8(captions[i]), captionPlaces[i]);
         caption->setAlignment(Qt::AlignCenter);
-        caption->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+        setColors(caption, kWhite);
         auto *slider = new QScrollBar(Qt::Horizontal, frame6_);
         slider->setObjectName(indexed("HScroll1", i));
         slider->setGeometry(sliderPlaces[i]);
@@ -219,8 +221,8 @@ void frmCtl::buildFrame6()
         label1_[i] = makeLabel(
             frame6_, i == 0 ? "Label1(0)" : "Label1(1)", QString::number(lows[i]), valuePlaces[i]);
         label1_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label1_[i]->setStyleSheet(QStringLiteral("color: %1; background: black; border: 1px solid #c0c0c0;")
-                                      .arg(cssColor(ctl::kSliderValue)));
+        label1_[i]->setFrameStyle(QFrame::Box | QFrame::Plain);
+        setColors(label1_[i], ctl::kSliderValue, kBlack);
         connect(slider, &QScrollBar::valueChanged, this,
             [this, i]() { actions_.postNow([this, i]() { HScroll1_Change(i); }); });
     }
@@ -228,9 +230,7 @@ void frmCtl::buildFrame6()
     check2_ = new QCheckBox(QStringLiteral("深夜料金"), frame6_);
     check2_->setObjectName(QStringLiteral("Check2"));
     check2_->setGeometry(tw(105, 1125, 1515, 270));
-    check2_->setAutoFillBackground(true);
-    check2_->setStyleSheet(QStringLiteral("QCheckBox { color: %1; background: %2; }")
-                               .arg(cssColor(ctl::kLateNightText), cssColor(ctl::kLateNightBack)));
+    setColors(check2_, ctl::kLateNightText, ctl::kLateNightBack);
 }
 
 void frmCtl::buildBacklight()
@@ -238,20 +238,17 @@ void frmCtl::buildBacklight()
     frame2_ = new QGroupBox(QStringLiteral("バックライト"), this);
     frame2_->setObjectName(QStringLiteral("Frame2"));
     frame2_->setGeometry(tw(3465, 60, 1695, 720));
-    frame2_->setStyleSheet(
-        QStringLiteral("QGroupBox { color: white; background: black; border: 1px solid #606060;"
-                       " margin-top: 6px; }"
-                       "QGroupBox::title { subcontrol-origin: margin; left: 4px; }"));
+    setColors(frame2_, kWhite, kBlack);
     backlightGroup_ = new QButtonGroup(this);
     const char *captions[3] = { "OFF", "ON1", "ON2" };
-    const char *colors[3] = { "black", "#ff0000", "#0000ff" };
+    const OleColor colors[3] = { 0x000000, 0x0000FF, 0xFF0000 };
     const int lefts[3] = { 75, 615, 1140 };
     for (int i = 0; i < 3; ++i) {
         auto *button = new QPushButton(QString::fromLatin1(captions[i]), frame2_);
         button->setObjectName(indexed("Option4", i));
         button->setCheckable(true);
         button->setGeometry(tw(lefts[i], 330, 510, 330));
-        button->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(QLatin1String(colors[i])));
+        setColors(button, colors[i]);
         backlightGroup_->addButton(button, i);
         option4_[i] = button;
         connect(button, &QPushButton::toggled, this, [this, i](bool on) {
@@ -267,11 +264,7 @@ void frmCtl::buildTapeGroup()
     grpM_Tape_ = new QGroupBox(QStringLiteral("音合使用不可"), this);
     grpM_Tape_->setObjectName(QStringLiteral("grpM_Tape"));
     grpM_Tape_->setGeometry(tw(2085, 1260, 1290, 1275));
-    grpM_Tape_->setStyleSheet(
-        QStringLiteral("QGroupBox { color: %1; background: %2; border: 1px solid #404040;"
-                       " margin-top: 6px; }"
-                       "QGroupBox::title { subcontrol-origin: margin; left: 3px; }")
-            .arg(cssColor(ctl::kTapeCaption), cssColor(ctl::kTapeGroupBack)));
+    setColors(grpM_Tape_, ctl::kTapeCaption, ctl::kTapeGroupBack);
     grpM_Tape_->setEnabled(false);
     struct Button {
         const char *name, *caption;
@@ -351,7 +344,7 @@ void frmCtl::buildButtons()
         [this](bool open) { actions_.postNow([this, open]() { Check4_Click(open); }); });
 
     picSeirikenPrev_ = makeLabel(this, "picSeirikenPrev", QString(), tw(5415, 390, 3300, 1395));
-    picSeirikenPrev_->setStyleSheet(QStringLiteral("background: white;"));
+    setColors(picSeirikenPrev_, kBlack, kWhite);
 }
 
 void frmCtl::closeEvent(QCloseEvent *event)
