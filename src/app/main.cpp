@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/PressDriver.h"
 #include "app/Program.h"
+#include "core/text/Fonts.h"
 #include "operation/frmCtl.h"
 #include "panel/Form1.h"
 #include "reslib/Interaction.h"
@@ -82,6 +83,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("michikaze"));
     QApplication::setStyle(QStringLiteral("Fusion"));
+    // The device's windows use "ＭＳ Ｐゴシック" 9 pt where they name no font;
+    // a Japanese default font also spares a fallback search for every caption.
+    QApplication::setFont(fonts::designFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     interaction::setHeadless(cl->headless());
 
     Program simulator(*cl, QCoreApplication::applicationFilePath());
