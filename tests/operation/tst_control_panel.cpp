@@ -37,6 +37,24 @@ QString blank()
     return QString();
 }
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(int *count)
+        : count_(count)
+    {
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++*count_;
+        return false;
+    }
+
+private:
+    int *count_;
+};
+
 } // namespace
 
 class TestControlPanel : public QObject {
@@ -260,26 +278,32 @@ private slots:
     void lampTestThenInputInOrder()
     {
         ControlPanelRig rig;
+        QVERIFY(rig.press(ControlPanelRig::keyRoute("10", "1")));
         rig.ctl->setLampTestMs(400);
-        QVERIFY(rig.press(ControlPanelRig::keyRoute("10", "1").mid(0, 5)));
-        // Press リセット, then データ送り twice while the lamp test runs.
-        bool finished = false;
-        PressDriver driver(*rig.ctl);
-        QString why;
-        QVERIFY(!driver.prepare({ "リセット" }, &why));
-        driver.run([&]() { finished = true; });
-        QTRY_VERIFY(rig.ctl->actions().busy());
+        rig.panel.show();
+        int paints = 0;
+        PaintCounter counter(&paints);
+        rig.panel.installEventFilter(&counter);
+
+        // Set section 3 again, and press データ送り twice while its lamp test runs.
+        QVERIFY(rig.press({ "区間", "3" }));
+        rig.ctl->findChild<QPushButton *>("Command1(1)")->click();
+        QVERIFY(rig.ctl->actions().busy());
         QCOMPARE(rig.stopName(), QStringLiteral("系統選別中"));
         QCOMPARE(rig.cellTexts(), QStringList(24, "8888"));
         auto *next = rig.ctl->findChild<QPushButton *>("Command2(1)");
-        QVERIFY(!next->isEnabled());
-        rig.ctl->actions().postNow([&]() { rig.order << "queued press"; });
-        QTest::qWait(100);
+        next->click();
+        next->click();
+        // The window keeps repainting during the pause; the presses wait.
+        const int before = paints;
+        rig.panel.update();
+        QTRY_VERIFY_WITH_TIMEOUT(paints > before, 300);
+        QVERIFY(rig.ctl->actions().busy());
         QCOMPARE(rig.stopName(), QStringLiteral("系統選別中"));
-        QVERIFY(!rig.order.contains("queued press"));
-        QTRY_VERIFY_WITH_TIMEOUT(finished && !rig.ctl->actions().busy(), 3000);
-        QCOMPARE(rig.order.last(), QStringLiteral("queued press"));
-        QCOMPARE(rig.stopName(), QStringLiteral("停留所1"));
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.ctl->actions().busy(), 3000);
+        // Route setting showed stop 3, then the two steps ran, in order.
+        QCOMPARE(rig.state()["curRow"].toInt(), 4);
+        QCOMPARE(rig.stopName(), QStringLiteral("停留所5"));
     }
 
     void stepping()
