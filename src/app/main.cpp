@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QImage>
 #include <QJsonDocument>
+#include <QSet>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -58,6 +60,34 @@ void runHeadless(Program &program, PressDriver &driver, const CommandLine &cl)
     });
 }
 
+// Ends the process once each of the windows has had its first paint event:
+// what the start-up benchmark measures ends there, without teardown.
+class QuitWhenPainted : public QObject {
+public:
+    QuitWhenPainted(std::initializer_list<QWidget *> windows, QObject *parent)
+        : QObject(parent)
+    {
+        for (QWidget *window : windows) {
+            window->installEventFilter(this);
+            waiting_.insert(window);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && waiting_.remove(watched) && waiting_.isEmpty())
+            QTimer::singleShot(0, []() {
+                std::fflush(nullptr);
+                std::_Exit(0);
+            });
+        return false;
+    }
+
+private:
+    QSet<QObject *> waiting_;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -99,11 +129,7 @@ int main(int argc, char **argv)
     } else {
         driver.run({});
         if (cl->quitAfterShow)
-            QTimer::singleShot(0, [&]() {
-                simulator.panel().repaint();
-                simulator.controlPanel().repaint();
-                QCoreApplication::exit(0);
-            });
+            new QuitWhenPainted({ &simulator.panel(), &simulator.controlPanel() }, &app);
     }
     return app.exec();
 }

@@ -35,12 +35,20 @@ bool JapaneseSpeechEngine::create()
 {
     if (created_)
         return true;
-    // Loading espeak-ng's voices takes a while: here only the files are
-    // checked, and the worker loads them before its first synthesis, so
-    // start-up does not wait for it.
+    // Only the files are checked here: espeak-ng loads its voices on the
+    // worker, which starts with the first item spoken, so start-up waits
+    // for neither.
     if (!reader_.open(resources_.dictionaries) || !EspeakSynthesizer::hasJapaneseVoice(resources_.espeakData))
         return false;
     voice_ = VoiceSettings::load(resources_.voiceFile);
+    created_ = true;
+    return true;
+}
+
+void JapaneseSpeechEngine::startWorker()
+{
+    if (workerContext_)
+        return;
     workerContext_ = new QObject;
     workerContext_->moveToThread(&worker_);
     connect(&worker_, &QThread::finished, workerContext_, &QObject::deleteLater);
@@ -49,8 +57,6 @@ bool JapaneseSpeechEngine::create()
     const QString espeakData = resources_.espeakData;
     QMetaObject::invokeMethod(
         workerContext_, [this, espeakData]() { synth_.initialize(espeakData); }, Qt::QueuedConnection);
-    created_ = true;
-    return true;
 }
 
 void JapaneseSpeechEngine::release()
@@ -92,6 +98,7 @@ QString JapaneseSpeechEngine::speakWith(const QString &text, const VoiceSettings
         return kana;
     }
     state_ = kStateSpeaking;
+    startWorker();
     const quint64 ticket = ++ticket_;
     QMetaObject::invokeMethod(
         workerContext_,

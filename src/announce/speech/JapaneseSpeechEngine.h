@@ -58,6 +58,7 @@ signals:
 
 private:
     void onSynthesized(quint64 ticket, const SpeechAudio &audio);
+    void startWorker();
     void stopWorker();
 
     Resources resources_;

@@ -21,6 +21,9 @@ QFont designFont(const QString &designName, double pointSize, bool bold)
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     font.setStyleStrategy(QFont::PreferAntialias);
+    // The IPA fonts carry no hinting of their own: the auto-hinter would only
+    // make every first drawing of a glyph slower.
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
