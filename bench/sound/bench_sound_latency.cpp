@@ -1,46 +1,23 @@
 // Time from PlaySoundFile of a wave file to its first sample in the mix, as
 // the mixer's post-mix hook sees it (device output latency comes on top).
 
-#include "sound/Mixer.h"
+#include "common/MixLatency.h"
 #include "sound/SoundPlayer.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int kRuns = 50;
 constexpr int kSpacingMs = 250;
 constexpr int kSourceRate = 44100;
 constexpr int kToneMs = 150;
 constexpr int kAudible = 64;
-
-std::atomic<bool> armed { false };
-std::atomic<Clock::rep> heardAt { 0 };
-
-void SDLCALL postMix(void *, Uint8 *stream, int length)
-{
-    if (!armed.load())
-        return;
-    const auto *samples = reinterpret_cast<const Sint16 *>(stream);
-    for (int i = 0; i < length / int(sizeof(Sint16)); ++i) {
-        if (std::abs(int(samples[i])) > kAudible) {
-            heardAt.store(Clock::now().time_since_epoch().count());
-            armed.store(false);
-            return;
-        }
-    }
-}
+constexpr int kGoalMs = 30;
 
 void appendLe(QByteArray &out, quint32 value, int bytes)
 {
@@ -79,47 +56,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench_sound_latency: no beep file or no audio device\n");
         return 1;
     }
-    Mix_SetPostMix(postMix, nullptr);
-
-    std::vector<double> latencies;
-    Clock::time_point startedAt;
-    int run = 0;
-    QTimer step;
-    step.setInterval(kSpacingMs);
-    QObject::connect(&step, &QTimer::timeout, [&] {
-        if (run > 0) {
-            const Clock::rep heard = heardAt.exchange(0);
-            if (heard != 0) {
-                const auto elapsed = Clock::time_point(Clock::duration(heard)) - startedAt;
-                latencies.push_back(std::chrono::duration<double, std::milli>(elapsed).count());
-            }
-        }
-        if (run == kRuns) {
-            app.quit();
-            return;
-        }
-        ++run;
-        heardAt.store(0);
-        armed.store(true);
-        startedAt = Clock::now();
-        SoundPlayer::instance().PlaySoundFile(beep, "S1", false, 0);
-    });
-    step.start();
-    app.exec();
-
-    Mix_SetPostMix(nullptr, nullptr);
+    const std::vector<double> latencies = mixlatency::measure(
+        kRuns, kSpacingMs, kAudible, [&] { SoundPlayer::instance().PlaySoundFile(beep, "S1", false, 0); });
     SoundPlayer::instance().CloseAllSounds();
-    const QString driver = mixer::driverName();
+    const bool heard = mixlatency::report("bench_sound_latency",
+        "sound latency, PlaySoundFile to first sample in the mix", latencies, kRuns, kGoalMs);
     mixer::close();
-    if (latencies.empty()) {
-        std::fprintf(stderr, "bench_sound_latency: the beep never reached the mix\n");
-        return 1;
-    }
-    std::sort(latencies.begin(), latencies.end());
-    const auto at = [&](double q) { return latencies[std::size_t(q * double(latencies.size() - 1))]; };
-    std::printf("sound latency, PlaySoundFile to first sample in the mix (driver %s, %zu of %d runs):\n",
-        qPrintable(driver), latencies.size(), kRuns);
-    std::printf("  min %.1f ms  median %.1f ms  p90 %.1f ms  max %.1f ms  (goal <= 30 ms)\n",
-        latencies.front(), at(0.5), at(0.9), latencies.back());
-    return 0;
+    return heard ? 0 : 1;
 }
