@@ -1,6 +1,7 @@
 // The digit cell control: what it shows, its size, double-clicks and the
 // setup dialog opened through ShowSetDlg.
 #include "DegitTestSupport.h"
+#include "DialogDriver.h"
 #include "controls/degit/M_Degit.h"
 #include "reslib/DigitSetupDialog.h"
 #include "reslib/Interaction.h"
@@ -12,23 +13,6 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
-
-namespace {
-
-void whenDialogShown(const std::function<void(DigitSetupDialog &)> &drive)
-{
-    QTimer::singleShot(0, [drive] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *dialog = qobject_cast<DigitSetupDialog *>(w); dialog && dialog->isVisible()) {
-                drive(*dialog);
-                return;
-            }
-        if (QWidget *modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-}
-
-} // namespace
 
 class TestDegitWidget : public QObject {
     Q_OBJECT
@@ -120,7 +104,7 @@ private slots:
         cell.setValue(7);
         cell.setShift(2);
         QCOMPARE(cell.shownText(), QString("7"));
-        whenDialogShown([](DigitSetupDialog &d) {
+        whenSetupDialogShown([](DigitSetupDialog &d) {
             d.findChild<QComboBox *>("cboZeroMode")->setCurrentIndex(1);
             QTest::mouseClick(d.findChild<QPushButton *>("cmdCancel"), Qt::LeftButton);
         });
@@ -134,7 +118,7 @@ private slots:
     {
         M_Degit cell;
         cell.setValue(-1);
-        whenDialogShown([](DigitSetupDialog &d) {
+        whenSetupDialogShown([](DigitSetupDialog &d) {
             d.findChild<QComboBox *>("cboZeroMode")->setCurrentIndex(2);
             d.findChild<QSpinBox *>("spnFillZero")->setValue(3);
             QTest::mouseClick(d.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);

@@ -1,4 +1,5 @@
 // The digit setup dialog of the resource library and its call Call_dlg100.
+#include "DialogDriver.h"
 #include "reslib/DigitSetupDialog.h"
 #include "reslib/Interaction.h"
 
@@ -10,25 +11,6 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
-
-namespace {
-
-// Runs `drive` on the dialog once it is shown modally.
-void whenShown(const std::function<void(DigitSetupDialog &)> &drive)
-{
-    QTimer::singleShot(0, [drive] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *dialog = qobject_cast<DigitSetupDialog *>(w); dialog && dialog->isVisible()) {
-                drive(*dialog);
-                return;
-            }
-        // Not shown: close whatever is modal so the test ends and fails.
-        if (QWidget *modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-}
-
-} // namespace
 
 class TestDigitSetupDialog : public QObject {
     Q_OBJECT
@@ -89,7 +71,7 @@ private slots:
 
     void cancelGivesBackTheValues()
     {
-        whenShown([](DigitSetupDialog &d) {
+        whenSetupDialogShown([](DigitSetupDialog &d) {
             d.findChild<QComboBox *>("cboZeroMode")->setCurrentIndex(3);
             d.findChild<QSpinBox *>("spnShift")->setValue(2);
             QTest::mouseClick(d.findChild<QPushButton *>("cmdCancel"), Qt::LeftButton);
@@ -103,7 +85,7 @@ private slots:
 
     void okGivesTheChoice()
     {
-        whenShown([](DigitSetupDialog &d) {
+        whenSetupDialogShown([](DigitSetupDialog &d) {
             d.findChild<QComboBox *>("cboZeroMode")->setCurrentIndex(2);
             d.findChild<QSpinBox *>("spnShift")->setValue(1);
             d.findChild<QSpinBox *>("spnFillZero")->setValue(3);
@@ -118,7 +100,7 @@ private slots:
 
     void choiceStaysInsideThePositions()
     {
-        whenShown([](DigitSetupDialog &d) {
+        whenSetupDialogShown([](DigitSetupDialog &d) {
             d.findChild<QSpinBox *>("spnShift")->setValue(9);
             d.findChild<QSpinBox *>("spnFillZero")->setValue(9);
             QTest::mouseClick(d.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
