@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <cmath>
 
 void frmCtl::Form_Load(const QString &modelName)
 {
@@ -87,8 +86,7 @@ QPoint frmCtl::positionTwips() const
 
 void frmCtl::setPositionTwips(QPoint position)
 {
-    move(int(std::lround(position.x() / double(twips::kPerPixel))),
-        int(std::lround(position.y() / double(twips::kPerPixel))));
+    move(twips::roundToPixels(position.x()), twips::roundToPixels(position.y()));
 }
 
 CtrlDataInfo frmCtl::GetCtrlDataInfo() const

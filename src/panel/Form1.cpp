@@ -200,7 +200,7 @@ QPoint Form1::positionTwips() const
 
 void Form1::setPositionTwips(QPoint position)
 {
-    move(roundToPixels(position.x()), roundToPixels(position.y()));
+    move(twips::roundToPixels(position.x()), twips::roundToPixels(position.y()));
 }
 
 void Form1::setModelCaption(const QString &baseName)

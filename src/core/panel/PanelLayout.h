@@ -18,16 +18,10 @@ struct TwipRect {
     int height;
 };
 
-constexpr int roundToPixels(int value)
-{
-    return value >= 0 ? (value + twips::kPerPixel / 2) / twips::kPerPixel
-                      : -((-value + twips::kPerPixel / 2) / twips::kPerPixel);
-}
-
 inline QRect toPixels(const TwipRect &r)
 {
-    return QRect(
-        roundToPixels(r.left), roundToPixels(r.top), roundToPixels(r.width), roundToPixels(r.height));
+    return QRect(twips::roundToPixels(r.left), twips::roundToPixels(r.top), twips::roundToPixels(r.width),
+        twips::roundToPixels(r.height));
 }
 
 constexpr int kWindowWidth = 8460;
