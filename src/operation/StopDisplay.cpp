@@ -64,7 +64,6 @@ void frmCtl::Command2_Click(int index, ActionQueue::Done done)
 
 void frmCtl::Check1_Click(bool blank)
 {
-    const bool speech = services_.SpeechEnabled && services_.SpeechEnabled();
     if (blank) {
         panel_.ChimeiCtl()->SetChimei(QString());
         for (int i = 1; i <= route::kFareCells; ++i)
@@ -83,7 +82,7 @@ void frmCtl::Check1_Click(bool blank)
     if (tape_)
         tape_->setDisplayBlanked(blank);
     else
-        grpM_Tape_->setEnabled(!blank && speech);
+        grpM_Tape_->setEnabled(!blank && services_.SpeechEnabled && services_.SpeechEnabled());
     if (!blank)
         DispData(state_.CurRow + 1);
 }

@@ -31,9 +31,8 @@ void ActionQueue::runNext()
             bool finished = false;
         };
         auto progress = std::make_shared<Progress>();
-        const quint64 mine = ++generation_;
-        action([this, mine, progress]() {
-            if (progress->finished || mine != generation_)
+        action([this, progress]() {
+            if (progress->finished)
                 return; // a second call of the same continuation
             progress->finished = true;
             running_ = false;

@@ -36,5 +36,4 @@ private:
 
     std::deque<Action> queue_;
     bool running_ = false;
-    quint64 generation_ = 0;
 };
