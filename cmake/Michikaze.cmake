@@ -27,6 +27,8 @@ function(michikaze_test name)
   cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_DEPS})
+  # Shared test helpers: #include "support/...".
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     MICHIKAZE_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
     MICHIKAZE_BIN_DIR="${CMAKE_BINARY_DIR}/bin"

@@ -1,4 +1,4 @@
-#include "Hy3Bytes.h"
+#include "support/Hy3Bytes.h"
 #include "core/fare/FareCsvReader.h"
 #include "core/fare/FareCsvWriter.h"
 #include "core/fare/Hy3Reader.h"

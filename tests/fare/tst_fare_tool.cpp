@@ -1,4 +1,4 @@
-#include "Hy3Bytes.h"
+#include "support/Hy3Bytes.h"
 
 #include <QDir>
 #include <QFile>
