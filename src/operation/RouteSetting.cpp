@@ -2,8 +2,7 @@
 // shows the first stop.
 #include "controls/chimei/ChimeiCtl_B.h"
 #include "controls/degit/M_Degit.h"
-#include "core/fare/FareTable.h"
-#include "core/fare/Hy3Reader.h"
+#include "core/operation/RouteLoad.h"
 #include "core/operation/RouteRules.h"
 #include "core/options/OptionsModel.h"
 #include "operation/ControlWidgets.h"
@@ -11,7 +10,6 @@
 #include "panel/Form1.h"
 #include "reslib/Interaction.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QTimer>
 
@@ -32,11 +30,10 @@ void frmCtl::Command1_Click(int index, ActionQueue::Done done)
         done();
 }
 
-// Steps up to the copy into the fare table; false when the route setting
-// stopped with a message.
+// The entry read, the announcements loaded and the route set into the fare
+// table; false when the route setting stopped with a message.
 bool frmCtl::loadRoute(int entryIndex)
 {
-    const QString fareFolder = route::withSeparator(options_.fareFolder);
     const QString tapeFolder = route::withSeparator(options_.tapeFolder);
     playSound(options_.soundFiles[0], QStringLiteral("S1"), false, {});
 
@@ -59,52 +56,16 @@ bool frmCtl::loadRoute(int entryIndex)
     if (services_.LoadTapeData)
         services_.LoadTapeData(tapeFolder, routeName);
 
-    QFile file(fareFolder + routeName + QStringLiteral(".hy3"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        report(
-            this, file.exists() ? file.errorString() : QStringLiteral("指定した系統のデータがありません..."));
+    const Result<route::LoadedRoute> loaded
+        = route::load(fares_, options_.fareFolder, routeName, state_.SectionNo);
+    if (!loaded) {
+        report(this, loaded.error());
         return false;
     }
-    const QByteArray bytes = file.read(hy3::maxBytesFor(hy3::kDefaultRecordCap));
-    file.close();
-    const Hy3ReadResult contents = hy3::read(bytes);
-
-    const int count = contents.declaredCount;
-    if (count == 0) {
-        report(this, QStringLiteral("指定した系統はデータの数が0(未登録)の可能性があります..."));
-        return false;
-    }
-    if (count == -32768) {
-        report(this, QStringLiteral("オーバーフローしました。"));
-        return false;
-    }
-    if (count - 1 < state_.SectionNo) {
-        report(this,
-            QStringLiteral(
-                "指定した区間はデータの数よりも多いです...\n  解決法：正しい区間を入力して下さい."));
-        return false;
-    }
-    // A route longer than the table is refused whole, before the table is
-    // touched, so the loaded route stays as it was.
-    if (count > kFareRows) {
-        report(this,
-            QStringLiteral("データの数が%1件あります。読み込めるのは%2件までです。")
-                .arg(count)
-                .arg(kFareRows));
-        return false;
-    }
-
-    if (const auto failure = fares_.copyFrom(contents.records)) {
-        report(this, *failure);
-        return false;
-    }
-    state_.RowCount = qint16(count);
+    state_.RowCount = qint16(loaded->rowCount);
     state_.CurRow = qint16(state_.SectionNo - 1);
-    if (contents.truncated)
-        report(this,
-            QStringLiteral("データファイルが途中で終わっています。%1件中%2件が完全なデータです。")
-                .arg(count)
-                .arg(contents.completeRecords));
+    if (!loaded->warning.isEmpty())
+        report(this, loaded->warning);
     return true;
 }
 
