@@ -2,6 +2,7 @@
 
 #include "announce/TapeSounds.h"
 #include "announce/speech/JapaneseSpeechEngine.h"
+#include "announce/speech/ReadingDictionary.h"
 #include "core/options/OptionsModel.h"
 
 namespace {
@@ -58,7 +59,16 @@ void TapeController::ReleaseSpeech()
 void TapeController::LoadTapeData(const QString &strFolder, const QString &strRoute)
 {
     const TapeLoadResult result = table_.load(strFolder, strRoute);
-    host_.setTapeToolTip(result.describe());
+    // The user's readings live beside the announcement files; read again on
+    // every route setting, so an edited list takes effect at "リセット".
+    readingProblems_.clear();
+    const ReadingDictionary readings = ReadingDictionary::load(strFolder, &readingProblems_);
+    readingCount_ = readings.size();
+    engine_->setUserReadings(readings);
+    QStringList toolTip = readingProblems_;
+    if (!result.ok())
+        toolTip.prepend(result.describe());
+    host_.setTapeToolTip(toolTip.join(QLatin1Char('\n')));
     if (!result.ok()) {
         setGroupEnabled(false);
         return;
@@ -182,6 +192,8 @@ QJsonObject TapeController::tapeState() const
         { QStringLiteral("groupEnabled"), groupEnabled_ },
         { QStringLiteral("buttonsEnabled"), buttonsEnabled_ },
         { QStringLiteral("caption"), caption_ },
+        { QStringLiteral("readings"), readingCount_ },
+        { QStringLiteral("readingProblems"), QJsonArray::fromStringList(readingProblems_) },
     };
 }
 

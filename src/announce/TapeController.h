@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -56,7 +57,8 @@ public:
     // exactly when speech is available.
     void setDisplayBlanked(bool blanked);
 
-    // {"count", "pos", "groupEnabled", "buttonsEnabled", "caption"}
+    // {"count", "pos", "groupEnabled", "buttonsEnabled", "caption",
+    //  "readings" (entries of the user's reading list), "readingProblems"}
     QJsonObject tapeState() const;
     // Every text handed to the engine, in order: {"text", "reading"}.
     QJsonArray spoken() const { return spoken_; }
@@ -79,4 +81,6 @@ private:
     bool buttonsEnabled_ = false;
     QString caption_;
     QJsonArray spoken_;
+    int readingCount_ = 0;
+    QStringList readingProblems_;
 };

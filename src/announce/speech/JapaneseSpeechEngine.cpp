@@ -92,10 +92,11 @@ QString JapaneseSpeechEngine::speakWith(const QString &text, const VoiceSettings
         state_ = kStateFailed;
         return QString();
     }
-    const QString kana = reader_.reading(text);
+    const QString reading = reader_.reading(text);
+    const QString kana = KanaReader::speakable(reading);
     if (kana.trimmed().isEmpty()) {
         state_ = kStateFailed;
-        return kana;
+        return reading;
     }
     state_ = kStateSpeaking;
     startWorker();
@@ -111,7 +112,7 @@ QString JapaneseSpeechEngine::speakWith(const QString &text, const VoiceSettings
                 this, [this, ticket, audio]() { onSynthesized(ticket, audio); }, Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
-    return kana;
+    return reading;
 }
 
 void JapaneseSpeechEngine::onSynthesized(quint64 ticket, const SpeechAudio &audio)
@@ -126,6 +127,11 @@ void JapaneseSpeechEngine::stop()
 {
     ++ticket_;
     output_.stop();
+}
+
+void JapaneseSpeechEngine::setUserReadings(const ReadingDictionary &readings)
+{
+    reader_.setUserReadings(readings);
 }
 
 void JapaneseSpeechEngine::setVoice(const VoiceSettings &voice)

@@ -42,6 +42,7 @@ public:
     // engine, else kStateSpeaking.
     int state() const override { return state_; }
     void showSettingsDialog(QWidget *owner, const QString &title) override;
+    void setUserReadings(const ReadingDictionary &readings) override;
 
     VoiceSettings voice() const { return voice_; }
     // Takes the voice for the next item and keeps it in the voice file.

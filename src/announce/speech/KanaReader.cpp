@@ -1,62 +1,71 @@
 #include "announce/speech/KanaReader.h"
 
+#include "announce/speech/KanjiTables.h"
 #include "announce/speech/MecabDictionary.h"
+#include "announce/speech/NumberReading.h"
+#include "announce/speech/ReadingText.h"
+#include "announce/speech/Romaji.h"
 
 #include <QStringList>
 #include <iterator>
 #include <mecab.h>
 
+const QChar KanaReader::kUnreadOpen(u'[');
+const QChar KanaReader::kUnreadClose(u']');
+
 namespace {
 
-// Fields of an IPA dictionary entry: part of speech first, reading at 7,
-// pronunciation at 8.
+// Fields of an IPA dictionary entry: part of speech and its first
+// subdivision, reading at 7, pronunciation at 8.
 constexpr int kPartOfSpeech = 0;
+constexpr int kSubdivision = 1;
 constexpr int kReadingField = 7;
 constexpr int kPronunciationField = 8;
 const QString kSymbol = QStringLiteral("記号");
+const QString kNoun = QStringLiteral("名詞");
+const QString kNumber = QStringLiteral("数");
+const QString kAlphabet = QStringLiteral("アルファベット");
 const QString kUnset = QStringLiteral("*");
+const QChar kRepeatMark(0x3005); // 々
 
 // Pauses the synthesiser understands; other symbols (brackets, dots) are
-// left out.
+// left out. Full-width comma and stop become the Japanese ones.
 const QString kPauses = QStringLiteral("、。？！,.?!");
+const QString kWidePauses = QStringLiteral("，．");
+const QString kWidePausesAs = QStringLiteral("、。");
 
-bool isKanji(QChar c)
+QString pauseOf(QChar c)
 {
-    const ushort u = c.unicode();
-    return (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || (u >= 0xF900 && u <= 0xFAFF)
-        || c.isSurrogate() || u == 0x3005; // 々
+    if (kPauses.contains(c))
+        return QString(c);
+    const int wide = int(kWidePauses.indexOf(c));
+    return wide < 0 ? QString() : QString(kWidePausesAs[wide]);
 }
 
-QString katakanaOf(const QString &surface)
+QString dictionaryReading(const QStringList &fields)
 {
-    QString out;
-    for (QChar c : surface) {
-        const ushort u = c.unicode();
-        if (u >= 0x3041 && u <= 0x3096)
-            out += QChar(u + 0x60); // hiragana to katakana
-        else if (!isKanji(c))
-            out += c;
-    }
-    return out;
-}
-
-QString readingOfNode(const QString &surface, const QString &feature)
-{
-    const QStringList fields = feature.split(QLatin1Char(','));
-    if (fields.value(kPartOfSpeech) == kSymbol) {
-        QString pauses;
-        for (QChar c : surface) {
-            if (kPauses.contains(c))
-                pauses += c;
-        }
-        return pauses;
-    }
     for (int field : { kPronunciationField, kReadingField }) {
         const QString value = fields.value(field);
         if (!value.isEmpty() && value != kUnset)
             return value;
     }
-    return katakanaOf(surface);
+    return QString();
+}
+
+bool isNumberToken(const QStringList &features, const QString &surface)
+{
+    if (features.value(kPartOfSpeech) != kNoun || features.value(kSubdivision) != kNumber)
+        return false;
+    for (QChar c : surface) {
+        if (!numbers::isNumeral(c))
+            return false;
+    }
+    return true;
+}
+
+bool isSeparator(const QString &surface)
+{
+    return surface == QStringLiteral("，") || surface == QStringLiteral(",");
 }
 
 } // namespace
@@ -93,18 +102,165 @@ bool KanaReader::tryOpen(const QString &dictionary)
     return false;
 }
 
-QString KanaReader::reading(const QString &text) const
+std::vector<KanaReader::Token> KanaReader::tokens(const QString &text) const
 {
-    if (!tagger_)
-        return QString();
+    std::vector<Token> out;
     const QByteArray utf8 = text.toUtf8();
-    QString out;
     for (const MeCab::Node *node = tagger_->parseToNode(utf8.constData(), size_t(utf8.size())); node;
          node = node->next) {
         if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE)
             continue;
-        const QString surface = QString::fromUtf8(node->surface, int(node->length));
-        out += readingOfNode(surface, QString::fromUtf8(node->feature));
+        out.push_back({ QString::fromUtf8(node->surface, int(node->length)),
+            QString::fromUtf8(node->feature).split(QLatin1Char(',')), node->stat == MECAB_UNK_NODE });
+    }
+    return out;
+}
+
+QString KanaReader::reading(const QString &text) const
+{
+    if (!tagger_)
+        return QString();
+    const QString normal = readingtext::normalized(text);
+    // The user's spellings are cut out first; MeCab reads what lies between.
+    QString out;
+    int free = 0;
+    for (int i = 0; i < normal.size();) {
+        QString userReading;
+        const int length = userReadings_.longestMatch(normal, i, &userReading);
+        if (length == 0) {
+            ++i;
+            continue;
+        }
+        out += readingOfSegment(normal.mid(free, i - free)) + userReading;
+        i += length;
+        free = i;
+    }
+    return out + readingOfSegment(normal.mid(free));
+}
+
+QString KanaReader::readingOfSegment(const QString &text) const
+{
+    if (text.isEmpty())
+        return QString();
+    const std::vector<Token> all = tokens(text);
+    QString out;
+    for (size_t i = 0; i < all.size();) {
+        if (readNumber(all, &i, &out))
+            continue;
+        out += readingOfToken(all[i]);
+        ++i;
+    }
+    return out;
+}
+
+bool KanaReader::readNumber(const std::vector<Token> &all, size_t *i, QString *out) const
+{
+    size_t end = *i;
+    QString numerals;
+    while (end < all.size() && isNumberToken(all[end].features, all[end].surface)) {
+        numerals += all[end].surface;
+        ++end;
+    }
+    // A comma after the number is a pause, not part of it.
+    while (end > *i && isSeparator(all[end - 1].surface)) {
+        --end;
+        numerals.chop(all[end].surface.size());
+    }
+    numbers::NumberReading number;
+    if (end == *i || !numbers::read(numerals, &number))
+        return false;
+    for (const numbers::CounterRule &rule : numbers::counterRules()) {
+        const QString counter = QString::fromUtf16(rule.surface);
+        // The counter must be whole tokens: 番 is not the start of 番線.
+        QString following;
+        size_t after = end;
+        while (after < all.size() && following.size() < counter.size())
+            following += all[after++].surface;
+        if (following == counter) {
+            *out += numbers::withCounter(number, rule);
+            *i = after;
+            return true;
+        }
+    }
+    *out += number.text();
+    *i = end;
+    return true;
+}
+
+QString KanaReader::readingOfToken(const Token &token) const
+{
+    // Letters are symbols to the dictionary too, but they are read.
+    if (token.features.value(kPartOfSpeech) == kSymbol && token.features.value(kSubdivision) != kAlphabet) {
+        QString pauses;
+        for (QChar c : token.surface)
+            pauses += pauseOf(c);
+        return pauses;
+    }
+    if (!token.unknown) {
+        const QString known = dictionaryReading(token.features);
+        if (!known.isEmpty())
+            return known;
+    }
+    return readingByCharacter(token.surface);
+}
+
+QString KanaReader::readingByCharacter(const QString &surface) const
+{
+    QString out;
+    QString previousKanji;
+    for (const uint code : surface.toUcs4()) {
+        const char32_t c = code;
+        if (c == kRepeatMark.unicode() && !previousKanji.isEmpty()) {
+            out += previousKanji;
+            continue;
+        }
+        previousKanji.clear();
+        if (readingtext::isKanji(c)) {
+            previousKanji = readingOfKanji(c);
+            out += previousKanji;
+        } else if (readingtext::isHiragana(c) || readingtext::isKatakana(c)) {
+            out += readingtext::katakana(QString::fromUcs4(&c, 1));
+        } else if (c == 0x30F6 || c == 0x30F5) { // ヶ ヵ, as in 緑ヶ丘
+            out += c == 0x30F6 ? QStringLiteral("ケ") : QStringLiteral("カ");
+        } else if (const QString letter = readingtext::letterName(c); !letter.isEmpty()) {
+            out += letter;
+        } else if (numbers::NumberReading digit; numbers::read(QString::fromUcs4(&c, 1), &digit)) {
+            out += digit.text();
+        } else {
+            out += pauseOf(QChar(c));
+        }
+    }
+    return out;
+}
+
+QString KanaReader::readingOfKanji(char32_t kanji) const
+{
+    const QString alone = QString::fromUcs4(&kanji, 1);
+    const std::vector<Token> single = tokens(alone);
+    if (single.size() == 1 && !single[0].unknown && single[0].surface == alone) {
+        const QString known = dictionaryReading(single[0].features);
+        if (!known.isEmpty())
+            return known;
+    }
+    if (const char *romajiReading = kanjitables::romajiReading(kanji)) {
+        const QString kana = romaji::toKatakana(QString::fromLatin1(romajiReading));
+        if (!kana.isEmpty())
+            return kana;
+    }
+    return kUnreadOpen + alone + kUnreadClose;
+}
+
+QString KanaReader::speakable(const QString &reading)
+{
+    QString out;
+    bool unread = false;
+    for (QChar c : reading) {
+        if (c == kUnreadOpen)
+            unread = true;
+        else if (c == kUnreadClose)
+            unread = false;
+        else if (!unread)
+            out += c;
     }
     return out;
 }

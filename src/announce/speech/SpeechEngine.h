@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class ReadingDictionary;
 class QWidget;
 
 // A text-to-speech engine as the tape buttons use it: speak, stop, one state
@@ -18,9 +19,13 @@ public:
     virtual bool create() = 0;
     virtual void release() = 0;
     // Starts speaking `text`, cutting off anything still spoken, and returns
-    // without waiting. The result is the reading (kana) that is spoken.
+    // without waiting. The result is the reading (katakana) that is spoken,
+    // unread characters marked as KanaReader marks them.
     virtual QString speak(const QString &text) = 0;
     virtual void stop() = 0;
     virtual int state() const = 0;
     virtual void showSettingsDialog(QWidget *owner, const QString &title) = 0;
+    // The user's own readings, used from the next item on. An engine that
+    // reads no kanji of its own has no use for them.
+    virtual void setUserReadings(const ReadingDictionary &) { }
 };

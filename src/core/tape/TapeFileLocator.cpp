@@ -12,13 +12,17 @@ QString fileNameFor(const QString &route)
 
 QString locateFile(const QString &folder, const QString &route)
 {
+    return locateNamed(folder, fileNameFor(route));
+}
+
+QString locateNamed(const QString &folder, const QString &name)
+{
     QString dirPath = folder;
     if (dirPath.endsWith(QLatin1Char('\\')))
         dirPath.chop(1);
     if (dirPath.isEmpty())
         dirPath = QStringLiteral(".");
     const QDir dir(dirPath);
-    const QString name = fileNameFor(route);
 
     const QFileInfo exact(dir.filePath(name));
     if (exact.isFile())

@@ -14,5 +14,7 @@ QString fileNameFor(const QString &route);
 
 // The path of the file found, or an empty text when there is none.
 QString locateFile(const QString &folder, const QString &route);
+// The same search for another file of the announcement folder.
+QString locateNamed(const QString &folder, const QString &name);
 
 } // namespace tape

@@ -1,0 +1,251 @@
+#include "announce/speech/KanjiTables.h"
+#include "announce/speech/NumberReading.h"
+#include "announce/speech/ReadingDictionary.h"
+#include "announce/speech/ReadingText.h"
+#include "announce/speech/Romaji.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+struct CounterCase {
+    const char *numerals;
+    const char *counter;
+    const char *reading;
+};
+
+const std::vector<CounterCase> &counterCases()
+{
+    static const std::vector<CounterCase> cases = {
+        { "一", "丁目", "イッチョーメ" },
+        { "六", "丁目", "ロクチョーメ" },
+        { "八", "丁目", "ハッチョーメ" },
+        { "十", "丁目", "ジュッチョーメ" },
+        { "十一", "丁目", "ジューイッチョーメ" },
+        { "三", "丁目", "サンチョーメ" },
+        { "一", "番", "イチバン" },
+        { "八", "番", "ハチバン" },
+        { "二十", "番地", "ニジューバンチ" },
+        { "一", "号", "イチゴー" },
+        { "三", "号線", "サンゴーセン" },
+        { "一", "系統", "イッケイトー" },
+        { "十二", "系統", "ジューニケイトー" },
+        { "百", "系統", "ヒャッケイトー" },
+        { "百", "円", "ヒャクエン" },
+        { "三百", "円", "サンビャクエン" },
+        { "四", "円", "ヨエン" },
+        { "１，０００", "円", "センエン" },
+        { "一", "分", "イップン" },
+        { "三", "分", "サンプン" },
+        { "五", "分", "ゴフン" },
+        { "十", "分", "ジュップン" },
+        { "四", "時", "ヨジ" },
+        { "七", "時", "シチジ" },
+        { "九", "時", "クジ" },
+        { "十", "時", "ジュージ" },
+        { "一", "本", "イッポン" },
+        { "三", "本", "サンボン" },
+        { "四", "本", "ヨンホン" },
+        { "三百", "本", "サンビャッポン" },
+        { "千", "本", "センボン" },
+        { "一", "回", "イッカイ" },
+        { "二", "回", "ニカイ" },
+        { "六", "回", "ロッカイ" },
+    };
+    return cases;
+}
+
+} // namespace
+
+// The parts of reading that need no dictionary: the generated kanji tables,
+// romaji, numbers and the user's reading list.
+class TestReadingRules : public QObject {
+    Q_OBJECT
+private slots:
+    void commonForms_data()
+    {
+        QTest::addColumn<QString>("kanji");
+        QTest::addColumn<QString>("common");
+        QTest::newRow("髙 (semantic variant)") << QString::fromUtf8("髙") << QString::fromUtf8("高");
+        // Lists 埼, 崎 and others; only 崎 is marked as the same character.
+        QTest::newRow("﨑 (the :Z variant)") << QString::fromUtf8("﨑") << QString::fromUtf8("崎");
+        QTest::newRow("黑 (one candidate)") << QString::fromUtf8("黑") << QString::fromUtf8("黒");
+        // A compatibility ideograph is its unified character.
+        QTest::newRow("神 (compatibility variant)") << QString::fromUtf8("\uFA19") << QString::fromUtf8("神");
+        // Its only variant 塢 is read otherwise: kept.
+        QTest::newRow("隝 (readings differ)") << QString::fromUtf8("隝") << QString::fromUtf8("隝");
+        // Extension kanji without a common form stay.
+        QTest::newRow("鄧 (none)") << QString::fromUtf8("鄧") << QString::fromUtf8("鄧");
+        QTest::newRow("高 (already common)") << QString::fromUtf8("高") << QString::fromUtf8("高");
+    }
+    void commonForms()
+    {
+        QFETCH(QString, kanji);
+        QFETCH(QString, common);
+        const char32_t c = kanji.toUcs4().at(0);
+        const char32_t expected = common.toUcs4().at(0);
+        QCOMPARE(uint(kanjitables::commonForm(c)), uint(expected));
+    }
+
+    // Every extension kanji in the rows 89-92 and 115-119 of code page 932
+    // either has its common form or stays; none becomes another extension
+    // kanji.
+    void commonFormsAreOrdinaryKanji()
+    {
+        int mapped = 0;
+        for (char32_t c = 0x4E00; c <= 0xFAFF; ++c) {
+            const char32_t to = kanjitables::commonForm(c);
+            if (to == c)
+                continue;
+            ++mapped;
+            QCOMPARE(uint(kanjitables::commonForm(to)), uint(to));
+        }
+        QVERIFY2(mapped >= 50, qPrintable(QString::number(mapped)));
+    }
+
+    void unihanReadings_data()
+    {
+        QTest::addColumn<QString>("kanji");
+        QTest::addColumn<QString>("romaji"); // empty: none
+        QTest::newRow("埖: kun") << QString::fromUtf8("埖") << "GOMI";
+        QTest::newRow("崎: first kun") << QString::fromUtf8("崎") << "SAKI";
+        QTest::newRow("鄧: on only") << QString::fromUtf8("鄧") << "TOU";
+        // Not in code page 932, so never in a file: no entry.
+        QTest::newRow("龘: outside code page 932") << QString::fromUtf8("龘") << QString();
+    }
+    void unihanReadings()
+    {
+        QFETCH(QString, kanji);
+        QFETCH(QString, romaji);
+        const char *reading = kanjitables::romajiReading(kanji.toUcs4().at(0));
+        QCOMPARE(QString::fromLatin1(reading), romaji);
+    }
+
+    void romajiToKatakana_data()
+    {
+        QTest::addColumn<QString>("romaji");
+        QTest::addColumn<QString>("katakana");
+        QTest::newRow("plain") << "GOMI" << QString::fromUtf8("ゴミ");
+        QTest::newRow("long vowel as spelled") << "KOU" << QString::fromUtf8("コウ");
+        QTest::newRow("hepburn") << "SHICHIJOU" << QString::fromUtf8("シチジョウ");
+        QTest::newRow("kunrei") << "HUKAI" << QString::fromUtf8("フカイ");
+        QTest::newRow("contracted") << "KYUURYOU" << QString::fromUtf8("キュウリョウ");
+        QTest::newRow("n before n") << "CHOUSENNINJIN" << QString::fromUtf8("チョウセンニンジン");
+        QTest::newRow("n before consonant") << "HANNOKI" << QString::fromUtf8("ハンノキ");
+        QTest::newRow("double consonant") << "HAKKA" << QString::fromUtf8("ハッカ");
+        QTest::newRow("tch") << "MATCHA" << QString::fromUtf8("マッチャ");
+        QTest::newRow("wo") << "ATAMAWOAGERU" << QString::fromUtf8("アタマヲアゲル");
+        QTest::newRow("not romaji") << "KXQ" << QString();
+    }
+    void romajiToKatakana()
+    {
+        QFETCH(QString, romaji);
+        QFETCH(QString, katakana);
+        QCOMPARE(romaji::toKatakana(romaji), katakana);
+    }
+
+    void numbers_data()
+    {
+        QTest::addColumn<QString>("numerals");
+        QTest::addColumn<QString>("reading"); // empty: not a number
+        QTest::newRow("一") << QString::fromUtf8("一") << QString::fromUtf8("イチ");
+        QTest::newRow("十一") << QString::fromUtf8("十一") << QString::fromUtf8("ジューイチ");
+        QTest::newRow("三百") << QString::fromUtf8("三百") << QString::fromUtf8("サンビャク");
+        QTest::newRow("六百") << QString::fromUtf8("六百") << QString::fromUtf8("ロッピャク");
+        QTest::newRow("八千") << QString::fromUtf8("八千") << QString::fromUtf8("ハッセン");
+        QTest::newRow("三千") << QString::fromUtf8("三千") << QString::fromUtf8("サンゼン");
+        QTest::newRow("一万二千") << QString::fromUtf8("一万二千") << QString::fromUtf8("イチマンニセン");
+        QTest::newRow("２０万") << QString::fromUtf8("２０万") << QString::fromUtf8("ニジューマン");
+        QTest::newRow("digits") << QString::fromUtf8("１２") << QString::fromUtf8("ジューニ");
+        QTest::newRow("grouped") << QString::fromUtf8("１，０００") << QString::fromUtf8("セン");
+        QTest::newRow("positional kanji") << QString::fromUtf8("二〇二五")
+                                          << QString::fromUtf8("ニセンニジューゴ");
+        QTest::newRow("leading zero: digit by digit") << QString::fromUtf8("０７")
+                                                      << QString::fromUtf8("ゼロナナ");
+        QTest::newRow("zero") << QString::fromUtf8("０") << QString::fromUtf8("ゼロ");
+        QTest::newRow("units out of order") << QString::fromUtf8("百三千") << QString();
+        QTest::newRow("comma not grouping") << QString::fromUtf8("１，２") << QString();
+        QTest::newRow("no numeral") << QString::fromUtf8("丁") << QString();
+    }
+    void numbers()
+    {
+        QFETCH(QString, numerals);
+        QFETCH(QString, reading);
+        numbers::NumberReading number;
+        QCOMPARE(numbers::read(numerals, &number), !reading.isEmpty());
+        if (!reading.isEmpty())
+            QCOMPARE(number.text(), reading);
+    }
+
+    // One case or more for each row of the counter table; the last test
+    // checks that no row is left out.
+    void counters_data()
+    {
+        QTest::addColumn<QString>("numerals");
+        QTest::addColumn<QString>("counter");
+        QTest::addColumn<QString>("reading");
+        for (const CounterCase &c : counterCases()) {
+            QTest::addRow("%s %s", c.counter, c.numerals)
+                << QString::fromUtf8(c.numerals) << QString::fromUtf8(c.counter) << QString::fromUtf8(c.reading);
+        }
+    }
+    void counters()
+    {
+        QFETCH(QString, numerals);
+        QFETCH(QString, counter);
+        QFETCH(QString, reading);
+        numbers::NumberReading number;
+        QVERIFY(numbers::read(numerals, &number));
+        const auto &rules = numbers::counterRules();
+        const auto rule = std::find_if(rules.begin(), rules.end(),
+            [&counter](const numbers::CounterRule &r) { return QString::fromUtf16(r.surface) == counter; });
+        QVERIFY(rule != rules.end());
+        QCOMPARE(numbers::withCounter(number, *rule), reading);
+    }
+    void everyCounterHasACase()
+    {
+        QStringList tested;
+        for (const CounterCase &c : counterCases())
+            tested << QString::fromUtf8(c.counter);
+        QStringList counters;
+        for (const numbers::CounterRule &rule : numbers::counterRules()) {
+            const QString surface = QString::fromUtf16(rule.surface);
+            QVERIFY2(tested.contains(surface), qPrintable(surface));
+            counters << surface;
+        }
+        // The counters bus texts use.
+        const QStringList expected = QString::fromUtf8("丁目 番 番地 号 号線 系統 円 分 時 本 回").split(' ');
+        for (const QString &counter : expected)
+            QVERIFY2(counters.contains(counter), qPrintable(counter));
+    }
+
+    void normalizedText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("normalized");
+        QTest::newRow("extension kanji") << QString::fromUtf8("髙島屋と﨑") << QString::fromUtf8("高島屋と崎");
+        QTest::newRow("latin and digits widened") << "JR 12" << QString::fromUtf8("ＪＲ １２");
+        QTest::newRow("grouping comma") << "1,000, 2" << QString::fromUtf8("１，０００, ２");
+        QTest::newRow("half-width katakana") << QString::fromUtf8("ﾊﾞｽ停") << QString::fromUtf8("バス停");
+    }
+    void normalizedText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, normalized);
+        QCOMPARE(readingtext::normalized(text), normalized);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestReadingRules)
+#include "tst_readingrules.moc"
