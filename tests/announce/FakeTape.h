@@ -2,6 +2,7 @@
 
 #include "announce/TapeController.h"
 #include "announce/TapeHost.h"
+#include "announce/speech/ReadingDictionary.h"
 #include "announce/speech/SpeechEngine.h"
 #include "core/options/OptionsModel.h"
 
@@ -40,6 +41,8 @@ struct EngineLog {
     QStringList spoken;
     QStringList events; // "stop", "speak:<text>", "dialog:<title>", "release"
     QWidget *dialogOwner = nullptr;
+    ReadingDictionary userReadings; // the list last handed over
+    int userReadingsGiven = 0;
 };
 
 class FakeEngine : public SpeechEngine {
@@ -62,6 +65,11 @@ public:
     {
         log_.dialogOwner = owner;
         log_.events << QStringLiteral("dialog:") + title;
+    }
+    void setUserReadings(const ReadingDictionary &readings) override
+    {
+        log_.userReadings = readings;
+        ++log_.userReadingsGiven;
     }
 
 private:

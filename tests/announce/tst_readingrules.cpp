@@ -245,6 +245,78 @@ private slots:
         QFETCH(QString, normalized);
         QCOMPARE(readingtext::normalized(text), normalized);
     }
+
+    void readingList_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<QStringList>("problems"); // what each message must hold, in order
+        QTest::newRow("no file") << QString() << QByteArray() << 0 << QStringList();
+        QTest::newRow("plain, both scripts")
+            << "readings.csv" << QString::fromUtf8("若葉橋,わかばばし\n大橋西詰,オオハシニシヅメ\n").toUtf8() << 2
+            << QStringList();
+        // What editors write: a byte order mark, CR LF, blanks, comments,
+        // blank lines, no last line end.
+        QTest::newRow("byte order mark, CR LF, comments")
+            << "Readings.CSV"
+            << QByteArray("\xEF\xBB\xBF# 表記,よみ\r\n\r\n 若葉橋 , わかばばし \r\n大橋西詰,おおはしにしづめ")
+            << 2 << QStringList();
+        QTest::newRow("bad lines left out")
+            << "readings.csv"
+            << QString::fromUtf8("若葉橋,わかばばし\n北浜口\n桜台,sakuradai\n,さくら\n上ノ原,かみ,のはら\n").toUtf8()
+            << 1
+            << QStringList { QString::fromUtf8("2 行目"), QString::fromUtf8("3 行目: よみ「sakuradai」"),
+                   QString::fromUtf8("4 行目: 表記"), QString::fromUtf8("5 行目") };
+        QTest::newRow("not UTF-8") << "readings.csv" << QByteArray("\x8E\xE1\x97\x74\x8B\xB4,wakaba\n") << 0
+                                   << QStringList { QString::fromUtf8("UTF-8 ではない") };
+        QByteArray large(int(ReadingDictionary::kMaxBytes) + 1, '#');
+        QTest::newRow("too large") << "readings.csv" << large << 0
+                                   << QStringList { QString::fromUtf8("バイトを超える") };
+    }
+    void readingList()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(int, entries);
+        QFETCH(QStringList, problems);
+        QTemporaryDir dir;
+        if (!name.isEmpty())
+            writeFile(dir.filePath(name), content);
+        QStringList found;
+        const ReadingDictionary readings = ReadingDictionary::load(dir.path() + '/', &found);
+        QCOMPARE(readings.size(), entries);
+        QCOMPARE(found.size(), problems.size());
+        for (int i = 0; i < problems.size(); ++i) {
+            QVERIFY2(found[i].contains(QString::fromUtf8("readings.csv")), qPrintable(found[i]));
+            QVERIFY2(found[i].contains(problems[i]), qPrintable(found[i]));
+        }
+    }
+
+    void readingListMatchesLongestFirst()
+    {
+        ReadingDictionary readings;
+        QVERIFY(readings.add(QString::fromUtf8("大橋"), QString::fromUtf8("おおはし")));
+        QVERIFY(readings.add(QString::fromUtf8("大橋西詰"), QString::fromUtf8("おおはしにしづめ")));
+        QVERIFY(readings.add(QString::fromUtf8("髙島屋"), QString::fromUtf8("たかしまや")));
+        QVERIFY(!readings.add(QString::fromUtf8("桜台"), QString::fromUtf8("桜だい")));
+        QCOMPARE(readings.size(), 3);
+        QString reading;
+        const QString text = readingtext::normalized(QString::fromUtf8("次は大橋西詰、大橋、高島屋"));
+        QCOMPARE(readings.longestMatch(text, 2, &reading), 4);
+        QCOMPARE(reading, QString::fromUtf8("オオハシニシヅメ"));
+        QCOMPARE(readings.longestMatch(text, 7, &reading), 2);
+        QCOMPARE(reading, QString::fromUtf8("オオハシ"));
+        // Spelled with the extension kanji, found in its common form.
+        QCOMPARE(readings.longestMatch(text, 10, &reading), 3);
+        QCOMPARE(reading, QString::fromUtf8("タカシマヤ"));
+        QCOMPARE(readings.longestMatch(text, 0, &reading), 0);
+        // A later entry of the same spelling replaces the earlier.
+        QVERIFY(readings.add(QString::fromUtf8("大橋"), QString::fromUtf8("おおばし")));
+        QCOMPARE(readings.size(), 3);
+        QCOMPARE(readings.longestMatch(text, 7, &reading), 2);
+        QCOMPARE(reading, QString::fromUtf8("オオバシ"));
+    }
 };
 
 QTEST_APPLESS_MAIN(TestReadingRules)

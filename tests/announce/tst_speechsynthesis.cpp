@@ -46,12 +46,12 @@ private slots:
         // Long vowels come as the pronunciation has them.
         QTest::newRow("thanks") << QString::fromUtf8("ご乗車ありがとうございます。")
                                 << QString::fromUtf8("ゴジョーシャアリガトーゴザイマス。");
-        // Unknown words keep their kana (as katakana), unknown kanji are
-        // dropped, brackets are left out, pauses stay.
-        QTest::newRow("unknown words")
-            << QString::fromUtf8("龘のバス、「ぴよぴよ号」！") << QString::fromUtf8("ノバス、ピヨピヨゴー！");
-        QTest::newRow("digits and Latin letters kept")
-            << QString::fromUtf8("12系統ABC") << QString::fromUtf8("12ケイトーABC");
+        // Unknown words keep their kana (as katakana), a kanji without any
+        // reading stays marked, brackets are left out, pauses stay.
+        QTest::newRow("unknown words") << QString::fromUtf8("龘のバス、「ぴよぴよ号」！")
+                                       << QString::fromUtf8("[龘]ノバス、ピヨピヨゴー！");
+        QTest::newRow("digits and Latin letters read")
+            << QString::fromUtf8("12系統ABC") << QString::fromUtf8("ジューニケイトーエイビーシー");
         QTest::newRow("empty") << QString() << QString();
     }
     void reading()

@@ -110,6 +110,41 @@ private slots:
 
     // A failed load after a good one: the group goes off, the buttons keep
     // their state and the tooltip says why.
+    // The user's reading list is read from the announcement folder at every
+    // route setting, also when the route has no announcement file, and its
+    // faults show beside the tape's.
+    void readingListComesWithTheTape()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + '/';
+        QVERIFY(writeFile(folder + "12tp.csv", QByteArray("\"a\",0,0\n")));
+        QVERIFY(writeFile(folder + "readings.csv",
+            QString::fromUtf8("若葉橋,わかばばし\n大橋西詰,おおはしにしづめ\n桜台,sakura\n").toUtf8()));
+        Rig rig;
+        rig.tape->LoadTapeData(folder, "12");
+        QCOMPARE(rig.engine.userReadingsGiven, 1);
+        QCOMPARE(rig.engine.userReadings.size(), 2);
+        QString reading;
+        QCOMPARE(rig.engine.userReadings.longestMatch(QString::fromUtf8("若葉橋"), 0, &reading), 3);
+        QCOMPARE(reading, QString::fromUtf8("ワカババシ"));
+        const QString problem = QString::fromUtf8("読みの辞書 readings.csv: 3 行目: よみ「sakura」がかなではありません");
+        QCOMPARE(rig.host.toolTip, problem);
+        QJsonObject state = rig.tape->tapeState();
+        QCOMPARE(state.value("readings").toInt(), 2);
+        QCOMPARE(state.value("readingProblems").toArray(), QJsonArray { problem });
+        QCOMPARE(rig.host.buttonsEnabled, true);
+
+        // Mended, and a route without a file: the new list still arrives.
+        QVERIFY(writeFile(folder + "readings.csv", QString::fromUtf8("若葉橋,わかばばし\n").toUtf8()));
+        rig.tape->LoadTapeData(folder, "99");
+        QCOMPARE(rig.engine.userReadingsGiven, 2);
+        QCOMPARE(rig.engine.userReadings.size(), 1);
+        QCOMPARE(rig.host.toolTip, QString::fromUtf8("放送用データ 99tp.csv が見つかりません"));
+        state = rig.tape->tapeState();
+        QCOMPARE(state.value("readings").toInt(), 1);
+        QCOMPARE(state.value("readingProblems").toArray(), QJsonArray());
+    }
+
     void failedLoadDisablesGroup_data()
     {
         QTest::addColumn<QString>("folder");

@@ -26,7 +26,6 @@ const QString kNoun = QStringLiteral("名詞");
 const QString kNumber = QStringLiteral("数");
 const QString kAlphabet = QStringLiteral("アルファベット");
 const QString kUnset = QStringLiteral("*");
-const QChar kRepeatMark(0x3005); // 々
 
 // Pauses the synthesiser understands; other symbols (brackets, dots) are
 // left out. Full-width comma and stop become the Japanese ones.
@@ -207,17 +206,10 @@ QString KanaReader::readingOfToken(const Token &token) const
 QString KanaReader::readingByCharacter(const QString &surface) const
 {
     QString out;
-    QString previousKanji;
     for (const uint code : surface.toUcs4()) {
         const char32_t c = code;
-        if (c == kRepeatMark.unicode() && !previousKanji.isEmpty()) {
-            out += previousKanji;
-            continue;
-        }
-        previousKanji.clear();
         if (readingtext::isKanji(c)) {
-            previousKanji = readingOfKanji(c);
-            out += previousKanji;
+            out += readingOfKanji(c);
         } else if (readingtext::isHiragana(c) || readingtext::isKatakana(c)) {
             out += readingtext::katakana(QString::fromUcs4(&c, 1));
         } else if (c == 0x30F6 || c == 0x30F5) { // ヶ ヵ, as in 緑ヶ丘
