@@ -169,10 +169,10 @@ private slots:
         QTest::newRow("２０万") << QString::fromUtf8("２０万") << QString::fromUtf8("ニジューマン");
         QTest::newRow("digits") << QString::fromUtf8("１２") << QString::fromUtf8("ジューニ");
         QTest::newRow("grouped") << QString::fromUtf8("１，０００") << QString::fromUtf8("セン");
-        QTest::newRow("positional kanji") << QString::fromUtf8("二〇二五")
-                                          << QString::fromUtf8("ニセンニジューゴ");
-        QTest::newRow("leading zero: digit by digit") << QString::fromUtf8("０７")
-                                                      << QString::fromUtf8("ゼロナナ");
+        QTest::newRow("positional kanji")
+            << QString::fromUtf8("二〇二五") << QString::fromUtf8("ニセンニジューゴ");
+        QTest::newRow("leading zero: digit by digit")
+            << QString::fromUtf8("０７") << QString::fromUtf8("ゼロナナ");
         QTest::newRow("zero") << QString::fromUtf8("０") << QString::fromUtf8("ゼロ");
         QTest::newRow("units out of order") << QString::fromUtf8("百三千") << QString();
         QTest::newRow("comma not grouping") << QString::fromUtf8("１，２") << QString();
@@ -197,7 +197,8 @@ private slots:
         QTest::addColumn<QString>("reading");
         for (const CounterCase &c : counterCases()) {
             QTest::addRow("%s %s", c.counter, c.numerals)
-                << QString::fromUtf8(c.numerals) << QString::fromUtf8(c.counter) << QString::fromUtf8(c.reading);
+                << QString::fromUtf8(c.numerals) << QString::fromUtf8(c.counter)
+                << QString::fromUtf8(c.reading);
         }
     }
     void counters()
@@ -234,7 +235,8 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("normalized");
-        QTest::newRow("extension kanji") << QString::fromUtf8("髙島屋と﨑") << QString::fromUtf8("高島屋と崎");
+        QTest::newRow("extension kanji")
+            << QString::fromUtf8("髙島屋と﨑") << QString::fromUtf8("高島屋と崎");
         QTest::newRow("latin and digits widened") << "JR 12" << QString::fromUtf8("ＪＲ １２");
         QTest::newRow("grouping comma") << "1,000, 2" << QString::fromUtf8("１，０００, ２");
         QTest::newRow("half-width katakana") << QString::fromUtf8("ﾊﾞｽ停") << QString::fromUtf8("バス停");
@@ -254,8 +256,8 @@ private slots:
         QTest::addColumn<QStringList>("problems"); // what each message must hold, in order
         QTest::newRow("no file") << QString() << QByteArray() << 0 << QStringList();
         QTest::newRow("plain, both scripts")
-            << "readings.csv" << QString::fromUtf8("若葉橋,わかばばし\n大橋西詰,オオハシニシヅメ\n").toUtf8() << 2
-            << QStringList();
+            << "readings.csv" << QString::fromUtf8("若葉橋,わかばばし\n大橋西詰,オオハシニシヅメ\n").toUtf8()
+            << 2 << QStringList();
         // What editors write: a byte order mark, CR LF, blanks, comments,
         // blank lines, no last line end.
         QTest::newRow("byte order mark, CR LF, comments")
@@ -264,7 +266,8 @@ private slots:
             << 2 << QStringList();
         QTest::newRow("bad lines left out")
             << "readings.csv"
-            << QString::fromUtf8("若葉橋,わかばばし\n北浜口\n桜台,sakuradai\n,さくら\n上ノ原,かみ,のはら\n").toUtf8()
+            << QString::fromUtf8("若葉橋,わかばばし\n北浜口\n桜台,sakuradai\n,さくら\n上ノ原,かみ,のはら\n")
+                   .toUtf8()
             << 1
             << QStringList { QString::fromUtf8("2 行目"), QString::fromUtf8("3 行目: よみ「sakuradai」"),
                    QString::fromUtf8("4 行目: 表記"), QString::fromUtf8("5 行目") };

@@ -27,20 +27,24 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("reading");
         // Extension kanji are read as their common forms.
-        QTest::newRow("髙島屋") << QString::fromUtf8("髙島屋前です") << QString::fromUtf8("タカシマヤマエデス");
+        QTest::newRow("髙島屋") << QString::fromUtf8("髙島屋前です")
+                                << QString::fromUtf8("タカシマヤマエデス");
         QTest::newRow("﨑") << QString::fromUtf8("川﨑") << QString::fromUtf8("カワサキ");
         // A kanji MeCab cannot read gets its reading as a character alone.
         QTest::newRow("埖 (Unihan's kun)") << QString::fromUtf8("埖前") << QString::fromUtf8("ゴミマエ");
-        QTest::newRow("counters") << QString::fromUtf8("本町一丁目、八丁目、十丁目、三百円")
-                                  << QString::fromUtf8("ホンマチイッチョーメ、ハッチョーメ、ジュッチョーメ、サンビャクエン");
+        QTest::newRow("counters")
+            << QString::fromUtf8("本町一丁目、八丁目、十丁目、三百円")
+            << QString::fromUtf8("ホンマチイッチョーメ、ハッチョーメ、ジュッチョーメ、サンビャクエン");
         QTest::newRow("arabic numbers") << QString::fromUtf8("1丁目から12系統で1,000円")
                                         << QString::fromUtf8("イッチョーメカラジューニケイトーデセンエン");
         // 十分 as an adverb is one word to MeCab: not minutes.
-        QTest::newRow("十分 the adverb") << QString::fromUtf8("十分ご注意ください")
-                                         << QString::fromUtf8("ジューブンゴチューイクダサイ");
-        QTest::newRow("十分 minutes") << QString::fromUtf8("あと十分です") << QString::fromUtf8("アトジュップンデス");
+        QTest::newRow("十分 the adverb")
+            << QString::fromUtf8("十分ご注意ください") << QString::fromUtf8("ジューブンゴチューイクダサイ");
+        QTest::newRow("十分 minutes")
+            << QString::fromUtf8("あと十分です") << QString::fromUtf8("アトジュップンデス");
         // 番 is no counter inside 番線.
-        QTest::newRow("counter inside a word") << QString::fromUtf8("一番線") << QString::fromUtf8("イチバンセン");
+        QTest::newRow("counter inside a word")
+            << QString::fromUtf8("一番線") << QString::fromUtf8("イチバンセン");
         QTest::newRow("latin letters") << QString::fromUtf8("JR中央駅、A地区")
                                        << QString::fromUtf8("ジェイアールチューオーエキ、エイチク");
     }
@@ -80,7 +84,8 @@ private slots:
         QTest::addColumn<QString>("reading");
         QTest::addColumn<bool>("audible");
         QTest::newRow("埖前") << QString::fromUtf8("埖前") << QString::fromUtf8("ゴミマエ") << true;
-        QTest::newRow("髙島屋前") << QString::fromUtf8("髙島屋前") << QString::fromUtf8("タカシマヤマエ") << true;
+        QTest::newRow("髙島屋前") << QString::fromUtf8("髙島屋前") << QString::fromUtf8("タカシマヤマエ")
+                                  << true;
         QTest::newRow("nothing readable") << QString::fromUtf8("龘") << QString::fromUtf8("[龘]") << false;
     }
     void unknownKanjiAreHeard()
@@ -95,12 +100,14 @@ private slots:
         MICHIKAZE_REQUIRE_SPEECH_OR_SKIP(engine.create());
         QSignalSpy started(&engine, &JapaneseSpeechEngine::audioStarted);
         QCOMPARE(engine.speak(text), reading);
-        QCOMPARE(engine.state(), audible ? int(SpeechEngine::kStateSpeaking) : int(SpeechEngine::kStateFailed));
+        QCOMPARE(
+            engine.state(), audible ? int(SpeechEngine::kStateSpeaking) : int(SpeechEngine::kStateFailed));
         if (!audible)
             return;
         QVERIFY(started.wait(kWaitMs));
         const SpeechAudio audio = started.first().at(0).value<SpeechAudio>();
-        QVERIFY2(audio.samples.size() > audio.sampleRate / 4, qPrintable(QString::number(audio.samples.size())));
+        QVERIFY2(
+            audio.samples.size() > audio.sampleRate / 4, qPrintable(QString::number(audio.samples.size())));
     }
 
 private:

@@ -127,7 +127,8 @@ private slots:
         QString reading;
         QCOMPARE(rig.engine.userReadings.longestMatch(QString::fromUtf8("若葉橋"), 0, &reading), 3);
         QCOMPARE(reading, QString::fromUtf8("ワカババシ"));
-        const QString problem = QString::fromUtf8("読みの辞書 readings.csv: 3 行目: よみ「sakura」がかなではありません");
+        const QString problem
+            = QString::fromUtf8("読みの辞書 readings.csv: 3 行目: よみ「sakura」がかなではありません");
         QCOMPARE(rig.host.toolTip, problem);
         QJsonObject state = rig.tape->tapeState();
         QCOMPARE(state.value("readings").toInt(), 2);

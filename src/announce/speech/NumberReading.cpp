@@ -50,7 +50,8 @@ struct Part {
 // and 千, 六 and 八 before 百 and 千 change as they are said.
 void appendGroup(int value, std::vector<Part> *parts)
 {
-    const int thousands = value / 1000, hundreds = value / 100 % 10, tens = value / 10 % 10, ones = value % 10;
+    const int thousands = value / 1000, hundreds = value / 100 % 10, tens = value / 10 % 10,
+              ones = value % 10;
     auto digit = [](int d) { return QString::fromUtf16(kDigitReadings[d]); };
     if (thousands) {
         const QString r = thousands == 1 ? QStringLiteral("セン")
@@ -144,7 +145,8 @@ const std::vector<CounterRule> &counterRules()
 {
     // One row a counter; only the numbers that change are listed.
     static const std::vector<CounterRule> rules = {
-        { u"丁目", u"チョーメ", { { u'一', u"ッ", nullptr }, { u'八', u"ッ", nullptr }, { u'十', u"ッ", nullptr } } },
+        { u"丁目", u"チョーメ",
+            { { u'一', u"ッ", nullptr }, { u'八', u"ッ", nullptr }, { u'十', u"ッ", nullptr } } },
         { u"番地", u"バンチ", {} },
         { u"番", u"バン", {} },
         { u"号線", u"ゴーセン", {} },
@@ -157,7 +159,8 @@ const std::vector<CounterRule> &counterRules()
             { { u'一', u"ッ", u"プン" }, { u'三', nullptr, u"プン" }, { u'四', nullptr, u"プン" },
                 { u'六', u"ッ", u"プン" }, { u'八', u"ッ", u"プン" }, { u'十', u"ッ", u"プン" },
                 { u'百', u"ッ", u"プン" }, { u'千', nullptr, u"プン" }, { u'万', nullptr, u"プン" } } },
-        { u"時", u"ジ", { { u'四', u"ヨ", nullptr }, { u'七', u"シチ", nullptr }, { u'九', u"ク", nullptr } } },
+        { u"時", u"ジ",
+            { { u'四', u"ヨ", nullptr }, { u'七', u"シチ", nullptr }, { u'九', u"ク", nullptr } } },
         { u"本", u"ホン",
             { { u'一', u"ッ", u"ポン" }, { u'三', nullptr, u"ボン" }, { u'六', u"ッ", u"ポン" },
                 { u'八', u"ッ", u"ポン" }, { u'十', u"ッ", u"ポン" }, { u'百', u"ッ", u"ポン" },

@@ -77,7 +77,8 @@ ReadingDictionary ReadingDictionary::load(const QString &folder, QStringList *pr
             continue;
         }
         if (!dictionary.add(spelling, reading))
-            problems->append(lineProblem(i + 1, QStringLiteral("よみ「%1」がかなではありません").arg(reading)));
+            problems->append(
+                lineProblem(i + 1, QStringLiteral("よみ「%1」がかなではありません").arg(reading)));
     }
     return dictionary;
 }
@@ -90,8 +91,8 @@ bool ReadingDictionary::add(const QString &spelling, const QString &reading)
     const QString key = readingtext::normalized(spelling);
     QVector<Entry> &bucket = entries_[key[0]];
     const Entry entry { key, readingtext::katakana(reading) };
-    const auto same = std::find_if(
-        bucket.begin(), bucket.end(), [&key](const Entry &e) { return e.spelling == key; });
+    const auto same
+        = std::find_if(bucket.begin(), bucket.end(), [&key](const Entry &e) { return e.spelling == key; });
     if (same != bucket.end()) {
         *same = entry;
         return true;

@@ -98,8 +98,8 @@ QString katakana(const QString &text)
 QString letterName(char32_t c)
 {
     static const char16_t *const names[] = { u"エー", u"ビー", u"シー", u"ディー", u"イー", u"エフ", u"ジー",
-        u"エイチ", u"アイ", u"ジェー", u"ケー", u"エル", u"エム", u"エヌ", u"オー", u"ピー", u"キュー", u"アール",
-        u"エス", u"ティー", u"ユー", u"ブイ", u"ダブリュー", u"エックス", u"ワイ", u"ゼット" };
+        u"エイチ", u"アイ", u"ジェー", u"ケー", u"エル", u"エム", u"エヌ", u"オー", u"ピー", u"キュー",
+        u"アール", u"エス", u"ティー", u"ユー", u"ブイ", u"ダブリュー", u"エックス", u"ワイ", u"ゼット" };
     if (c >= 0xFF21 && c <= 0xFF3A)
         return QString::fromUtf16(names[c - 0xFF21]);
     if (c >= 0xFF41 && c <= 0xFF5A)
