@@ -275,7 +275,7 @@ private slots:
                                    << QStringList { QString::fromUtf8("UTF-8 ではない") };
         QByteArray large(int(ReadingDictionary::kMaxBytes) + 1, '#');
         QTest::newRow("too large") << "readings.csv" << large << 0
-                                   << QStringList { QString::fromUtf8("バイトを超える") };
+                                   << QStringList { QString::fromUtf8("大きすぎます") };
     }
     void readingList()
     {

@@ -1,10 +1,9 @@
 #include "announce/speech/ReadingDictionary.h"
 
 #include "announce/speech/ReadingText.h"
+#include "core/files/SafeFile.h"
 #include "core/tape/TapeFileLocator.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <algorithm>
@@ -31,25 +30,12 @@ ReadingDictionary ReadingDictionary::load(const QString &folder, QStringList *pr
     const QString path = tape::locateNamed(folder, kFileName);
     if (path.isEmpty())
         return dictionary;
-    // A FIFO or device under that name would block the read or never end.
-    if (!QFileInfo(path).isFile()) {
-        problems->append(problem(QStringLiteral("通常のファイルではないため使いません")));
+    const safefile::ReadResult file = safefile::readFile(path, kMaxBytes);
+    if (!file.ok()) {
+        problems->append(problem(file.problem.description()));
         return dictionary;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        problems->append(problem(QStringLiteral("読み込めません")));
-        return dictionary;
-    }
-    const QByteArray bytes = file.read(kMaxBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        problems->append(problem(QStringLiteral("読み込めません")));
-        return dictionary;
-    }
-    if (bytes.size() > kMaxBytes) {
-        problems->append(problem(QStringLiteral("%1 バイトを超えるため使いません").arg(kMaxBytes)));
-        return dictionary;
-    }
+    const QByteArray &bytes = file.bytes;
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder(bytes);
     if (decoder.hasError()) {
