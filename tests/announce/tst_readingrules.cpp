@@ -3,21 +3,14 @@
 #include "announce/speech/ReadingDictionary.h"
 #include "announce/speech/ReadingText.h"
 #include "announce/speech/Romaji.h"
+#include "core/files/SafeFile.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <vector>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), qint64(bytes.size()));
-}
 
 struct CounterCase {
     const char *numerals;
@@ -285,7 +278,7 @@ private slots:
         QFETCH(QStringList, problems);
         QTemporaryDir dir;
         if (!name.isEmpty())
-            writeFile(dir.filePath(name), content);
+            QVERIFY(safefile::writeFile(dir.filePath(name), content).ok());
         QStringList found;
         const ReadingDictionary readings = ReadingDictionary::load(dir.path() + '/', &found);
         QCOMPARE(readings.size(), entries);
