@@ -5,6 +5,7 @@
 #include "core/fare/Hy3Writer.h"
 #include "core/options/OptionsModel.h"
 #include "operation/frmCtl.h"
+#include "options/PanelApplier.h"
 #include "panel/Form1.h"
 #include "reslib/Interaction.h"
 
@@ -56,7 +57,8 @@ int main(int argc, char **argv)
     options.fareFolder = dir.path();
     FareTable fares;
     Form1 panel;
-    frmCtl ctl(panel, options, fares, OperationServices {});
+    PanelApplier applier(options, panel);
+    frmCtl ctl(panel, options, fares, applier, OperationServices {});
     ctl.setLampTestMs(0);
     for (const char *key :
         { "CommandButton1(10)", "CommandButton1(3)", "CommandButton1(0)", "CommandButton1(1)" })

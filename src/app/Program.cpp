@@ -9,11 +9,10 @@
 #include "controls/degit/M_Degit.h"
 #include "core/fare/DataIo.h"
 #include "operation/frmCtl.h"
-#include "options/BacklightSwitch.h"
-#include "options/SetProp.h"
+#include "options/ModelDefaults.h"
+#include "options/PanelApplier.h"
 #include "options/frmOption.h"
 #include "panel/Form1.h"
-#include "panel/ModelDefaults.h"
 #include "reslib/VersionBox.h"
 #include "settings/IniIo.h"
 #include "sound/SoundPlayer.h"
@@ -37,6 +36,7 @@ Program::Program(const CommandLine &commandLine, const QString &executablePath)
     model_.tapeFolder = demo;
 
     panel_ = std::make_unique<Form1>();
+    applier_ = std::make_unique<PanelApplier>(model_, *panel_);
     OperationServices services;
     services.PlaySoundFile
         = [](const QString &file, const QString &alias, bool wait, int waitMs, OperationServices::Then then) {
@@ -47,17 +47,14 @@ Program::Program(const CommandLine &commandLine, const QString &executablePath)
     services.SpeechEnabled = [this]() { return tape_->SpeechEnabled(); };
     services.showOptions
         = [this](OperationServices::Then then) { optionDialog().showModal(std::move(then)); };
-    services.applyBacklight = [this](int index) { applyBacklight(index, model_, *panel_, ctl_.get()); };
     services.showVersion = [this]() { Call_dlg110(ctl_.get(), 1, versionText(modelName_)); };
     services.shutdown = [this]() { shutdown(); };
-    ctl_ = std::make_unique<frmCtl>(*panel_, model_, DataIo::fareTable(), std::move(services));
+    ctl_ = std::make_unique<frmCtl>(*panel_, model_, DataIo::fareTable(), *applier_, std::move(services));
 
     tape_ = std::make_unique<TapeController>(*ctl_);
     ctl_->attachTape(tape_.get());
     panel_->setControlPanel(ctl_.get());
-    settingsTarget_ = std::make_unique<WindowsSettingsTarget>(model_,
-        WindowsSettingsTarget::OptionHooks { [this]() { syncOptionDialog(); }, [this]() { applyOptions(); } },
-        *ctl_, *panel_);
+    settingsTarget_ = std::make_unique<WindowsSettingsTarget>(model_, *applier_, *ctl_, *panel_);
 }
 
 Program::~Program() = default;
@@ -65,26 +62,10 @@ Program::~Program() = default;
 frmOption &Program::optionDialog()
 {
     if (!options_) {
-        options_ = std::make_unique<frmOption>(model_);
-        options_->setPanel(
-            panel_.get(), [this]() { return ctl_->selectedBacklight(); },
-            [this](int index) { ctl_->Option4_Click(index); });
+        options_ = std::make_unique<frmOption>(model_, *applier_);
         options_->setCustomColors(&settingsRecords().customColors);
     }
     return *options_;
-}
-
-void Program::syncOptionDialog()
-{
-    if (options_)
-        options_->syncFromModel();
-}
-
-void Program::applyOptions()
-{
-    SetProp(
-        model_, *panel_, ctl_->selectedBacklight(), [this](int index) { ctl_->Option4_Click(index); },
-        ctl_.get());
 }
 
 void Program::InitDegits()
@@ -98,8 +79,7 @@ void Program::InitDegits()
 void Program::start(bool show)
 {
     InitDegits();
-    SetModelDefaults(
-        model_, *panel_, [this]() { syncOptionDialog(); }, [this]() { applyOptions(); });
+    SetModelDefaults(model_, *panel_, *applier_);
 
     // The control panel's own load, then it is shown and raised.
     ctl_->Form_Load(modelName_);
@@ -113,14 +93,14 @@ void Program::start(bool show)
     panel_->update();
 
     const IniOutcome loaded = LoadIni(*settingsTarget_, settingsLocation_);
-    syncOptionDialog();
+    applier_->syncDialog();
     // Data folders given for this run, as if typed in the options dialog.
     if (commandLine_.fareDirGiven || commandLine_.tapeDirGiven) {
         if (commandLine_.fareDirGiven)
             model_.fareFolder = commandLine_.fareDir;
         if (commandLine_.tapeDirGiven)
             model_.tapeFolder = commandLine_.tapeDir;
-        syncOptionDialog();
+        applier_->syncDialog();
     }
     if (show) {
         panel_->show();

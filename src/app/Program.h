@@ -9,6 +9,7 @@
 #include <memory>
 
 class Form1;
+class PanelApplier;
 class frmCtl;
 class frmOption;
 class TapeController;
@@ -44,8 +45,6 @@ private:
     void placeWindows();
     void placeControlPanel();
     void shutdown();
-    void applyOptions();
-    void syncOptionDialog();
 
     CommandLine commandLine_;
     QString executablePath_;
@@ -53,6 +52,8 @@ private:
     SettingsLocation settingsLocation_;
     OptionsModel model_;
     std::unique_ptr<Form1> panel_;
+    // Before the windows that hold it, so that it outlives them.
+    std::unique_ptr<PanelApplier> applier_;
     std::unique_ptr<frmOption> options_;
     std::unique_ptr<frmCtl> ctl_;
     std::unique_ptr<TapeController> tape_;

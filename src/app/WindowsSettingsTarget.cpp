@@ -3,6 +3,7 @@
 #include "controls/chimei/ChimeiCtl_B.h"
 #include "controls/degit/M_Degit.h"
 #include "operation/frmCtl.h"
+#include "options/PanelApplier.h"
 #include "panel/Form1.h"
 
 namespace {
@@ -17,9 +18,9 @@ void colorCell(M_Degit *cell, const CellColors &colors)
 } // namespace
 
 WindowsSettingsTarget::WindowsSettingsTarget(
-    OptionsModel &options, OptionHooks hooks, frmCtl &controlPanel, Form1 &panel)
+    OptionsModel &options, PanelApplier &applier, frmCtl &controlPanel, Form1 &panel)
     : options_(options)
-    , hooks_(std::move(hooks))
+    , applier_(applier)
     , controlPanel_(controlPanel)
     , panel_(panel)
 {
@@ -34,19 +35,19 @@ OptionsModel &WindowsSettingsTarget::options()
 // before the backlight is put up again.
 void WindowsSettingsTarget::reapplyBacklight()
 {
-    hooks_.syncDialog();
-    controlPanel_.Option4_Click(controlPanel_.selectedBacklight());
+    applier_.syncDialog();
+    applier_.reapplyBacklight();
 }
 
 void WindowsSettingsTarget::previewCellColors()
 {
-    hooks_.syncDialog();
+    applier_.syncDialog();
 }
 
 void WindowsSettingsTarget::setProp()
 {
-    hooks_.syncDialog();
-    hooks_.applyOptions();
+    applier_.syncDialog();
+    applier_.applyOptions();
 }
 
 CtrlDataInfo WindowsSettingsTarget::ctrlData() const

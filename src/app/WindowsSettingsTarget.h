@@ -2,20 +2,15 @@
 
 #include "settings/SettingsTarget.h"
 
-#include <functional>
-
 class Form1;
 class frmCtl;
+class PanelApplier;
 
 // The settings module's view of the real windows: the options (and their
 // dialog, once it exists), the control panel and the panel window with its cells.
 class WindowsSettingsTarget : public SettingsTarget {
 public:
-    struct OptionHooks {
-        std::function<void()> syncDialog; // the dialog follows the model
-        std::function<void()> applyOptions; // SetProp
-    };
-    WindowsSettingsTarget(OptionsModel &options, OptionHooks hooks, frmCtl &controlPanel, Form1 &panel);
+    WindowsSettingsTarget(OptionsModel &options, PanelApplier &applier, frmCtl &controlPanel, Form1 &panel);
 
     OptionsModel &options() override;
     void reapplyBacklight() override;
@@ -37,7 +32,7 @@ public:
 
 private:
     OptionsModel &options_;
-    OptionHooks hooks_;
+    PanelApplier &applier_;
     frmCtl &controlPanel_;
     Form1 &panel_;
 };

@@ -18,8 +18,6 @@ struct OperationServices {
     std::function<bool()> SpeechEnabled;
     // Shows the options dialog; `then` runs after its "OK" has applied them.
     std::function<void(Then then)> showOptions;
-    // Puts up the panel picture and the ticket-number colour of a backlight state.
-    std::function<void(int index)> applyBacklight;
     // Shows the version box.
     std::function<void()> showVersion;
     // Draws the ticket preview of a stop with its date, after the control

@@ -41,8 +41,7 @@ int frmCtl::selectedBacklight() const
 
 void frmCtl::Option4_Click(int index)
 {
-    if (services_.applyBacklight)
-        services_.applyBacklight(index);
+    applier_.applyBacklight(index);
 }
 
 void frmCtl::Command4_Click(ActionQueue::Done done)

@@ -37,11 +37,13 @@ QString indexed(const char *name, int index)
 
 } // namespace
 
-frmCtl::frmCtl(Form1 &panel, OptionsModel &options, FareTable &fares, OperationServices services)
+frmCtl::frmCtl(
+    Form1 &panel, OptionsModel &options, FareTable &fares, PanelApplier &applier, OperationServices services)
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , panel_(panel)
     , options_(options)
     , fares_(fares)
+    , applier_(applier)
     , services_(std::move(services))
     , lampTestMs_(route::kLampTestMs)
 {
@@ -53,6 +55,7 @@ frmCtl::frmCtl(Form1 &panel, OptionsModel &options, FareTable &fares, OperationS
     pal.setColor(QPalette::Window, Qt::black);
     pal.setColor(QPalette::WindowText, Qt::white);
     setPalette(pal);
+    applier_.attachControlPanel(this, this);
 
     buildEntryViews();
     buildStepping();
@@ -60,6 +63,11 @@ frmCtl::frmCtl(Form1 &panel, OptionsModel &options, FareTable &fares, OperationS
     buildBacklight();
     buildTapeGroup();
     buildButtons();
+}
+
+frmCtl::~frmCtl()
+{
+    applier_.attachControlPanel(nullptr, nullptr);
 }
 
 void frmCtl::onClick(QPushButton *button, std::function<void()> handler)

@@ -6,6 +6,7 @@
 #include "core/settings/SettingsError.h"
 #include "core/settings/SettingsRecords.h"
 #include "operation/OperationServices.h"
+#include "options/PanelApplier.h"
 
 #include <QJsonObject>
 #include <QWidget>
@@ -30,10 +31,13 @@ class TapeController;
 // stepping, blanking and the operator controls. Every handler runs through
 // the action queue, so input that arrives while an action waits (the lamp
 // test, a synchronous sound) is handled after it, in order.
-class frmCtl : public QWidget, public TapeHost {
+class frmCtl : public QWidget, public TapeHost, public BacklightButtons {
     Q_OBJECT
 public:
-    frmCtl(Form1 &panel, OptionsModel &options, FareTable &fares, OperationServices services);
+    // The backlight buttons apply through `applier`, which follows them.
+    frmCtl(Form1 &panel, OptionsModel &options, FareTable &fares, PanelApplier &applier,
+        OperationServices services);
+    ~frmCtl() override;
 
     // The load of the control panel: caption of the panel window, key regions.
     void Form_Load(const QString &modelName);
@@ -70,7 +74,7 @@ public:
     std::optional<SettingsError> SetCtrlDataInfo(const CtrlDataInfo &record);
 
     int EntryView() const { return entryView_; }
-    int selectedBacklight() const;
+    int selectedBacklight() const override;
     const OperatingState &state() const { return state_; }
     ActionQueue &actions() { return actions_; }
 
@@ -106,6 +110,7 @@ private:
     Form1 &panel_;
     OptionsModel &options_;
     FareTable &fares_;
+    PanelApplier &applier_;
     OperationServices services_;
     OperatingState state_;
     ActionQueue actions_;

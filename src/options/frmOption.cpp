@@ -3,16 +3,15 @@
 #include "core/options/OptionsModel.h"
 #include "core/settings/SettingsRecords.h"
 #include "core/text/Fonts.h"
-#include "options/BacklightSwitch.h"
 #include "options/ChimeiPage.h"
 #include "options/ColorButton.h"
 #include "options/DigitPage.h"
 #include "options/FolderPage.h"
 #include "options/OptionChoosers.h"
 #include "options/OptionControls.h"
+#include "options/PanelApplier.h"
 #include "options/PanelPage.h"
 #include "options/PreviewPage.h"
-#include "options/SetProp.h"
 #include "options/SoundPage.h"
 #include "options/WrapButton.h"
 #include "reslib/Interaction.h"
@@ -35,10 +34,11 @@ constexpr int kPageButtonTop[frmOption::kPageCount] = { 45, 900, 1740, 2580, 342
 constexpr Place kPageButton { 90, 0, 1250, 833 };
 } // namespace
 
-frmOption::frmOption(OptionsModel &model, QWidget *parent)
+frmOption::frmOption(OptionsModel &model, PanelApplier &applier, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , model_(model)
     , choosers_(std::make_unique<OptionChoosers>(this, &settingsRecords().customColors))
+    , applier_(applier)
 {
     setObjectName(QStringLiteral("frmOption"));
     setWindowTitle(QStringLiteral("オプション"));
@@ -85,16 +85,12 @@ frmOption::frmOption(OptionsModel &model, QWidget *parent)
     connect(ok, &QPushButton::clicked, this, [this] { Command4_Click(); });
 
     syncFromModel();
+    applier_.attachDialog(this);
 }
 
-frmOption::~frmOption() = default;
-
-void frmOption::setPanel(
-    Form1 *panel, std::function<int()> selectedBacklight, std::function<void(int)> option4Click)
+frmOption::~frmOption()
 {
-    panel_ = panel;
-    selectedBacklight_ = std::move(selectedBacklight);
-    option4Click_ = std::move(option4Click);
+    applier_.attachDialog(nullptr);
 }
 
 void frmOption::setCustomColors(CustomColorTable *customColors)
@@ -185,15 +181,7 @@ void frmOption::GetBtnColor(ColorButton *button) const
 
 void frmOption::SetProp()
 {
-    if (!panel_)
-        return;
-    const int backlight = selectedBacklight_ ? selectedBacklight_() : 0;
-    if (option4Click_) {
-        ::SetProp(model_, *panel_, backlight, option4Click_, this);
-        return;
-    }
-    ::SetProp(
-        model_, *panel_, backlight, [this](int n) { applyBacklight(n, model_, *panel_, this); }, this);
+    applier_.applyOptions();
 }
 
 void frmOption::Option1_Click(int index)

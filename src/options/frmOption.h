@@ -9,8 +9,8 @@
 #include <memory>
 
 struct OptionsModel;
-class Form1;
 class OptionChoosers;
+class PanelApplier;
 class FolderPage;
 class PanelPage;
 class DigitPage;
@@ -33,16 +33,13 @@ public:
     // number lists and the style list filled with their first entry chosen,
     // the preview cell at size 0 showing 123, the fixed date from the model
     // (today's unless restored); then every control takes the model's value.
-    explicit frmOption(OptionsModel &model, QWidget *parent = nullptr);
+    // "OK" applies the options through `applier`, which the dialog tells
+    // that it exists.
+    frmOption(OptionsModel &model, PanelApplier &applier, QWidget *parent = nullptr);
     ~frmOption() override;
 
     OptionsModel &model() { return model_; }
 
-    // The panel "OK" applies the options to, with the control panel's
-    // selected backlight (0 OFF, 1 ON1, 2 ON2, -1 none) and its backlight
-    // handler. Without a panel "OK" only hides the dialog.
-    void setPanel(
-        Form1 *panel, std::function<int()> selectedBacklight, std::function<void(int)> option4Click);
     // The operator's custom colours, shared by every colour chooser.
     void setCustomColors(CustomColorTable *customColors);
 
@@ -88,9 +85,7 @@ protected:
 private:
     OptionsModel &model_;
     std::unique_ptr<OptionChoosers> choosers_;
-    Form1 *panel_ = nullptr;
-    std::function<int()> selectedBacklight_;
-    std::function<void(int)> option4Click_;
+    PanelApplier &applier_;
     std::function<void()> afterOk_;
 
     std::array<WrapButton *, kPageCount> option1_ {};

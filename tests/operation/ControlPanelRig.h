@@ -6,6 +6,7 @@
 #include "core/fare/FareTable.h"
 #include "core/options/OptionsModel.h"
 #include "operation/frmCtl.h"
+#include "options/PanelApplier.h"
 #include "panel/Form1.h"
 #include "reslib/Interaction.h"
 
@@ -23,6 +24,7 @@ struct ControlPanelRig {
     OptionsModel options;
     FareTable fares;
     Form1 panel;
+    PanelApplier applier { options, panel };
     QVector<Sound> sounds;
     QStringList order; // sounds and stop names, as they happen
     int syncSoundMs = 300;
@@ -45,7 +47,7 @@ struct ControlPanelRig {
             else if (then)
                 then();
         };
-        ctl = std::make_unique<frmCtl>(panel, options, fares, std::move(services));
+        ctl = std::make_unique<frmCtl>(panel, options, fares, applier, std::move(services));
         ctl->setLampTestMs(50);
         panel.setControlPanel(ctl.get());
         for (int i = 1; i <= 24; ++i) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/options/OptionsModel.h"
-#include "options/BacklightSwitch.h"
+#include "options/PanelApplier.h"
 #include "options/frmOption.h"
 #include "panel/Form1.h"
 #include "reslib/Interaction.h"
@@ -11,26 +11,38 @@
 #include <QTest>
 #include <memory>
 
+// The applier with each backlight switch recorded (and `beforeBacklight`
+// run) before it switches the backlight for real.
+struct RecordingApplier : PanelApplier {
+    using PanelApplier::PanelApplier;
+    QList<int> backlightCalls;
+    std::function<void(int)> beforeBacklight;
+
+    void applyBacklight(int index) override
+    {
+        backlightCalls << index;
+        if (beforeBacklight)
+            beforeBacklight(index);
+        PanelApplier::applyBacklight(index);
+    }
+};
+
 // The options dialog over a panel window, with the control panel's backlight
-// buttons stood in for by `backlight` and its handler recording each call
-// before it switches the backlight for real.
-struct OptionsFixture {
+// buttons stood in for by `backlight`.
+struct OptionsFixture : BacklightButtons {
     OptionsModel model;
     Form1 panel;
+    RecordingApplier applier { model, panel };
     std::unique_ptr<frmOption> dialog;
     int backlight = 0; // the selected backlight button, -1 none
-    QList<int> option4Calls;
+    QList<int> &option4Calls = applier.backlightCalls;
 
     OptionsFixture()
     {
-        dialog = std::make_unique<frmOption>(model);
-        dialog->setPanel(
-            &panel, [this] { return backlight; },
-            [this](int n) {
-                option4Calls << n;
-                applyBacklight(n, model, panel, dialog.get());
-            });
+        dialog = std::make_unique<frmOption>(model, applier);
+        applier.attachControlPanel(this, dialog.get());
     }
+    int selectedBacklight() const override { return backlight; }
 
     template <typename W = QWidget> W *control(const QString &name) const
     {

@@ -52,7 +52,7 @@ private slots:
         QFETCH(int, state);
         QFETCH(QString, color);
         f->panel.setPicture(marker());
-        applyBacklight(state, f->model, f->panel, nullptr);
+        f->applier.applyBacklight(state);
         QVERIFY(f->panel.picture() == f->panel.imgRes(state));
         QVERIFY(f->panel.picture().isBuiltIn());
         for (int k = 1; k <= 24; ++k)
@@ -75,11 +75,11 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QSize, size);
         useFile(state, fixturePath(qPrintable(file)));
-        applyBacklight(state, f->model, f->panel, nullptr);
+        f->applier.applyBacklight(state);
         QVERIFY(f->panel.picture().isUserImage());
         QCOMPARE(f->panel.picture().size(), size);
         // Another state keeps to the built-in picture.
-        applyBacklight((state + 1) % 3, f->model, f->panel, nullptr);
+        f->applier.applyBacklight((state + 1) % 3);
         QVERIFY(f->panel.picture().isBuiltIn());
     }
 
@@ -90,12 +90,12 @@ private slots:
         useFile(1, path);
         QVERIFY(QFile::remove(path));
         f->panel.setPicture(marker());
-        applyBacklight(1, f->model, f->panel, nullptr);
+        f->applier.applyBacklight(1);
         QVERIFY(f->panel.picture() == marker());
         QCOMPARE(labelColor(1), QStringLiteral("#00ff00"));
         QVERIFY(interaction::messages().isEmpty()); // a missing file is no failure
         // OFF uses the built-in picture again.
-        applyBacklight(0, f->model, f->panel, nullptr);
+        f->applier.applyBacklight(0);
         QVERIFY(f->panel.picture() == f->panel.imgRes(0));
         QCOMPARE(labelColor(24), QStringLiteral("#ff0000"));
     }
@@ -104,7 +104,7 @@ private slots:
     {
         useFile(2, fixturePath("not_a_picture.bmp"));
         f->panel.setPicture(marker());
-        applyBacklight(2, f->model, f->panel, nullptr);
+        f->applier.applyBacklight(2);
         QVERIFY(f->panel.picture() == marker());
         const QJsonArray messages = interaction::messages();
         QCOMPARE(messages.size(), 1);
@@ -127,7 +127,7 @@ private slots:
         QFETCH(int, state);
         f->panel.setPicture(marker());
         const QString before = labelColor(1);
-        applyBacklight(state, f->model, f->panel, nullptr);
+        f->applier.applyBacklight(state);
         QVERIFY(f->panel.picture() == marker());
         QCOMPARE(labelColor(1), before);
     }

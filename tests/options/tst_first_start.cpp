@@ -1,6 +1,6 @@
 #include "OptionsFixture.h"
 #include "controls/chimei/ChimeiCtl_B.h"
-#include "panel/ModelDefaults.h"
+#include "options/ModelDefaults.h"
 #include "panel/TicketNumberLabels.h"
 
 #include <QJsonObject>
@@ -18,8 +18,7 @@ private slots:
         f.model = OptionsModel(); // the dialog was made over a plain model
         f.model.showTicketNumbers = 0;
         f.dialog->syncFromModel();
-        SetModelDefaults(
-            f.model, f.panel, [&] { f.dialog->syncFromModel(); }, [&] { f.dialog->SetProp(); });
+        SetModelDefaults(f.model, f.panel, f.applier);
 
         QVERIFY(f.control<QAbstractButton>("Check1")->isChecked());
         QVERIFY(f.control("Frame3")->isEnabled());

@@ -1,7 +1,6 @@
 #include "OptionsFixture.h"
 #include "controls/chimei/ChimeiCtl_B.h"
 #include "controls/degit/M_Degit.h"
-#include "options/SetProp.h"
 #include "panel/TicketNumberLabels.h"
 
 #include <QJsonObject>
@@ -82,8 +81,10 @@ private slots:
         // backlight handler, called for ON2, colours them.
         QList<QString> colorsAtCall;
         f->model.ticketNumberColors = { 0x0000FF, 0x00FF00, 0xFF0000 };
-        SetProp(f->model, f->panel, -1,
-            [&](int n) { colorsAtCall << QString::number(n) << label(7)["color"].toString(); });
+        f->backlight = -1;
+        f->applier.beforeBacklight
+            = [&](int n) { colorsAtCall << QString::number(n) << label(7)["color"].toString(); };
+        f->applier.applyOptions();
         QCOMPARE(colorsAtCall, (QList<QString> { "2", "#000000" }));
     }
 
