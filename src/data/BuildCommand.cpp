@@ -3,53 +3,33 @@
 #include "Console.h"
 #include "core/fare/FareCsvReader.h"
 #include "core/fare/Hy3Writer.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include "core/files/SafeFile.h"
 
 namespace {
 
 // Far beyond the largest sensible source (301 lines with the longest
 // names, every byte escaped), so a wrong file fails fast.
 constexpr qint64 kMaxCsvBytes = qint64(256) << 20;
-constexpr qint64 kReadChunk = 1 << 20;
 constexpr int kErrorsShown = 50;
 
 bool readSource(const QString &path, QByteArray &out)
 {
-    QFile file(path);
-    if (QFileInfo(path).isDir()) {
-        console::message(QStringLiteral("%1: is a folder").arg(path));
+    const safefile::ReadResult source = safefile::readFile(path, kMaxCsvBytes);
+    if (!source.ok()) {
+        console::message(QStringLiteral("%1: %2").arg(path, source.problem.description()));
         return false;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        console::message(QStringLiteral("%1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    while (out.size() <= kMaxCsvBytes) {
-        const QByteArray chunk = file.read(kReadChunk);
-        if (chunk.isEmpty())
-            break;
-        out += chunk;
-    }
-    if (file.error() != QFileDevice::NoError) {
-        console::message(QStringLiteral("%1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    if (out.size() > kMaxCsvBytes) {
-        console::message(QStringLiteral("%1: too large for a fare data source").arg(path));
-        return false;
-    }
+    out = source.bytes;
     return true;
 }
 
 bool writeTarget(const QString &path, const QByteArray &bytes)
 {
-    // Written in full or not at all: a failed build leaves no half file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        console::message(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    // Written in full or not at all, and never over a device or FIFO: a
+    // failed build leaves the target as it was.
+    const safefile::Problem problem = safefile::writeFile(path, bytes);
+    if (!problem.ok()) {
+        console::message(QStringLiteral("%1: %2").arg(path, problem.description()));
         return false;
     }
     return true;
@@ -69,6 +49,12 @@ int runBuild(const QString &csvPath, const QString &outPath)
         if (source.errors.size() > kErrorsShown)
             console::message(
                 QStringLiteral("%1: %2 more errors").arg(csvPath).arg(source.errors.size() - kErrorsShown));
+        console::message(QStringLiteral("nothing written"));
+        return console::kExitFailed;
+    }
+    // The simulator refuses a file without stops; so does the tool.
+    if (source.records.isEmpty()) {
+        console::message(QStringLiteral("%1: no stops").arg(csvPath));
         console::message(QStringLiteral("nothing written"));
         return console::kExitFailed;
     }

@@ -44,10 +44,10 @@ void warnAbout(const QString &path, const Hy3ReadResult &file)
 
 int runDump(const QString &path)
 {
-    QString error;
-    const auto file = hy3::readFile(path, &error, kEveryRecord);
+    safefile::Problem problem;
+    const auto file = hy3::readFile(path, &problem, kEveryRecord);
     if (!file) {
-        console::message(QStringLiteral("%1: %2").arg(path, error));
+        console::message(QStringLiteral("%1: %2").arg(path, problem.description()));
         return console::kExitFailed;
     }
     warnAbout(path, *file);

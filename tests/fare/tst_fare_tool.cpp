@@ -160,6 +160,25 @@ private slots:
         QVERIFY(!QFile::exists(dir.filePath("x.hy3")));
     }
 
+    void buildOfNoStopsWritesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("blank lines only") << QByteArray("\n\r\n\n");
+        QTest::newRow("byte order mark only") << QByteArray("\xEF\xBB\xBF");
+    }
+    void buildOfNoStopsWritesNothing()
+    {
+        QFETCH(QByteArray, csv);
+        QTemporaryDir dir;
+        writeFile(dir.filePath("0.csv"), csv);
+        const QString out = dir.filePath("0.hy3");
+        const Run r = run({ "build", dir.filePath("0.csv"), "-o", out });
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains("0.csv: no stops"), r.err.constData());
+        QVERIFY(!QFile::exists(out));
+    }
+
     void dumpWarnings_data()
     {
         QTest::addColumn<QByteArray>("bytes");

@@ -2,6 +2,7 @@
 #include "core/fare/Hy3Reader.h"
 #include "core/fare/Hy3Writer.h"
 
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -165,22 +166,34 @@ private slots:
         QFETCH(int, partialSeiriNum);
         QFETCH(int, partialFares);
 
-        const Hy3ReadResult file = hy3::read(testhy3::file(3, 3).left(cut));
-        QCOMPARE(file.declaredCount, 3);
-        QVERIFY(file.truncated);
-        QCOMPARE(file.completeRecords, complete);
-        QCOMPARE(file.endsBetweenRecords, between);
-        QCOMPARE(file.endOffset, qint64(cut));
-        QCOMPARE(file.records.size(), 3);
-        for (int k = 1; k <= complete; ++k)
-            verifyRecord(file, k - 1, QStringLiteral("S%1").arg(k), k, k);
-        const FareRecord &partial = file.records.at(complete);
-        QCOMPARE(partial.Chimei, partialName);
-        QCOMPARE(partial.SeiriNum, qint16(partialSeiriNum));
-        for (int i = 1; i <= kFareColumns; ++i)
-            QCOMPARE(partial.fare(i), qint16(i <= partialFares ? fareOf(complete + 1, i) : 0));
-        for (int k = complete + 2; k <= 3; ++k)
-            QCOMPARE(file.records.at(k - 1), FareRecord());
+        // The file reader takes its bytes as the records ask for them; it
+        // must see the same as the reader of a whole buffer.
+        const QByteArray bytes = testhy3::file(3, 3).left(cut);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("cut.hy3");
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        const std::optional<Hy3ReadResult> fromFile = hy3::readFile(path);
+        QVERIFY(fromFile);
+        for (const Hy3ReadResult &file : { hy3::read(bytes), *fromFile }) {
+            QCOMPARE(file.declaredCount, 3);
+            QVERIFY(file.truncated);
+            QCOMPARE(file.completeRecords, complete);
+            QCOMPARE(file.endsBetweenRecords, between);
+            QCOMPARE(file.endOffset, qint64(cut));
+            QCOMPARE(file.records.size(), 3);
+            for (int k = 1; k <= complete; ++k)
+                verifyRecord(file, k - 1, QStringLiteral("S%1").arg(k), k, k);
+            const FareRecord &partial = file.records.at(complete);
+            QCOMPARE(partial.Chimei, partialName);
+            QCOMPARE(partial.SeiriNum, qint16(partialSeiriNum));
+            for (int i = 1; i <= kFareColumns; ++i)
+                QCOMPARE(partial.fare(i), qint16(i <= partialFares ? fareOf(complete + 1, i) : 0));
+            for (int k = complete + 2; k <= 3; ++k)
+                QCOMPARE(file.records.at(k - 1), FareRecord());
+        }
     }
 
     void neverReadsOutsideTheBuffer()
@@ -209,12 +222,21 @@ private slots:
     void readFileFailures()
     {
         QTemporaryDir dir;
-        QString error;
-        QVERIFY(!hy3::readFile(dir.filePath("missing.hy3"), &error));
-        QVERIFY(!error.isEmpty());
-        error.clear();
-        QVERIFY(!hy3::readFile(dir.path(), &error));
-        QVERIFY(!error.isEmpty());
+        safefile::Problem problem;
+        QVERIFY(!hy3::readFile(dir.filePath("missing.hy3"), &problem));
+        QCOMPARE(problem.failure, safefile::Failure::Missing);
+        QVERIFY(!hy3::readFile(dir.path(), &problem));
+        QCOMPARE(problem.failure, safefile::Failure::NotAFile);
+        // No byte beyond what the largest table could take is worth reading.
+        const QString huge = dir.filePath("huge.hy3");
+        QFile out(huge);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QVERIFY(out.resize(hy3::maxBytesFor(hy3::kDefaultRecordCap) + 1));
+        out.close();
+        QVERIFY(!hy3::readFile(huge, &problem));
+        QCOMPARE(problem.failure, safefile::Failure::TooLarge);
+        QVERIFY(QFile::resize(huge, hy3::maxBytesFor(hy3::kDefaultRecordCap)));
+        QVERIFY(hy3::readFile(huge, &problem));
     }
 
     void readFileReadsTheWholeFile()

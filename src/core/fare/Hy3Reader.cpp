@@ -1,88 +1,98 @@
 #include "core/fare/Hy3Reader.h"
 
+#include "core/files/SafeFile.h"
 #include "core/text/Cp932.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QtEndian>
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
-constexpr qint64 kReadChunk = 1 << 20;
+constexpr qint64 kRecordTail = 2 + 2 * kFareColumns; // ticket number and fares
 
-// A cursor over the buffer that reads a field only when all of it is there.
-class Cursor {
+// The bytes of a buffer, taken in order; a take the buffer ends inside
+// gets what is left.
+class BufferSource {
 public:
-    explicit Cursor(const QByteArray &bytes)
+    explicit BufferSource(const QByteArray &bytes)
         : data_(bytes)
     {
     }
 
-    bool readInt16(qint16 &out)
+    QByteArray take(qint64 length)
     {
-        if (left() < 2)
-            return exhaust();
-        out = qFromLittleEndian<qint16>(data_.constData() + pos_);
-        pos_ += 2;
-        return true;
-    }
-
-    bool readBytes(int length, QByteArray &out)
-    {
-        if (left() < length)
-            return exhaust();
-        out = data_.mid(pos_, length);
-        pos_ += length;
-        return true;
+        const qint64 n = std::min(length, qint64(data_.size()) - pos_);
+        const QByteArray out = data_.mid(pos_, n);
+        pos_ += n;
+        return out;
     }
 
     qint64 pos() const { return pos_; }
 
 private:
-    qint64 left() const { return data_.size() - pos_; }
-
-    // A field the buffer ends inside is not read; nothing after it is either.
-    bool exhaust()
-    {
-        pos_ = data_.size();
-        return false;
-    }
-
     const QByteArray &data_;
     qint64 pos_ = 0;
 };
 
-// Reads one record into `record` and `name`, which start cleared; stops at
-// the first field the buffer ends inside.
-bool readRecord(Cursor &in, FareRecord &record, QByteArray &name)
-{
-    qint16 length = 0;
-    if (!in.readInt16(length))
-        return false;
-    // The name length is an unsigned count: 0..65535 bytes.
-    if (!in.readBytes(int(quint16(length)), name))
-        return false;
-    record.Chimei = cp932::decode(name);
-    if (!in.readInt16(record.SeiriNum))
-        return false;
-    for (qint16 &fare : record.Fare) {
-        if (!in.readInt16(fare))
-            return false;
+// The bytes of an open file, read only as the records call for them, so a
+// file that holds more than its records costs nothing for the rest.
+class DeviceSource {
+public:
+    explicit DeviceSource(QIODevice &device)
+        : device_(device)
+    {
     }
-    return true;
+
+    QByteArray take(qint64 length)
+    {
+        const QByteArray out = device_.read(length);
+        pos_ += out.size();
+        return out;
+    }
+
+    qint64 pos() const { return pos_; }
+
+private:
+    QIODevice &device_;
+    qint64 pos_ = 0;
+};
+
+qint16 int16At(const QByteArray &bytes, qint64 offset)
+{
+    return qFromLittleEndian<qint16>(bytes.constData() + offset);
 }
 
-} // namespace
+// Reads one record into `record` and `name`, which start cleared. The
+// fields read in full before the source ends are kept: a name only whole.
+template <class Source> bool readRecord(Source &in, FareRecord &record, QByteArray &name)
+{
+    const QByteArray length = in.take(2);
+    if (length.size() < 2)
+        return false;
+    // The name length is an unsigned count: 0..65535 bytes.
+    const int nameLength = int(quint16(int16At(length, 0)));
+    name = in.take(nameLength);
+    if (name.size() < nameLength) {
+        name.clear();
+        return false;
+    }
+    record.Chimei = cp932::decode(name);
+    const QByteArray tail = in.take(kRecordTail);
+    if (tail.size() >= 2)
+        record.SeiriNum = int16At(tail, 0);
+    for (int k = 0; k < kFareColumns && 2 + 2 * k + 2 <= tail.size(); ++k)
+        record.Fare[std::size_t(k)] = int16At(tail, 2 + 2 * k);
+    return tail.size() == kRecordTail;
+}
 
-namespace hy3 {
-
-Hy3ReadResult read(const QByteArray &bytes, int cap)
+template <class Source> Hy3ReadResult readFrom(Source &in, int cap)
 {
     Hy3ReadResult result;
-    Cursor in(bytes);
-    qint16 count = 0;
-    result.headerComplete = in.readInt16(count);
+    const QByteArray header = in.take(2);
+    result.headerComplete = header.size() == 2;
+    const qint16 count = result.headerComplete ? int16At(header, 0) : 0;
     result.declaredCount = count;
     const int wanted = std::clamp(int(count), 0, std::max(cap, 0));
     result.records.resize(wanted);
@@ -92,7 +102,7 @@ Hy3ReadResult read(const QByteArray &bytes, int cap)
         if (!readRecord(in, result.records[i], result.nameBytes[i])) {
             result.truncated = true;
             // Fields read in full before the end are kept; the rest stay cleared.
-            result.endsBetweenRecords = start == bytes.size();
+            result.endsBetweenRecords = in.pos() == start;
             break;
         }
         result.completeRecords = i + 1;
@@ -101,38 +111,34 @@ Hy3ReadResult read(const QByteArray &bytes, int cap)
     return result;
 }
 
-std::optional<Hy3ReadResult> readFile(const QString &path, QString *error, int cap)
+} // namespace
+
+namespace hy3 {
+
+Hy3ReadResult read(const QByteArray &bytes, int cap)
 {
-    if (QFileInfo(path).isDir()) {
-        if (error)
-            *error = QStringLiteral("%1 is a folder").arg(path);
+    BufferSource in(bytes);
+    return readFrom(in, cap);
+}
+
+std::optional<Hy3ReadResult> readFile(const QString &path, safefile::Problem *problem, int cap)
+{
+    // A file larger than `cap` records can take is no fare file of this
+    // reader's: it is refused before a byte is read.
+    safefile::OpenResult opened = safefile::openFile(path, maxBytesFor(cap));
+    if (!opened.problem.ok()) {
+        if (problem)
+            *problem = opened.problem;
         return std::nullopt;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
+    DeviceSource in(*opened.file);
+    Hy3ReadResult result = readFrom(in, cap);
+    if (opened.file->error() != QFileDevice::NoError) {
+        if (problem)
+            *problem = { safefile::Failure::Refused, EIO, 0, 0 };
         return std::nullopt;
     }
-    // Bytes beyond what `cap` records can take are never read, so a huge
-    // file costs no more than the largest it could meaningfully be. Chunks
-    // keep the buffer no larger than what the file really holds.
-    const qint64 limit = maxBytesFor(cap);
-    QByteArray bytes;
-    if (!file.isSequential())
-        bytes.reserve(std::min(limit, file.size()));
-    while (bytes.size() < limit) {
-        const QByteArray chunk = file.read(std::min<qint64>(kReadChunk, limit - bytes.size()));
-        if (chunk.isEmpty())
-            break;
-        bytes += chunk;
-    }
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.errorString();
-        return std::nullopt;
-    }
-    return read(bytes, cap);
+    return result;
 }
 
 } // namespace hy3

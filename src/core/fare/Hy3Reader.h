@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/fare/FareRecord.h"
+#include "core/files/SafeFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -59,9 +60,11 @@ constexpr qint64 maxBytesFor(int cap)
 // counts in it say, and stops after `cap` records.
 Hy3ReadResult read(const QByteArray &bytes, int cap = kDefaultRecordCap);
 
-// Reads the file at `path` (at most maxBytesFor(cap) bytes of it). Returns
-// nothing and sets `error` when it cannot be opened or read.
+// Reads the file at `path` as read() does, taking from it only the bytes its
+// records call for. A file that is not a regular file or is larger than
+// maxBytesFor(cap) is refused unread. Returns nothing and sets `problem`
+// when the file cannot be opened or read.
 std::optional<Hy3ReadResult> readFile(
-    const QString &path, QString *error = nullptr, int cap = kDefaultRecordCap);
+    const QString &path, safefile::Problem *problem = nullptr, int cap = kDefaultRecordCap);
 
 } // namespace hy3

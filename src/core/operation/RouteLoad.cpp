@@ -4,19 +4,18 @@
 #include "core/fare/Hy3Reader.h"
 #include "core/operation/RouteRules.h"
 
-#include <QFile>
-
 namespace route {
 
 Result<LoadedRoute> load(FareTable &fares, const QString &fareFolder, const QString &routeName, int section)
 {
-    QFile file(withSeparator(fareFolder) + routeName + QStringLiteral(".hy3"));
-    if (!file.open(QIODevice::ReadOnly))
-        return Failure { file.exists() ? file.errorString()
-                                       : QStringLiteral("指定した系統のデータがありません...") };
-    const QByteArray bytes = file.read(hy3::maxBytesFor(hy3::kDefaultRecordCap));
-    file.close();
-    const Hy3ReadResult contents = hy3::read(bytes);
+    safefile::Problem problem;
+    const std::optional<Hy3ReadResult> read
+        = hy3::readFile(withSeparator(fareFolder) + routeName + QStringLiteral(".hy3"), &problem);
+    if (!read)
+        return Failure { problem.failure == safefile::Failure::Missing
+                ? QStringLiteral("指定した系統のデータがありません...")
+                : problem.description() };
+    const Hy3ReadResult &contents = *read;
 
     const int count = contents.declaredCount;
     if (count == 0)
