@@ -3,8 +3,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -256,6 +259,51 @@ private slots:
         const TapeLoadResult result = table.load(dir.path() + "/", "4");
         QCOMPARE(int(result.status), int(TapeLoadResult::Status::NotFound));
         QCOMPARE(table.GetTapeCount(), 0);
+    }
+
+    // Only a regular file within the size limit is read; anything else
+    // fails at once, as an unreadable file does, or is not found at all.
+    void specialFilesAreNotRead_data()
+    {
+        QTest::addColumn<QString>("make");
+        QTest::addColumn<QString>("describes");
+        QTest::newRow("fifo") << "fifo" << QString();
+        QTest::newRow("link to /dev/zero") << "zero" << QString();
+        QTest::newRow("link loop") << "loop" << QString();
+        QTest::newRow("larger than 1 MB") << "large" << QString::fromUtf8("ファイルが大きすぎます");
+    }
+    void specialFilesAreNotRead()
+    {
+        QFETCH(QString, make);
+        QFETCH(QString, describes);
+        QTemporaryDir dir;
+        const QByteArray path = QFile::encodeName(dir.filePath("8tp.csv"));
+        if (make == "fifo") {
+            QCOMPARE(::mkfifo(path.constData(), 0644), 0);
+        } else if (make == "zero") {
+            QCOMPARE(::symlink("/dev/zero", path.constData()), 0);
+        } else if (make == "loop") {
+            QCOMPARE(::symlink(path.constData(), path.constData()), 0);
+        } else {
+            QVERIFY(writeFile(dir.filePath("8tp.csv"), QByteArray("A,0,0\r\n").repeated(100000)));
+            QVERIFY(QFileInfo(dir.filePath("8tp.csv")).size() > tape::kMaxFileBytes);
+        }
+        TapeTable table;
+        const TapeLoadResult result = table.load(dir.path() + "/", "8");
+        QVERIFY(!result.ok());
+        QCOMPARE(table.GetTapeCount(), 0);
+        QVERIFY2(result.describe().contains(describes), qPrintable(result.describe()));
+    }
+
+    void largestFileLoads()
+    {
+        QTemporaryDir dir;
+        const QByteArray line("A,0,0\r\n");
+        const int lines = int(tape::kMaxFileBytes / line.size());
+        QVERIFY(writeFile(dir.filePath("8tp.csv"), line.repeated(lines)));
+        TapeTable table;
+        QVERIFY(table.load(dir.path() + "/", "8").ok());
+        QCOMPARE(table.GetTapeCount(), lines);
     }
 };
 

@@ -8,7 +8,9 @@ QString TapeLoadResult::describe() const
     case Status::NotFound:
         return QStringLiteral("放送用データ %1 が見つかりません").arg(fileName);
     case Status::Unreadable:
-        return QStringLiteral("放送用データ %1 を読み込めません").arg(fileName);
+        return reason.isEmpty()
+            ? QStringLiteral("放送用データ %1 を読み込めません").arg(fileName)
+            : QStringLiteral("放送用データ %1 を読み込めません: %2").arg(fileName, reason);
     case Status::Empty:
         return QStringLiteral("放送用データ %1 にデータがありません").arg(fileName);
     case Status::BadRecord:

@@ -10,7 +10,7 @@ struct TapeLoadResult {
     Status status = Status::NotFound;
     QString fileName; // the name looked for, e.g. "12tp.csv"
     int line = 0; // 1-based line of a bad record
-    QString reason; // what is wrong with that line
+    QString reason; // what is wrong with that line, or why the file cannot be read
 
     bool ok() const { return status == Status::Loaded; }
     // Operator-facing text: empty after a good load, else names the file

@@ -1,10 +1,10 @@
 #include "core/tape/TapeTable.h"
 
+#include "core/files/SafeFile.h"
 #include "core/tape/TapeFileLocator.h"
 #include "core/tape/TapeRecord.h"
 #include "core/text/Cp932.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 TapeLoadResult TapeTable::load(const QString &folder, const QString &route)
@@ -47,16 +47,13 @@ TapeLoadResult TapeTable::load(const QString &folder, const QString &route)
 TapeLoadResult TapeTable::readLines(const QString &path, QStringList *lines) const
 {
     TapeLoadResult result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const safefile::ReadResult file = safefile::readFile(path, tape::kMaxFileBytes);
+    if (!file.ok()) {
         result.status = TapeLoadResult::Status::Unreadable;
+        result.reason = file.problem.description();
         return result;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.status = TapeLoadResult::Status::Unreadable;
-        return result;
-    }
+    const QByteArray &bytes = file.bytes;
     // CR, LF and CR LF all end a line; a last line needs no line end.
     // Splitting after decoding is safe: no CP932 trail byte is CR or LF.
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));

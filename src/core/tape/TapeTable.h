@@ -6,6 +6,13 @@
 #include <QString>
 #include <QVector>
 
+namespace tape {
+// An announcement file holds a line per stop: 1 MB is far more than any
+// route needs, and a file beyond it is refused unread, so that a huge file
+// or a link to a device cannot fill the memory or freeze the panel.
+constexpr qint64 kMaxFileBytes = qint64(1) << 20;
+} // namespace tape
+
 // The route's announcement list: items 1..GetTapeCount() and the position
 // of the item last announced (0: before the first). A load replaces it
 // whole; only the playback steps move the position.
