@@ -285,7 +285,7 @@ private slots:
         } else if (make == "loop") {
             QCOMPARE(::symlink(path.constData(), path.constData()), 0);
         } else {
-            QVERIFY(writeFile(dir.filePath("8tp.csv"), QByteArray("A,0,0\r\n").repeated(100000)));
+            QVERIFY(writeFile(dir.filePath("8tp.csv"), QByteArray("A,0,0\r\n").repeated(200000)));
             QVERIFY(QFileInfo(dir.filePath("8tp.csv")).size() > tape::kMaxFileBytes);
         }
         TapeTable table;
