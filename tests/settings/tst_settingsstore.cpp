@@ -1,10 +1,12 @@
 #include "RecordsDump.h"
 #include "SampleSettings.h"
 #include "core/settings/ExactTextFile.h"
+#include "core/settings/SettingsFile.h"
 #include "core/settings/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -14,6 +16,7 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -308,6 +311,89 @@ private slots:
         const settingsstore::Loaded loaded = settingsstore::load(path);
         QCOMPARE(loaded.status, settingsstore::Loaded::Ok);
         QCOMPARE(dump(loaded.records), dump(sampleRecords()));
+    }
+
+    // A FIFO, a device or a link loop in the settings file's place fails the
+    // load at once instead of holding the start for good.
+    void specialFileInItsPlaceFails_data()
+    {
+        QTest::addColumn<QString>("make");
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("link to /dev/zero") << "zero";
+        QTest::newRow("link loop") << "loop";
+        QTest::newRow("larger than the layout") << "large";
+    }
+    void specialFileInItsPlaceFails()
+    {
+        QFETCH(QString, make);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("m.in4");
+        const QByteArray name = QFile::encodeName(path);
+        if (make == "fifo")
+            QCOMPARE(::mkfifo(name.constData(), 0644), 0);
+        else if (make == "zero")
+            QCOMPARE(::symlink("/dev/zero", name.constData()), 0);
+        else if (make == "loop")
+            QCOMPARE(::symlink(name.constData(), name.constData()), 0);
+        else
+            put(path, sampleBytes() + QByteArray(int(SettingsFile::maximumSize()), 'z'));
+        const settingsstore::Loaded loaded = settingsstore::load(path);
+        QCOMPARE(loaded.status, settingsstore::Loaded::Failed);
+        QCOMPARE(loaded.error.code, 75);
+    }
+
+    void specialSideFileIsIgnored()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("m.in4");
+        SettingsRecords records = sampleRecords();
+        records.folders.fareFolder = QString("é");
+        QVERIFY(!settingsstore::save(path, records));
+        QVERIFY(QFile::remove(exacttextfile::pathFor(path)));
+        QCOMPARE(::mkfifo(QFile::encodeName(exacttextfile::pathFor(path)).constData(), 0644), 0);
+        const settingsstore::Loaded loaded = settingsstore::load(path);
+        QCOMPARE(loaded.status, settingsstore::Loaded::Ok);
+        QCOMPARE(loaded.records.folders.fareFolder, QString("?"));
+        // Nor is it replaced or removed by a save.
+        QVERIFY(!settingsstore::save(path, records));
+        QVERIFY(!settingsstore::save(path, sampleRecords()));
+        QVERIFY(QFileInfo(exacttextfile::pathFor(path)).exists());
+        QVERIFY(!QFileInfo(exacttextfile::pathFor(path)).isFile());
+    }
+
+    void saveRefusesASpecialFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("m.in4");
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        const auto error = settingsstore::save(path, sampleRecords());
+        QVERIFY(error.has_value());
+        QCOMPARE(error->code, 75);
+        QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+        QCOMPARE(
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList { "m.in4" });
+    }
+
+    void savedLinksStayLinks()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("real"));
+        const QString path = dir.filePath("m.in4");
+        put(dir.filePath("real/m.in4"), "old");
+        put(dir.filePath("real/m.in4.utf8"), "{}");
+        QCOMPARE(::symlink("real/m.in4", QFile::encodeName(path).constData()), 0);
+        QCOMPARE(::symlink("real/m.in4.utf8", QFile::encodeName(path + ".utf8").constData()), 0);
+        SettingsRecords records = sampleRecords();
+        records.folders.fareFolder = QString("é");
+        QVERIFY(!settingsstore::save(path, records));
+        QVERIFY(QFileInfo(path).isSymLink());
+        QVERIFY(QFileInfo(path + ".utf8").isSymLink());
+        QCOMPARE(settingsstore::load(dir.filePath("real/m.in4")).records.folders.fareFolder, QString("é"));
+        // With nothing exact to keep, the linked side file is emptied, not unlinked.
+        QVERIFY(!settingsstore::save(path, sampleRecords()));
+        QVERIFY(QFileInfo(path + ".utf8").isSymLink());
+        QCOMPARE(QJsonDocument::fromJson(contents(dir.filePath("real/m.in4.utf8"))).object(), QJsonObject());
     }
 };
 

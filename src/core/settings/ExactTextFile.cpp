@@ -1,9 +1,12 @@
 #include "core/settings/ExactTextFile.h"
 
+#include "core/files/SafeFile.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 constexpr qint64 kMaxSideFileBytes = 4 * 1024 * 1024;
@@ -19,11 +22,10 @@ QString pathFor(const QString &settingsPath)
 QMap<QString, QString> read(const QString &path)
 {
     QMap<QString, QString> texts;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const safefile::ReadResult file = safefile::readFile(path, kMaxSideFileBytes);
+    if (!file.ok())
         return texts;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.read(kMaxSideFileBytes));
-    const QJsonObject object = doc.object();
+    const QJsonObject object = QJsonDocument::fromJson(file.bytes).object();
     for (auto it = object.begin(); it != object.end(); ++it)
         if (it.value().isString())
             texts.insert(it.key(), it.value().toString());
@@ -32,16 +34,21 @@ QMap<QString, QString> read(const QString &path)
 
 bool write(const QString &path, const QMap<QString, QString> &texts)
 {
-    if (texts.isEmpty())
-        return !QFile::exists(path) || QFile::remove(path);
     QJsonObject object;
     for (auto it = texts.begin(); it != texts.end(); ++it)
         object.insert(it.key(), it.value());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QJsonDocument(object).toJson(QJsonDocument::Indented));
-    return file.commit();
+    if (texts.isEmpty()) {
+        // Only a file of our own is removed; a link stays and gets an empty
+        // object, and anything else is no side file of ours to touch.
+        struct stat st { };
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+            return errno == ENOENT;
+        if (S_ISREG(st.st_mode))
+            return QFile::remove(path);
+        if (!S_ISLNK(st.st_mode))
+            return false;
+    }
+    return safefile::writeFile(path, QJsonDocument(object).toJson(QJsonDocument::Indented)).ok();
 }
 
 } // namespace exacttextfile

@@ -1,25 +1,40 @@
 #include "core/settings/SettingsStore.h"
 
+#include "core/files/SafeFile.h"
 #include "core/settings/ExactTextFile.h"
 #include "core/settings/SettingsFile.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <cerrno>
 
 namespace {
 
-// Writing and replacing report their failure through the same error field.
-SettingsError saveFailure(const QSaveFile &file, bool replacing)
+// The platform's run-time error for a failure of the system, as the
+// settings file's users know them; names that cannot be are handled before.
+SettingsError errorFor(const safefile::Problem &problem)
 {
-    switch (file.error()) {
-    case QFileDevice::ResourceError:
-        return SettingsError::diskFull();
-    case QFileDevice::WriteError:
-        return SettingsError::deviceIo();
-    default:
-        return replacing ? SettingsError::pathFileAccess() : SettingsError::deviceIo();
+    if (problem.failure == safefile::Failure::Refused) {
+        switch (problem.error) {
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return SettingsError::permissionDenied();
+        case ENOSPC:
+        case EDQUOT:
+            return SettingsError::diskFull();
+        case EIO:
+        case EFBIG:
+            return SettingsError::deviceIo();
+        case ENOENT:
+        case ENOTDIR:
+            return SettingsError::pathNotFound();
+        default:
+            break;
+        }
     }
+    // Not a file, too large for the layout, a link loop, a name too long
+    // for the new file beside the old one.
+    return SettingsError::pathFileAccess();
 }
 
 } // namespace
@@ -29,25 +44,21 @@ namespace settingsstore {
 Loaded load(const QString &path)
 {
     Loaded result;
-    const QFileInfo info(path);
-    // A name whose folder part is not a folder does not exist either.
-    if (path.isEmpty() || !info.exists())
+    // A foreign file larger than the layout can reach is no settings file;
+    // a FIFO or a device in its place is not read at all.
+    const safefile::ReadResult file = safefile::readFile(path, SettingsFile::maximumSize());
+    // A name whose folder part is not a folder does not exist either, nor
+    // does one too long to be a name.
+    if (file.problem.failure == safefile::Failure::Missing
+        || (file.problem.failure == safefile::Failure::Refused && file.problem.error == ENAMETOOLONG))
         return result;
     result.status = Loaded::Failed;
-    QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
-        result.error = SettingsError::pathFileAccess();
+    if (!file.ok()) {
+        result.error = errorFor(file.problem);
         return result;
     }
-    // A foreign file of any size is read no further than the layout reaches.
-    const QByteArray bytes = file.read(SettingsFile::maximumSize());
-    if (file.error() != QFileDevice::NoError) {
-        result.error = SettingsError::deviceIo();
-        return result;
-    }
-    file.close();
     SettingsFile::Parsed parsed
-        = SettingsFile::parse(bytes, exacttextfile::read(exacttextfile::pathFor(path)));
+        = SettingsFile::parse(file.bytes, exacttextfile::read(exacttextfile::pathFor(path)));
     if (!parsed.ok) {
         result.error = parsed.error;
         return result;
@@ -62,28 +73,16 @@ std::optional<SettingsError> save(const QString &path, const SettingsRecords &re
     if (path.isEmpty())
         return SettingsError::badFileName();
     const QFileInfo info(path);
-    const QFileInfo folder(info.absolutePath());
-    if (!folder.isDir())
+    if (!QFileInfo(info.absolutePath()).isDir())
         return SettingsError::pathNotFound();
-    if (info.isDir())
-        return SettingsError::pathFileAccess();
 
     const SettingsFile::Written written = SettingsFile::serialize(records);
-    QSaveFile file(path);
-    // Writing in place would lose the old file on a failure halfway.
-    file.setDirectWriteFallback(false);
-    // Unbuffered, so that a short write shows here: a buffered one that
-    // fails at commit time would still be put in the old file's place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return folder.isWritable() ? SettingsError::pathFileAccess() : SettingsError::permissionDenied();
-    if (file.write(written.bytes) != written.bytes.size() || file.error() != QFileDevice::NoError) {
-        const SettingsError error = saveFailure(file, false);
-        file.cancelWriting();
-        return error;
-    }
-    // Commit puts the file on disk before it replaces the old one.
-    if (!file.commit())
-        return saveFailure(file, true);
+    // The new file is complete and on disk before it replaces the old one,
+    // so a failed save leaves the old file exactly as it was; a device or
+    // FIFO in its place is refused untouched.
+    const safefile::Problem problem = safefile::writeFile(path, written.bytes);
+    if (!problem.ok())
+        return errorFor(problem);
 
     exacttextfile::write(exacttextfile::pathFor(path), written.exactTexts);
     return std::nullopt;
