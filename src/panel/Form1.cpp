@@ -195,7 +195,7 @@ void Form1::Degit_DblClick(int index)
 
 QPoint Form1::positionTwips() const
 {
-    return pos() * twips::kPerPixel;
+    return QPoint(twips::fromPixels(x()), twips::fromPixels(y()));
 }
 
 void Form1::setPositionTwips(QPoint position)

@@ -1,3 +1,5 @@
+#include "core/settings/SettingsFile.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -5,6 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <climits>
 
 namespace {
 
@@ -67,6 +70,47 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("モジュール:mdlIniIo.LoadIni()")));
         // Nothing of the file was applied.
         QCOMPARE(s["sliders"].toArray(), (QJsonArray { 1, 0 }));
+    }
+
+    // Places of ±2^31 twips were signed overflow on the way to pixels and
+    // came back wrapped round; both windows keep them, to the whole pixel.
+    void extremeWindowPositionsComeBack_data()
+    {
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("backLeft");
+        QTest::addColumn<int>("backTop");
+        // 2^31 - 1 lies between two pixels; the nearest is 7 twips lower.
+        QTest::newRow("largest") << INT_MAX << INT_MAX << 2147483640 << 2147483640;
+        QTest::newRow("smallest") << INT_MIN << INT_MIN << INT_MIN << INT_MIN;
+        QTest::newRow("mixed") << INT_MIN << 2147483640 << INT_MIN << 2147483640;
+    }
+    void extremeWindowPositionsComeBack()
+    {
+        QFETCH(int, left);
+        QFETCH(int, top);
+        QFETCH(int, backLeft);
+        QFETCH(int, backTop);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("far.in4");
+        run({ "--settings", dir.filePath("none.in4"), "--save-settings", file });
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        SettingsFile::Parsed parsed = SettingsFile::parse(f.readAll());
+        f.close();
+        QVERIFY(parsed.ok);
+        parsed.records.ctrlData.left = left;
+        parsed.records.ctrlData.top = top;
+        parsed.records.form.left = left;
+        parsed.records.form.top = top;
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(SettingsFile::serialize(parsed.records).bytes);
+        f.close();
+
+        const QJsonObject s = run({ "--settings", file, "--state" });
+        QCOMPARE(s["panelPos"].toArray(), (QJsonArray { backLeft, backTop }));
+        QCOMPARE(s["controlPanelPos"].toArray(), (QJsonArray { backLeft, backTop }));
+        QVERIFY(s["messages"].toArray().isEmpty());
     }
 };
 

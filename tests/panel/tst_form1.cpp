@@ -263,6 +263,14 @@ private slots:
             << QPoint(-1500, -45) << QPoint(-100, -3) << QPoint(-1500, -45);
         QTest::newRow("far outside the screen")
             << QPoint(150000, 90000) << QPoint(10000, 6000) << QPoint(150000, 90000);
+        // The extremes a settings file can hold neither overflow nor wrap:
+        // they go to the nearest pixel, and the lowest, just past a whole
+        // pixel, reads back saturated, as stored.
+        QTest::newRow("32-bit extremes")
+            << QPoint(INT_MAX, INT_MIN) << QPoint(143165576, -143165577) << QPoint(2147483640, INT_MIN);
+        QTest::newRow("next to the extremes")
+            << QPoint(INT_MAX - 7, INT_MIN + 8) << QPoint(143165576, -143165576)
+            << QPoint(2147483640, -2147483640);
     }
     void position()
     {
