@@ -9,6 +9,7 @@
 #include <QMetaObject>
 #include <QTimer>
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -22,6 +23,21 @@ void runNow(const SoundPlayer::Then &then)
     if (then)
         then();
 }
+
+// A decoded sound on its way from a worker to the player.
+struct DecodedChunk {
+    Mix_Chunk *chunk = nullptr;
+
+    DecodedChunk() = default;
+    DecodedChunk(const DecodedChunk &) = delete;
+    DecodedChunk &operator=(const DecodedChunk &) = delete;
+    ~DecodedChunk()
+    {
+        if (chunk)
+            Mix_FreeChunk(chunk);
+    }
+    Mix_Chunk *take() { return std::exchange(chunk, nullptr); }
+};
 
 } // namespace
 
@@ -114,11 +130,14 @@ void SoundPlayer::startDecode(int index, const QString &path, SoundFileType type
 {
     const quint64 serial = channels_[std::size_t(index)].serial;
     decoders_.start([this, index, serial, path, type] {
-        Mix_Chunk *chunk = nullptr;
+        auto decoded = std::make_shared<DecodedChunk>();
         if (latestSerial_[std::size_t(index)].load() == serial)
-            chunk = sounddecoder::decode(path, type);
+            decoded->chunk = sounddecoder::decode(path, type);
+        // The queued call owns the chunk until it runs: a call dropped
+        // unrun (the player or the event loop gone first) frees it.
         QMetaObject::invokeMethod(
-            this, [this, index, serial, chunk] { decoded(index, serial, chunk); }, Qt::QueuedConnection);
+            this, [this, index, serial, decoded] { this->decoded(index, serial, decoded->take()); },
+            Qt::QueuedConnection);
     });
 }
 

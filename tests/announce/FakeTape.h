@@ -18,7 +18,7 @@ struct FakeHost : TapeHost {
     QString toolTip = QStringLiteral("(unset)");
     QVector<int> steps; // Command2_Click indexes, in order
     OptionsModel optionsModel;
-    QWidget *owner = reinterpret_cast<QWidget *>(0x1);
+    QWidget *owner = nullptr; // a test that needs the dialog's owner sets a real one
 
     void setTapeGroupEnabled(bool enabled) override { groupEnabled = enabled; }
     void setTapeButtonsEnabled(bool enabled) override { buttonsEnabled = enabled; }

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 #include <memory>
 
 namespace {
@@ -389,6 +390,8 @@ private slots:
     void stopAndAdjustButtons()
     {
         Rig rig;
+        QWidget owner;
+        rig.host.owner = &owner;
         rig.tape->LoadTapeData(kThree, "12");
         rig.engine.events.clear();
         rig.tape->cmdTapeStop_Click();
@@ -436,5 +439,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestTapeController)
+QTEST_MAIN(TestTapeController)
 #include "tst_tapecontroller.moc"
