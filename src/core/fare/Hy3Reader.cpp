@@ -121,6 +121,12 @@ Hy3ReadResult read(const QByteArray &bytes, int cap)
     return readFrom(in, cap);
 }
 
+Hy3ReadResult read(QIODevice &device, int cap)
+{
+    DeviceSource in(device);
+    return readFrom(in, cap);
+}
+
 std::optional<Hy3ReadResult> readFile(const QString &path, safefile::Problem *problem, int cap)
 {
     // A file larger than `cap` records can take is no fare file of this
@@ -131,8 +137,7 @@ std::optional<Hy3ReadResult> readFile(const QString &path, safefile::Problem *pr
             *problem = opened.problem;
         return std::nullopt;
     }
-    DeviceSource in(*opened.file);
-    Hy3ReadResult result = readFrom(in, cap);
+    Hy3ReadResult result = read(*opened.file, cap);
     if (opened.file->error() != QFileDevice::NoError) {
         if (problem)
             *problem = { safefile::Failure::Refused, EIO, 0, 0 };

@@ -4,6 +4,7 @@
 #include "core/files/SafeFile.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QVector>
 #include <optional>
@@ -59,6 +60,10 @@ constexpr qint64 maxBytesFor(int cap)
 // ticket number and 150 fares. Never reads outside `bytes`, whatever the
 // counts in it say, and stops after `cap` records.
 Hy3ReadResult read(const QByteArray &bytes, int cap = kDefaultRecordCap);
+
+// The same from an open device, taking from it only the bytes the records
+// call for: the device's end is where a buffer's would be.
+Hy3ReadResult read(QIODevice &device, int cap = kDefaultRecordCap);
 
 // Reads the file at `path` as read() does, taking from it only the bytes its
 // records call for. A file that is not a regular file or is larger than

@@ -19,24 +19,32 @@ QString pathFor(const QString &settingsPath)
     return settingsPath + QStringLiteral(".utf8");
 }
 
-QMap<QString, QString> read(const QString &path)
+QMap<QString, QString> parse(const QByteArray &json)
 {
     QMap<QString, QString> texts;
-    const safefile::ReadResult file = safefile::readFile(path, kMaxSideFileBytes);
-    if (!file.ok())
-        return texts;
-    const QJsonObject object = QJsonDocument::fromJson(file.bytes).object();
+    const QJsonObject object = QJsonDocument::fromJson(json).object();
     for (auto it = object.begin(); it != object.end(); ++it)
         if (it.value().isString())
             texts.insert(it.key(), it.value().toString());
     return texts;
 }
 
-bool write(const QString &path, const QMap<QString, QString> &texts)
+QByteArray serialize(const QMap<QString, QString> &texts)
 {
     QJsonObject object;
     for (auto it = texts.begin(); it != texts.end(); ++it)
         object.insert(it.key(), it.value());
+    return QJsonDocument(object).toJson(QJsonDocument::Indented);
+}
+
+QMap<QString, QString> read(const QString &path)
+{
+    const safefile::ReadResult file = safefile::readFile(path, kMaxSideFileBytes);
+    return file.ok() ? parse(file.bytes) : QMap<QString, QString>();
+}
+
+bool write(const QString &path, const QMap<QString, QString> &texts)
+{
     if (texts.isEmpty()) {
         // Only a file of our own is removed; a link stays and gets an empty
         // object, and anything else is no side file of ours to touch.
@@ -48,7 +56,7 @@ bool write(const QString &path, const QMap<QString, QString> &texts)
         if (!S_ISLNK(st.st_mode))
             return false;
     }
-    return safefile::writeFile(path, QJsonDocument(object).toJson(QJsonDocument::Indented)).ok();
+    return safefile::writeFile(path, serialize(texts)).ok();
 }
 
 } // namespace exacttextfile

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QMap>
 #include <QString>
 
@@ -11,7 +12,13 @@ namespace exacttextfile {
 
 QString pathFor(const QString &settingsPath);
 
-// An absent, unreadable or malformed side file reads as empty.
+// The texts of a side file's bytes; anything but a JSON object of strings
+// contributes nothing.
+QMap<QString, QString> parse(const QByteArray &json);
+QByteArray serialize(const QMap<QString, QString> &texts);
+
+// An absent, unreadable or malformed side file reads as empty; so does
+// anything but a regular file of at most a few megabytes.
 QMap<QString, QString> read(const QString &path);
 
 // Writes `texts` crash-safe, or removes the file when there are none.

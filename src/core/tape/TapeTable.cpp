@@ -11,17 +11,28 @@ TapeLoadResult TapeTable::load(const QString &folder, const QString &route)
 {
     count_ = 0;
     TapeLoadResult result;
-    result.fileName = tape::fileNameFor(route);
     const QString path = tape::locateFile(folder, route);
     if (path.isEmpty()) {
         result.status = TapeLoadResult::Status::NotFound;
-        return result;
+    } else if (const safefile::ReadResult file = safefile::readFile(path, tape::kMaxFileBytes); !file.ok()) {
+        result.status = TapeLoadResult::Status::Unreadable;
+        result.reason = file.problem.description();
+    } else {
+        result = loadBytes(file.bytes);
     }
-    QStringList lines;
-    result = readLines(path, &lines);
     result.fileName = tape::fileNameFor(route);
-    if (!result.ok())
-        return result;
+    return result;
+}
+
+TapeLoadResult TapeTable::loadBytes(const QByteArray &bytes)
+{
+    TapeLoadResult result;
+    // CR, LF and CR LF all end a line; a last line needs no line end.
+    // Splitting after decoding is safe: no CP932 trail byte is CR or LF.
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = cp932::decode(bytes).split(lineEnd);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
 
     count_ = int(lines.size());
     if (count_ == 0) {
@@ -40,26 +51,6 @@ TapeLoadResult TapeTable::load(const QString &folder, const QString &route)
         }
     }
     pos_ = 0;
-    result.status = TapeLoadResult::Status::Loaded;
-    return result;
-}
-
-TapeLoadResult TapeTable::readLines(const QString &path, QStringList *lines) const
-{
-    TapeLoadResult result;
-    const safefile::ReadResult file = safefile::readFile(path, tape::kMaxFileBytes);
-    if (!file.ok()) {
-        result.status = TapeLoadResult::Status::Unreadable;
-        result.reason = file.problem.description();
-        return result;
-    }
-    const QByteArray &bytes = file.bytes;
-    // CR, LF and CR LF all end a line; a last line needs no line end.
-    // Splitting after decoding is safe: no CP932 trail byte is CR or LF.
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    *lines = cp932::decode(bytes).split(lineEnd);
-    if (!lines->isEmpty() && lines->last().isEmpty())
-        lines->removeLast();
     result.status = TapeLoadResult::Status::Loaded;
     return result;
 }

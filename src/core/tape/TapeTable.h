@@ -3,6 +3,7 @@
 #include "core/tape/TapeItem.h"
 #include "core/tape/TapeLoadResult.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QVector>
 
@@ -23,6 +24,8 @@ public:
     // could not be opened), the items before the bad record are stored and
     // the position is the bad record's number; the caller disables the tape.
     TapeLoadResult load(const QString &folder, const QString &route);
+    // The same for the file's bytes, already read; `fileName` stays empty.
+    TapeLoadResult loadBytes(const QByteArray &bytes);
 
     int GetTapeCount() const { return count_; }
     int GetTapePos() const { return pos_; }
@@ -35,8 +38,6 @@ public:
     void setTapePos(int nPos) { pos_ = nPos; }
 
 private:
-    TapeLoadResult readLines(const QString &path, QStringList *lines) const;
-
     QVector<TapeItem> items_; // items_[0] is item 1
     int count_ = 0;
     int pos_ = 0;
