@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <QTimer>
 #include <cstdio>
@@ -36,8 +38,16 @@ void runHeadless(Program &program, PressDriver &driver, const CommandLine &cl)
 {
     driver.run([&program, cl]() {
         int status = 0;
-        if (!cl.saveSettingsFile.isEmpty() && !program.saveSettings(cl.saveSettingsFile))
+        if (!cl.saveSettingsFile.isEmpty() && !program.saveSettings(cl.saveSettingsFile)) {
+            // The message box went unseen: a script learns why here.
+            const QJsonArray shown = interaction::messages();
+            const QString why = shown.isEmpty()
+                ? QString()
+                : shown.last().toObject().value(QStringLiteral("text")).toString();
+            std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(cl.saveSettingsFile),
+                qPrintable(QString(why).replace(QLatin1Char('\n'), QLatin1Char(' '))));
             status = 1;
+        }
         if (!cl.renderFile.isEmpty() && !program.panel().renderImage().save(cl.renderFile, "PNG")) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(cl.renderFile));
             status = 1;
