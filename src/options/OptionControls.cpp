@@ -89,6 +89,37 @@ void exclusiveGroup(QObject *owner, std::initializer_list<QAbstractButton *> but
         group->addButton(b);
 }
 
+void selectMember(std::initializer_list<QAbstractButton *> buttons, int selected)
+{
+    int member = 0;
+    for (QAbstractButton *b : buttons) {
+        if (member++ == selected) {
+            b->setChecked(true);
+            continue;
+        }
+        QButtonGroup *group = b->group();
+        if (group)
+            group->setExclusive(false);
+        b->setChecked(false);
+        if (group)
+            group->setExclusive(true);
+    }
+}
+
+void bindGroup(QObject *context, std::initializer_list<QAbstractButton *> buttons, int &field)
+{
+    int member = 0;
+    for (QAbstractButton *b : buttons) {
+        QObject::connect(b, &QAbstractButton::toggled, context, [&field, member](bool on) {
+            if (on)
+                field = member;
+            else if (field == member)
+                field = -1;
+        });
+        ++member;
+    }
+}
+
 QComboBox *numberList(QWidget *parent, const QString &name, int first, int last, Place at)
 {
     auto *list = dropDownList(parent, name, at);

@@ -133,8 +133,8 @@ private slots:
         QCOMPARE(f->control<QLineEdit>("txtSelectPanel(1)")->text(), QStringLiteral("/p/on1.bmp"));
         QVERIFY(f->control<QRadioButton>("Option3(2)")->isChecked());
         QCOMPARE(f->model.panelFiles[1], QStringLiteral("/p/on1.bmp"));
-        QVERIFY(f->model.userPanel[1]);
-        QVERIFY(!f->model.individualPanels);
+        QVERIFY(f->model.userPanel(1));
+        QVERIFY(!f->model.individualPanels());
     }
 
     void pictureFramesAreGroupsOfTheirOwn()
@@ -147,7 +147,7 @@ private slots:
         QVERIFY(f->control<QRadioButton>("Option3(5)")->isChecked());
         QVERIFY(f->control<QRadioButton>("Option3(3)")->isChecked());
         QVERIFY(!f->control<QRadioButton>("Option3(7)")->isChecked());
-        QVERIFY(f->model.userPanel[0] && !f->model.userPanel[1] && f->model.userPanel[2]);
+        QVERIFY(f->model.userPanel(0) && !f->model.userPanel(1) && f->model.userPanel(2));
     }
 
     void optionGroups_data()
@@ -270,8 +270,8 @@ private slots:
         m.fareFolder = "/f";
         m.showTicketNumbers = 0;
         m.numberingStyle = 5;
-        m.individualPanels = true;
-        m.userPanel = { false, true, false };
+        m.panelAssignment = 1;
+        m.panelPicture = { 0, 1, 0 };
         m.panelFiles = { "/a.bmp", "/b.gif", "/c.jpg" };
         m.cellLitColor = 0x0000FF;
         m.infoDigitChecks = { 0, 0, 0, 1, 0 };
@@ -279,8 +279,8 @@ private slots:
         m.chimeiFontOption = 4;
         m.chimeiBold = 1;
         m.soundFiles[9] = "/s/2.wav";
-        m.stepSoundByData = true;
-        m.preSoundSync = false;
+        m.stepSoundChoice = 1;
+        m.preSoundPlayback = 1;
         m.useTicketPreview = 1;
         m.ticketDateMode = 2;
         m.fixedDate = "2009/02/08";
