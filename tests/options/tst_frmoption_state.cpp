@@ -264,6 +264,35 @@ private slots:
         QCOMPARE(f->model.toJson().value(key), json);
     }
 
+    // Groups the settings left with nothing selected show no selection, and
+    // showing them changes nothing; a click selects as always.
+    void groupsWithNothingSelected()
+    {
+        OptionsModel &m = f->model;
+        m.panelAssignment = m.stepSoundChoice = m.preSoundChoice = OptionsModel::kNoneSelected;
+        m.stepSoundPlayback = m.preSoundPlayback = m.ticketDateMode = OptionsModel::kNoneSelected;
+        m.panelPicture = { -1, -1, -1 };
+        f->dialog->syncFromModel();
+        for (const char *name : { "Option3(0)", "Option3(1)", "Option3(7)", "Option3(6)", "Option3(3)",
+                 "Option3(2)", "Option3(4)", "Option3(5)", "Option2(0)", "Option2(1)", "Option2(2)",
+                 "Option2(3)", "Option6(0)", "Option6(1)", "Option7(0)", "Option7(1)", "Option4(0)",
+                 "Option4(1)", "Option4(2)" })
+            QVERIFY2(!f->control<QRadioButton>(name)->isChecked(), name);
+        // Option3(0) is not selected: the picture frames are up.
+        QVERIFY(shown("Frame6(0)") && enabled("Frame6(1)"));
+        QCOMPARE(m.panelAssignment, -1);
+        QCOMPARE(m.panelPicture, (std::array<int, 3> { -1, -1, -1 }));
+        QCOMPARE(m.stepSoundChoice, -1);
+        QCOMPARE(m.stepSoundPlayback, -1);
+        QCOMPARE(m.ticketDateMode, -1);
+
+        QVERIFY(f->press("Option2(1)"));
+        QCOMPARE(m.stepSoundChoice, 1);
+        QVERIFY(f->press("Option2(0)"));
+        QCOMPARE(m.stepSoundChoice, 0);
+        QVERIFY(!f->control<QRadioButton>("Option2(1)")->isChecked());
+    }
+
     void syncSetsControlsWithTheirConsequences()
     {
         OptionsModel &m = f->model;
