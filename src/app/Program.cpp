@@ -129,11 +129,16 @@ void Program::placeControlPanel()
     ctl_->move(area.right() + 1 - outer.width(), area.bottom() + 1 - outer.height());
 }
 
-void Program::shutdown()
+void Program::releaseOutputs()
 {
     panel_->ChimeiCtl()->SetChimei(QString());
     SoundPlayer::instance().CloseAllSounds();
     tape_->ReleaseSpeech();
+}
+
+void Program::shutdown()
+{
+    releaseOutputs();
     SaveIni(*settingsTarget_, settingsLocation_);
     QCoreApplication::exit(0);
 }

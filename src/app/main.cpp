@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/PressDriver.h"
 #include "app/Program.h"
+#include "app/TerminationSignals.h"
 #include "core/text/Fonts.h"
 #include "operation/frmCtl.h"
 #include "panel/Form1.h"
@@ -119,6 +120,9 @@ int main(int argc, char **argv)
     interaction::setHeadless(cl->headless());
 
     Program simulator(*cl, QCoreApplication::applicationFilePath());
+    // A kill ends the program as the exit does, without the prompt and
+    // without saving: sounds and speech are stopped first.
+    TerminationSignals terminationSignals([&simulator]() { simulator.releaseOutputs(); });
     PressDriver driver(simulator.controlPanel());
     if (const auto bad = driver.prepare(cl->presses, &error))
         return usageError(QStringLiteral("--press: %1").arg(error), program);
