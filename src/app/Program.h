@@ -47,7 +47,6 @@ public:
 private:
     void InitDegits();
     void placeWindows();
-    void placeControlPanel();
     void shutdown();
 
     CommandLine commandLine_;
