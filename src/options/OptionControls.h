@@ -51,6 +51,12 @@ void selectMember(std::initializer_list<QAbstractButton *> buttons, int selected
 // Keeps `field` the selected member of the group, -1 while none is.
 void bindGroup(QObject *context, std::initializer_list<QAbstractButton *> buttons, int &field);
 
+// Grows every label, check box and option button under `root` whose caption needs more room than the
+// design gives it with the fonts at hand: downwards, and for a label that
+// does not wrap (or holds a word too wide to wrap) also sideways, away from
+// its alignment, so no caption is cut.
+void fitCaptions(QWidget *root);
+
 // A drop-down list of the numbers first..last.
 QComboBox *numberList(QWidget *parent, const QString &name, int first, int last, Place at);
 
