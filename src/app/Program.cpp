@@ -22,7 +22,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTimer>
 
 Program::Program(const CommandLine &commandLine, const QString &executablePath)
     : commandLine_(commandLine)

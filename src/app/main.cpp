@@ -6,6 +6,7 @@
 #include "operation/frmCtl.h"
 #include "panel/Form1.h"
 #include "reslib/Interaction.h"
+#include "reslib/JapaneseDialogs.h"
 
 #include <QApplication>
 #include <QImage>
@@ -117,6 +118,11 @@ int main(int argc, char **argv)
     // The device's windows use "ＭＳ Ｐゴシック" 9 pt where they name no font;
     // a Japanese default font also spares a fallback search for every caption.
     QApplication::setFont(fonts::designFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    QString missingTranslations;
+    if (!useJapaneseDialogs(&missingTranslations))
+        std::fprintf(stderr,
+            "%s: %s is missing: the stock dialogs stay in English (Debian: qt6-translations-l10n)\n",
+            qPrintable(program), qPrintable(missingTranslations));
     interaction::setHeadless(cl->headless());
 
     Program simulator(*cl, QCoreApplication::applicationFilePath());
