@@ -172,7 +172,7 @@ void PanelPage::Command6_Click(int index)
     const QString path = choosers_.chooseFile(
         { QStringLiteral("ビットマップ(*.bmp)"), QStringLiteral("*.bmp"), QStringLiteral("GIF画像(*.gif)"),
             QStringLiteral("*.gif"), QStringLiteral("JPEG画像(*.jpg)"), QStringLiteral("*.jpg") },
-        QStringLiteral("パネル画像の選択"));
+        QStringLiteral("パネル画像の選択"), txtSelectPanel_[index]->text());
     if (!path.isEmpty())
         txtSelectPanel_[index]->setText(path);
 }

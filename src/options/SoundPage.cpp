@@ -190,7 +190,7 @@ void SoundPage::cmdSelectSound_Click(int index)
         = choosers_.chooseFile({ QStringLiteral("Waveサウンド(*.wav)"), QStringLiteral("*.wav"),
                                    QStringLiteral("MP3サウンド(*.mp3)"), QStringLiteral("*.mp3"),
                                    QStringLiteral("MIDIシーケンス(*.mid)"), QStringLiteral("*.mid") },
-            QStringLiteral("サウンドの選択"));
+            QStringLiteral("サウンドの選択"), txtSelectSound_[index]->text());
     if (!path.isEmpty())
         txtSelectSound_[index]->setText(path);
 }
