@@ -83,7 +83,7 @@ void TapeController::LoadTapeData(const QString &strFolder, const QString &strRo
 QString TapeController::preSoundFor(int nPos, bool forward) const
 {
     const OptionsModel &options = host_.options();
-    if (forward && !options.preSoundByFlag)
+    if (forward && !options.preSoundByFlag())
         return options.soundFiles[kAlwaysSound];
     const int flag = table_.GetTapeSoundFlag(nPos);
     if (flag < 1 || flag > kFlagSoundCount)
@@ -129,7 +129,7 @@ void TapeController::announce(const QString &sound, const QString &alias, Done t
         speak();
         return;
     }
-    playSound_(sound, alias, host_.options().preSoundSync, 0, std::move(speak));
+    playSound_(sound, alias, host_.options().preSoundSync(), 0, std::move(speak));
 }
 
 void TapeController::SpeakTapeItem(int nPos)

@@ -14,6 +14,7 @@
 #include "options/frmOption.h"
 #include "panel/Form1.h"
 #include "reslib/VersionBox.h"
+#include "reslib/WindowPlacement.h"
 #include "settings/IniIo.h"
 #include "sound/SoundPlayer.h"
 
@@ -21,7 +22,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTimer>
 
 Program::Program(const CommandLine &commandLine, const QString &executablePath)
     : commandLine_(commandLine)
@@ -92,7 +92,7 @@ void Program::start(bool show)
     panel_->applyRoundRegion();
     panel_->update();
 
-    const IniOutcome loaded = LoadIni(*settingsTarget_, settingsLocation_);
+    LoadIni(*settingsTarget_, settingsLocation_);
     applier_->syncDialog();
     // Data folders given for this run, as if typed in the options dialog.
     if (commandLine_.fareDirGiven || commandLine_.tapeDirGiven) {
@@ -102,38 +102,36 @@ void Program::start(bool show)
             model_.tapeFolder = commandLine_.tapeDir;
         applier_->syncDialog();
     }
-    if (show) {
+    if (show)
         panel_->show();
-        // The window frame is known only once the control panel is on the
-        // screen: flush it with the corner again, unless settings placed it.
-        if (loaded == IniOutcome::NoFile)
-            QTimer::singleShot(0, this, [this]() { placeControlPanel(); });
-    }
 }
 
 // The panel at the top-left of the screen, the control panel flush with its
 // bottom-right corner; the available area, so a desktop panel hides neither.
+// The corner placement waits for the window frame, which is known only once
+// the control panel is on the screen; restored settings replace it.
 void Program::placeWindows()
 {
-    panel_->move(0, 0);
-    placeControlPanel();
-}
-
-void Program::placeControlPanel()
-{
+    placeOuter(panel_.get(), QPoint(0, 0));
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    const QSize outer = ctl_->frameGeometry().size();
-    ctl_->move(area.right() + 1 - outer.width(), area.bottom() + 1 - outer.height());
+    placeOuter(ctl_.get(), [area](QSize outer) {
+        return QPoint(area.right() + 1 - outer.width(), area.bottom() + 1 - outer.height());
+    });
 }
 
-void Program::shutdown()
+void Program::releaseOutputs()
 {
     panel_->ChimeiCtl()->SetChimei(QString());
     SoundPlayer::instance().CloseAllSounds();
     tape_->ReleaseSpeech();
+}
+
+void Program::shutdown()
+{
+    releaseOutputs();
     SaveIni(*settingsTarget_, settingsLocation_);
     QCoreApplication::exit(0);
 }

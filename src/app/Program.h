@@ -34,6 +34,10 @@ public:
     frmOption &optionDialog();
     OptionsModel &options() { return model_; }
 
+    // Clears the stop name and releases the sound channels and the speech
+    // engine, as the shutdown does before it saves.
+    void releaseOutputs();
+
     // Writes the settings file as the shutdown does; false when it failed.
     bool saveSettings(const QString &path);
 
@@ -43,7 +47,6 @@ public:
 private:
     void InitDegits();
     void placeWindows();
-    void placeControlPanel();
     void shutdown();
 
     CommandLine commandLine_;

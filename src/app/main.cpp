@@ -1,10 +1,12 @@
 #include "app/CommandLine.h"
 #include "app/PressDriver.h"
 #include "app/Program.h"
+#include "app/TerminationSignals.h"
 #include "core/text/Fonts.h"
 #include "operation/frmCtl.h"
 #include "panel/Form1.h"
 #include "reslib/Interaction.h"
+#include "reslib/JapaneseDialogs.h"
 
 #include <QApplication>
 #include <QImage>
@@ -126,9 +128,17 @@ int main(int argc, char **argv)
     // The device's windows use "ＭＳ Ｐゴシック" 9 pt where they name no font;
     // a Japanese default font also spares a fallback search for every caption.
     QApplication::setFont(fonts::designFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    QString missingTranslations;
+    if (!useJapaneseDialogs(&missingTranslations))
+        std::fprintf(stderr,
+            "%s: %s is missing: the stock dialogs stay in English (Debian: qt6-translations-l10n)\n",
+            qPrintable(program), qPrintable(missingTranslations));
     interaction::setHeadless(cl->headless());
 
     Program simulator(*cl, QCoreApplication::applicationFilePath());
+    // A kill ends the program as the exit does, without the prompt and
+    // without saving: sounds and speech are stopped first.
+    TerminationSignals terminationSignals([&simulator]() { simulator.releaseOutputs(); });
     PressDriver driver(simulator.controlPanel());
     if (const auto bad = driver.prepare(cl->presses, &error))
         return usageError(QStringLiteral("--press: %1").arg(error), program);

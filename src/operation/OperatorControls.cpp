@@ -8,6 +8,7 @@
 #include "operation/frmCtl.h"
 #include "panel/Form1.h"
 #include "reslib/Interaction.h"
+#include "reslib/WindowPlacement.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -85,7 +86,7 @@ QPoint frmCtl::positionTwips() const
 
 void frmCtl::setPositionTwips(QPoint position)
 {
-    move(twips::roundToPixels(position.x()), twips::roundToPixels(position.y()));
+    placeOuter(this, QPoint(twips::roundToPixels(position.x()), twips::roundToPixels(position.y())));
 }
 
 CtrlDataInfo frmCtl::GetCtrlDataInfo() const

@@ -10,6 +10,7 @@
 #include "panel/Form1.h"
 #include "reslib/Interaction.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTimer>
 
@@ -75,19 +76,33 @@ void frmCtl::finishRouteSetting(ActionQueue::Done done)
     panel_.ChimeiCtl()->SetChimei(QStringLiteral("系統選別中"));
     for (int i = 1; i <= route::kFareCells; ++i)
         panel_.Degit(i)->ResetDegit(true);
+    // The pause counts from the moment the eights are on the screen.
+    if (panel_.isVisible())
+        panel_.repaint();
+    QElapsedTimer shown;
+    shown.start();
+    waitLampTest(shown, std::move(done));
+}
 
-    // The pause is a timer: the lamp test stays painted and input waits in
-    // the action queue until it is over.
-    QTimer::singleShot(lampTestMs_, this, [this, done = std::move(done)]() {
-        for (int i = 1; i <= route::kFareCells; ++i)
-            panel_.Degit(i)->setValue(TaggedValue(0));
-        command2_[0]->setEnabled(true);
-        command2_[1]->setEnabled(true);
-        check1_->setEnabled(true);
-        state_.TicketDate = options_.ticketDateMode == 0 || options_.ticketDateMode == 1
-            ? route::systemDateText()
-            : options_.fixedDate;
-        DispData(state_.CurRow + 1);
-        done();
-    });
+// The pause is a timer: the lamp test stays painted and input waits in the
+// action queue until it is over. A precise timer, re-armed should it still
+// come early: the lamp test never lasts less than its time.
+void frmCtl::waitLampTest(QElapsedTimer shown, ActionQueue::Done done)
+{
+    const qint64 left = lampTestMs_ - shown.elapsed();
+    if (left > 0) {
+        QTimer::singleShot(int(left), Qt::PreciseTimer, this,
+            [this, shown, done = std::move(done)]() mutable { waitLampTest(shown, std::move(done)); });
+        return;
+    }
+    for (int i = 1; i <= route::kFareCells; ++i)
+        panel_.Degit(i)->setValue(TaggedValue(0));
+    command2_[0]->setEnabled(true);
+    command2_[1]->setEnabled(true);
+    check1_->setEnabled(true);
+    state_.TicketDate = options_.ticketDateMode == 0 || options_.ticketDateMode == 1
+        ? route::systemDateText()
+        : options_.fixedDate;
+    DispData(state_.CurRow + 1);
+    done();
 }

@@ -59,7 +59,7 @@ void frmCtl::Command2_Click(int index, ActionQueue::Done done)
     };
     if (!sound)
         return show();
-    playSound(*sound, QStringLiteral("S2"), options_.stepSoundSync, std::move(show));
+    playSound(*sound, QStringLiteral("S2"), options_.stepSoundSync(), std::move(show));
 }
 
 void frmCtl::Check1_Click(bool blank)

@@ -8,6 +8,7 @@
 #include "operation/OperationServices.h"
 #include "options/PanelApplier.h"
 
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QWidget>
 #include <array>
@@ -105,6 +106,7 @@ private:
 
     bool loadRoute(int entryIndex);
     void finishRouteSetting(ActionQueue::Done done);
+    void waitLampTest(QElapsedTimer shown, ActionQueue::Done done);
     void playSound(const QString &file, const QString &alias, bool wait, OperationServices::Then then);
 
     Form1 &panel_;

@@ -4,6 +4,7 @@
 #include "options/OptionChoosers.h"
 #include "options/OptionControls.h"
 #include "reslib/FolderOpener.h"
+#include "reslib/Interaction.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -43,13 +44,17 @@ void FolderPage::syncFromModel()
 
 void FolderPage::Command3_Click(int index)
 {
-    const QString path = choosers_.GetPathString();
+    const QString path = choosers_.GetPathString(text2_[index]->text());
     if (!path.isEmpty())
         text2_[index]->setText(path);
 }
 
 void FolderPage::Command10_Click(int index)
 {
-    // Only an existing folder is opened, and nothing is reported otherwise.
-    openFolderInFileManager(text2_[index]->text());
+    // Only an existing folder is opened, and nothing is reported for other
+    // texts; a desktop without a program for folders is said so.
+    const QString path = text2_[index]->text();
+    if (openFolderInFileManager(path) == FolderOpening::NoProgram)
+        interaction::message(
+            window(), noFolderProgramText(path), QString::fromUtf8(interaction::programTitle()));
 }

@@ -10,9 +10,9 @@ OptionChoosers::OptionChoosers(QWidget *owner, CustomColorTable *customColors)
 {
 }
 
-QString OptionChoosers::GetPathString() const
+QString OptionChoosers::GetPathString(const QString &current) const
 {
-    return MizoreFolderDlg(owner_, QStringLiteral("フォルダーを選択してください"));
+    return MizoreFolderDlg(owner_, QStringLiteral("フォルダーを選択してください"), current);
 }
 
 void OptionChoosers::GetBtnColor(ColorButton *button) const
@@ -22,7 +22,8 @@ void OptionChoosers::GetBtnColor(ColorButton *button) const
         button->setColor(color);
 }
 
-QString OptionChoosers::chooseFile(const QStringList &filterPairs, const QString &title) const
+QString OptionChoosers::chooseFile(
+    const QStringList &filterPairs, const QString &title, const QString &current) const
 {
-    return MizoreFileDlg(owner_, filterPairs, title);
+    return MizoreFileDlg(owner_, filterPairs, title, current);
 }

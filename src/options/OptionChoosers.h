@@ -16,12 +16,14 @@ public:
 
     void setCustomColors(CustomColorTable *customColors) { customColors_ = customColors; }
 
-    // The chosen folder, or an empty text when cancelled.
-    QString GetPathString() const;
+    // The chosen folder, or an empty text when cancelled; the chooser starts
+    // in `current`, the folder set so far.
+    QString GetPathString(const QString &current = QString()) const;
     // Lets the operator pick a new colour for `button`; cancelled keeps it.
     void GetBtnColor(ColorButton *button) const;
-    // The chosen file, or an empty text when cancelled.
-    QString chooseFile(const QStringList &filterPairs, const QString &title) const;
+    // The chosen file, or an empty text when cancelled; the chooser starts
+    // at `current`, the file set so far.
+    QString chooseFile(const QStringList &filterPairs, const QString &title, const QString &current) const;
 
 private:
     QWidget *owner_;

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 namespace optioncontrols {
 
@@ -87,6 +88,85 @@ void exclusiveGroup(QObject *owner, std::initializer_list<QAbstractButton *> but
     group->setExclusive(true);
     for (QAbstractButton *b : buttons)
         group->addButton(b);
+}
+
+void selectMember(std::initializer_list<QAbstractButton *> buttons, int selected)
+{
+    int member = 0;
+    for (QAbstractButton *b : buttons) {
+        if (member++ == selected) {
+            b->setChecked(true);
+            continue;
+        }
+        QButtonGroup *group = b->group();
+        if (group)
+            group->setExclusive(false);
+        b->setChecked(false);
+        if (group)
+            group->setExclusive(true);
+    }
+}
+
+void bindGroup(QObject *context, std::initializer_list<QAbstractButton *> buttons, int &field)
+{
+    int member = 0;
+    for (QAbstractButton *b : buttons) {
+        QObject::connect(b, &QAbstractButton::toggled, context, [&field, member](bool on) {
+            if (on)
+                field = member;
+            else if (field == member)
+                field = -1;
+        });
+        ++member;
+    }
+}
+
+namespace {
+
+// Grows `widget` so that `text`, laid out from `textStart` within it, fits.
+void growToFit(QWidget *widget, const QString &text, QRect room, int flags, bool growLeft)
+{
+    const QSize needed
+        = widget->fontMetrics()
+              .boundingRect(QRect(room.topLeft(), QSize(room.width(), QWIDGETSIZE_MAX)), flags, text)
+              .size();
+    QRect g = widget->geometry();
+    if (needed.height() > room.height())
+        g.setHeight(g.height() + needed.height() - room.height());
+    if (needed.width() > room.width()) {
+        const int more = needed.width() - room.width();
+        if (growLeft)
+            g.setLeft(g.left() - more);
+        else
+            g.setWidth(g.width() + more);
+    }
+    if (g != widget->geometry())
+        widget->setGeometry(g);
+}
+
+} // namespace
+
+void fitCaptions(QWidget *root)
+{
+    for (QLabel *l : root->findChildren<QLabel *>()) {
+        if (l->text().isEmpty())
+            continue;
+        const int flags = int(l->alignment()) | (l->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        growToFit(l, l->text(), l->contentsRect(), flags, l->alignment() & Qt::AlignRight);
+    }
+    // Option buttons wrap their captions (WrapRadioButton), check boxes do not.
+    for (QAbstractButton *b : root->findChildren<QAbstractButton *>()) {
+        const bool check = qobject_cast<QCheckBox *>(b);
+        if ((!check && !qobject_cast<QRadioButton *>(b)) || b->text().trimmed().isEmpty())
+            continue;
+        const QStyle *style = b->style();
+        const int textStart = check ? style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b)
+                + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, b)
+                                    : style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, b)
+                + style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, b);
+        growToFit(b, b->text().trimmed(), QRect(textStart, 0, b->width() - textStart, b->height()),
+            check ? 0 : int(Qt::TextWordWrap), false);
+    }
 }
 
 QComboBox *numberList(QWidget *parent, const QString &name, int first, int last, Place at)

@@ -45,6 +45,17 @@ QComboBox *dropDownList(QWidget *parent, const QString &name, Place at);
 // others of the group and no other button. (Qt's own grouping by parent
 // would reach into the frames nested inside a frame.)
 void exclusiveGroup(QObject *owner, std::initializer_list<QAbstractButton *> buttons);
+// Selects member `selected` of a group made by exclusiveGroup, or no member
+// at all for -1 (which Qt alone refuses once a member is selected).
+void selectMember(std::initializer_list<QAbstractButton *> buttons, int selected);
+// Keeps `field` the selected member of the group, -1 while none is.
+void bindGroup(QObject *context, std::initializer_list<QAbstractButton *> buttons, int &field);
+
+// Grows every label, check box and option button under `root` whose caption needs more room than the
+// design gives it with the fonts at hand: downwards, and for a label that
+// does not wrap (or holds a word too wide to wrap) also sideways, away from
+// its alignment, so no caption is cut.
+void fitCaptions(QWidget *root);
 
 // A drop-down list of the numbers first..last.
 QComboBox *numberList(QWidget *parent, const QString &name, int first, int last, Place at);

@@ -104,10 +104,8 @@ void PanelPage::buildPictures()
             "ご注意ください。"),
         { 270, 4320, 7470, 525 });
 
-    connect(individualPanels_, &QRadioButton::toggled, this, [this](bool on) {
-        model_.individualPanels = on;
-        Option3_Click();
-    });
+    bindGroup(this, { autoPanels_, individualPanels_ }, model_.panelAssignment);
+    connect(individualPanels_, &QRadioButton::toggled, this, [this] { Option3_Click(); });
     connect(autoPanels_, &QRadioButton::toggled, this, [this] { Option3_Click(); });
 }
 
@@ -126,10 +124,8 @@ void PanelPage::buildPictureFrame(int state, const PictureFrame &design)
     txtSelectPanel_[state] = textBox(f, indexed("txtSelectPanel", state), design.text);
     auto *choose = button(f, indexed("Command6", state), QStringLiteral("..."), design.button);
 
-    connect(user_[state], &QRadioButton::toggled, this, [this, state](bool on) {
-        model_.userPanel[state] = on;
-        Option3_Click();
-    });
+    bindGroup(this, { builtIn_[state], user_[state] }, model_.panelPicture[std::size_t(state)]);
+    connect(user_[state], &QRadioButton::toggled, this, [this] { Option3_Click(); });
     connect(builtIn_[state], &QRadioButton::toggled, this, [this] { Option3_Click(); });
     connect(txtSelectPanel_[state], &QLineEdit::textChanged, this,
         [this, state](const QString &t) { model_.panelFiles[state] = t; });
@@ -143,9 +139,9 @@ void PanelPage::syncFromModel()
         command5_[i]->setColor(model_.ticketNumberColors[i]);
     combo2_->setCurrentIndex(model_.numberingStyle);
     check2_->setChecked(model_.leadingZero != 0);
-    (model_.individualPanels ? individualPanels_ : autoPanels_)->setChecked(true);
-    for (int i = 0; i < 3; ++i)
-        (model_.userPanel[i] ? user_[i] : builtIn_[i])->setChecked(true);
+    selectMember({ autoPanels_, individualPanels_ }, model_.panelAssignment);
+    for (std::size_t i = 0; i < 3; ++i)
+        selectMember({ builtIn_[i], user_[i] }, model_.panelPicture[i]);
     for (int i = 0; i < 3; ++i)
         txtSelectPanel_[i]->setText(model_.panelFiles[i]);
     Check1_Click();
@@ -176,7 +172,7 @@ void PanelPage::Command6_Click(int index)
     const QString path = choosers_.chooseFile(
         { QStringLiteral("ビットマップ(*.bmp)"), QStringLiteral("*.bmp"), QStringLiteral("GIF画像(*.gif)"),
             QStringLiteral("*.gif"), QStringLiteral("JPEG画像(*.jpg)"), QStringLiteral("*.jpg") },
-        QStringLiteral("パネル画像の選択"));
+        QStringLiteral("パネル画像の選択"), txtSelectPanel_[index]->text());
     if (!path.isEmpty())
         txtSelectPanel_[index]->setText(path);
 }

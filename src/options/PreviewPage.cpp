@@ -105,11 +105,7 @@ void PreviewPage::buildDate()
     auto *choose = button(
         frame7_, QStringLiteral("Command7"), QStringLiteral("日付選択..."), { 3630, 1245, 1170, 315 });
 
-    for (int i = 0; i < 3; ++i)
-        connect(option4_[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                model_.ticketDateMode = i;
-        });
+    bindGroup(this, { option4_[0], option4_[1], option4_[2] }, model_.ticketDateMode);
     connect(choose, &QPushButton::clicked, this, [this] { Command7_Click(); });
 }
 
@@ -117,8 +113,7 @@ void PreviewPage::syncFromModel()
 {
     chkUseSeiriPrev_->setChecked(model_.useTicketPreview != 0);
     txtSeiriPlgDir_->setText(model_.pluginPath);
-    if (model_.ticketDateMode >= 0 && model_.ticketDateMode < int(option4_.size()))
-        option4_[model_.ticketDateMode]->setChecked(true);
+    selectMember({ option4_[0], option4_[1], option4_[2] }, model_.ticketDateMode);
     label10_->setText(model_.fixedDate);
     chkUseSeiriPrev_Click();
 }

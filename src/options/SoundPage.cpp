@@ -122,8 +122,8 @@ void SoundPage::buildStepGroup()
     buildSound(f, 10,
         { 5, "「3」の場合", { 1605, 2550, 885, 270 }, { 2520, 2520, 4620, 285 }, { 7185, 2520, 435, 330 } });
 
-    bindSelected(option6_[0], model_.stepSoundSync);
-    bindSelected(option2_[1], model_.stepSoundByData);
+    bindGroup(this, { option6_[0], option6_[1] }, model_.stepSoundPlayback);
+    bindGroup(this, { option2_[0], option2_[1] }, model_.stepSoundChoice);
 }
 
 void SoundPage::buildPreGroup()
@@ -162,27 +162,22 @@ void SoundPage::buildPreGroup()
     buildSound(f, 6,
         { 11, "「3」の場合", { 105, 2565, 885, 270 }, { 1005, 2520, 6135, 285 }, { 7185, 2490, 435, 330 } });
 
-    bindSelected(option7_[0], model_.preSoundSync);
-    bindSelected(option2_[3], model_.preSoundByFlag);
-}
-
-void SoundPage::bindSelected(QRadioButton *button, bool &field)
-{
-    connect(button, &QRadioButton::toggled, this, [&field](bool on) { field = on; });
+    bindGroup(this, { option7_[0], option7_[1] }, model_.preSoundPlayback);
+    bindGroup(this, { option2_[2], option2_[3] }, model_.preSoundChoice);
 }
 
 void SoundPage::syncFromModel()
 {
     txtSelectSound_[0]->setText(model_.soundFiles[0]);
     txtSelectSound_[1]->setText(model_.soundFiles[1]);
-    option6_[model_.stepSoundSync ? 0 : 1]->setChecked(true);
-    option2_[model_.stepSoundByData ? 1 : 0]->setChecked(true);
+    selectMember({ option6_[0], option6_[1] }, model_.stepSoundPlayback);
+    selectMember({ option2_[0], option2_[1] }, model_.stepSoundChoice);
     txtSelectSound_[7]->setText(model_.soundFiles[7]);
     combo1_->setCurrentIndex(model_.stepSoundColumn);
     for (int i = 8; i <= 10; ++i)
         txtSelectSound_[i]->setText(model_.soundFiles[i]);
-    option7_[model_.preSoundSync ? 0 : 1]->setChecked(true);
-    option2_[model_.preSoundByFlag ? 3 : 2]->setChecked(true);
+    selectMember({ option7_[0], option7_[1] }, model_.preSoundPlayback);
+    selectMember({ option2_[2], option2_[3] }, model_.preSoundChoice);
     for (int i = 3; i <= 6; ++i)
         txtSelectSound_[i]->setText(model_.soundFiles[i]);
 }
@@ -195,7 +190,7 @@ void SoundPage::cmdSelectSound_Click(int index)
         = choosers_.chooseFile({ QStringLiteral("Waveサウンド(*.wav)"), QStringLiteral("*.wav"),
                                    QStringLiteral("MP3サウンド(*.mp3)"), QStringLiteral("*.mp3"),
                                    QStringLiteral("MIDIシーケンス(*.mid)"), QStringLiteral("*.mid") },
-            QStringLiteral("サウンドの選択"));
+            QStringLiteral("サウンドの選択"), txtSelectSound_[index]->text());
     if (!path.isEmpty())
         txtSelectSound_[index]->setText(path);
 }

@@ -31,7 +31,6 @@ private:
     void buildStepGroup();
     void buildPreGroup();
     // Keeps `field` true exactly while `button` of a pair is selected.
-    void bindSelected(QRadioButton *button, bool &field);
 
     std::array<QLineEdit *, kSoundCount> txtSelectSound_ {};
     std::array<QGroupBox *, 2> frame2_ {};

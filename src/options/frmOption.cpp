@@ -83,6 +83,7 @@ frmOption::frmOption(OptionsModel &model, PanelApplier &applier, QWidget *parent
                 Option1_Click(i);
         });
     connect(ok, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    fitCaptions(this);
 
     syncFromModel();
     applier_.attachDialog(this);

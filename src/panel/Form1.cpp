@@ -5,6 +5,7 @@
 #include "core/panel/PanelIcon.h"
 #include "core/panel/RoundRegion.h"
 #include "core/text/Fonts.h"
+#include "reslib/WindowPlacement.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -200,7 +201,7 @@ QPoint Form1::positionTwips() const
 
 void Form1::setPositionTwips(QPoint position)
 {
-    move(twips::roundToPixels(position.x()), twips::roundToPixels(position.y()));
+    placeOuter(this, QPoint(twips::roundToPixels(position.x()), twips::roundToPixels(position.y())));
 }
 
 void Form1::setModelCaption(const QString &baseName)

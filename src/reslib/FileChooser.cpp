@@ -3,7 +3,9 @@
 #include "core/files/FileExists.h"
 #include "reslib/Interaction.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 QStringList fileChooserFilters(const QStringList &filterPairs)
 {
@@ -18,13 +20,28 @@ QStringList fileChooserFilters(const QStringList &filterPairs)
     return filters;
 }
 
-QString MizoreFileDlg(QWidget *owner, const QStringList &filterPairs, const QString &title)
+QString chooserStartFolder(const QString &current)
 {
-    QFileDialog dialog(owner, title);
+    if (!current.isEmpty()) {
+        const QFileInfo info(current);
+        if (info.isDir())
+            return info.absoluteFilePath();
+        if (info.absoluteDir().exists())
+            return info.absolutePath();
+    }
+    return QDir::homePath();
+}
+
+QString MizoreFileDlg(
+    QWidget *owner, const QStringList &filterPairs, const QString &title, const QString &current)
+{
+    QFileDialog dialog(owner, title, chooserStartFolder(current));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setNameFilters(fileChooserFilters(filterPairs));
+    if (FileExists(current))
+        dialog.selectFile(current);
     if (interaction::exec(dialog) != QDialog::Accepted)
         return QString();
     const QString path = dialog.selectedFiles().value(0);

@@ -10,6 +10,13 @@ class QWidget;
 // with its pattern in brackets is used as it is.
 QStringList fileChooserFilters(const QStringList &filterPairs);
 
-// Lets the operator choose an existing file. Returns its path, or an empty
-// text when the chooser was cancelled or no file was chosen.
-QString MizoreFileDlg(QWidget *owner, const QStringList &filterPairs, const QString &title);
+// Lets the operator choose an existing file, starting in the folder of
+// `current` (the file chosen so far) when there is one, else in the home
+// folder. Returns its path, or an empty text when the chooser was cancelled
+// or no file was chosen.
+QString MizoreFileDlg(
+    QWidget *owner, const QStringList &filterPairs, const QString &title, const QString &current = QString());
+
+// The folder a chooser starts in for `current`, a file or a folder: the
+// folder itself, the file's folder, or the home folder when neither exists.
+QString chooserStartFolder(const QString &current);

@@ -1,13 +1,14 @@
 #include "reslib/FolderChooser.h"
 
+#include "reslib/FileChooser.h"
 #include "reslib/Interaction.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
 
-QString MizoreFolderDlg(QWidget *owner, const QString &prompt)
+QString MizoreFolderDlg(QWidget *owner, const QString &prompt, const QString &current)
 {
-    QFileDialog dialog(owner, prompt);
+    QFileDialog dialog(owner, prompt, chooserStartFolder(current));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setFileMode(QFileDialog::Directory);

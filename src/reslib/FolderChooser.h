@@ -4,6 +4,7 @@
 
 class QWidget;
 
-// Lets the operator choose a folder; `prompt` says what for. Returns the
-// folder, or an empty text when the chooser was cancelled.
-QString MizoreFolderDlg(QWidget *owner, const QString &prompt);
+// Lets the operator choose a folder; `prompt` says what for. It starts in
+// `current`, the folder set so far, when that exists (else the home folder).
+// Returns the folder, or an empty text when the chooser was cancelled.
+QString MizoreFolderDlg(QWidget *owner, const QString &prompt, const QString &current = QString());

@@ -1,7 +1,9 @@
 #include "reslib/Interaction.h"
 
 #include <QDialog>
+#include <QGridLayout>
 #include <QJsonObject>
+#include <QSpacerItem>
 
 namespace {
 bool g_headless = false;
@@ -31,7 +33,25 @@ QMessageBox::StandardButton message(QWidget *parent, const QString &text, const 
         return QMessageBox::NoButton;
     }
     QMessageBox box(icon, title, text, buttons, parent);
+    fitTitle(box);
     return QMessageBox::StandardButton(box.exec());
+}
+
+void fitTitle(QMessageBox &box)
+{
+    // Title bars use their own, often larger and bold, font: measure the
+    // title generously, and leave room for the icon and three buttons.
+    constexpr double kTitleFontScale = 1.3;
+    constexpr int kTitleBarExtras = 4 * 28;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * kTitleFontScale);
+    const int wanted = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarExtras;
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
+        1, grid->columnCount());
 }
 
 int exec(QDialog &dialog)

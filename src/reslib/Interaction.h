@@ -16,6 +16,10 @@ namespace interaction {
 void setHeadless(bool headless);
 bool isHeadless();
 
+// Widens a message box so that its title shows whole in a window manager's
+// title bar beside the title bar's buttons.
+void fitTitle(QMessageBox &box);
+
 // A modal message box. Headless it answers with the first of OK, Yes that
 // `buttons` offers. Line breaks in `text` are "\n".
 QMessageBox::StandardButton message(QWidget *parent, const QString &text, const QString &title,

@@ -83,6 +83,9 @@ bool openWithDrivers(const QStringList &drivers)
         return s.open;
     s.attempted = true;
     events(); // created here, on the thread that will receive its signals
+    // SDL would turn SIGINT and SIGTERM into quit events that nothing here
+    // reads, so that a plain kill no longer ends the program.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     for (const QString &driver : drivers) {
         if (tryDriver(driver)) {
             s.open = true;

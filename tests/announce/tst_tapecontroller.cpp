@@ -25,8 +25,8 @@ struct Rig {
     explicit Rig(bool speech = true)
     {
         engine.available = speech;
-        host.optionsModel.preSoundByFlag = true; // Option2(3): by the item's flag
-        host.optionsModel.preSoundSync = false;
+        host.optionsModel.preSoundChoice = 1; // Option2(3): by the item's flag
+        host.optionsModel.preSoundPlayback = 1;
         tape = std::make_unique<TapeController>(host, std::make_unique<FakeEngine>(engine), sound.player());
         tape->InitSpeech();
     }
@@ -289,7 +289,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(writeFile(dir.filePath("8tp.csv"), "a,0,1\r\nb,0,2\r\nc,0,3\r\nd,0,0\r\ne,0,7\r\n"));
         Rig rig;
-        rig.host.optionsModel.preSoundByFlag = byFlag;
+        rig.host.optionsModel.preSoundChoice = byFlag ? 1 : 0;
         rig.host.optionsModel.soundFiles[3] = "always.wav";
         rig.host.optionsModel.soundFiles[4] = "f1.wav";
         rig.host.optionsModel.soundFiles[5] = "f2.wav";
@@ -330,7 +330,7 @@ private slots:
         rig.press(forward ? "N" : "NNN");
         rig.engine.spoken.clear();
         rig.host.steps.clear();
-        rig.host.optionsModel.preSoundSync = true;
+        rig.host.optionsModel.preSoundPlayback = 0;
         bool finished = false;
         if (forward)
             rig.tape->cmdTapeNext_Click([&finished] { finished = true; });
@@ -351,8 +351,8 @@ private slots:
     void emptySoundNameSpeaksAtOnce()
     {
         Rig rig;
-        rig.host.optionsModel.preSoundByFlag = false;
-        rig.host.optionsModel.preSoundSync = true;
+        rig.host.optionsModel.preSoundChoice = 0;
+        rig.host.optionsModel.preSoundPlayback = 0;
         rig.tape->LoadTapeData(kThree, "12");
         rig.press("N");
         QCOMPARE(rig.sound.calls.size(), 0);

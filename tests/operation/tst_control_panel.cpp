@@ -1,6 +1,8 @@
 #include "ControlPanelRig.h"
+#include "core/operation/RouteRules.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QLabel>
@@ -306,6 +308,23 @@ private slots:
         QCOMPARE(rig.stopName(), QStringLiteral("停留所5"));
     }
 
+    // Measured from the moment the eights are on the screen to the moment
+    // the cells change again: never less than three seconds.
+    void lampTestLastsItsFullTime()
+    {
+        ControlPanelRig rig;
+        rig.ctl->setLampTestMs(route::kLampTestMs);
+        rig.panel.show();
+        QVERIFY(rig.press({ "系統", "1", "0", "区間", "1" }));
+        rig.ctl->findChild<QPushButton *>("Command1(1)")->click();
+        QElapsedTimer shown;
+        shown.start();
+        QCOMPARE(rig.cellTexts(), QStringList(24, "8888"));
+        QVERIFY(QTest::qWaitFor([&] { return rig.cellText(1) != QStringLiteral("8888"); }, 10000));
+        const qint64 lasted = shown.elapsed();
+        QVERIFY2(lasted >= route::kLampTestMs, qPrintable(QString::number(lasted)));
+    }
+
     void stepping()
     {
         ControlPanelRig rig;
@@ -345,7 +364,7 @@ private slots:
         QFETCH(int, fromSection);
         QFETCH(QString, sound);
         ControlPanelRig rig;
-        rig.options.stepSoundByData = true;
+        rig.options.stepSoundChoice = 1;
         rig.options.stepSoundColumn = 149;
         rig.options.soundFiles[8] = "one.wav";
         rig.options.soundFiles[9] = "two.wav";
@@ -361,7 +380,7 @@ private slots:
     {
         ControlPanelRig rig;
         rig.options.soundFiles[7] = "step.wav";
-        rig.options.stepSoundSync = true;
+        rig.options.stepSoundPlayback = 0;
         QVERIFY(rig.press(ControlPanelRig::keyRoute("10", "1")));
         rig.order.clear();
         auto *next = rig.ctl->findChild<QPushButton *>("Command2(1)");

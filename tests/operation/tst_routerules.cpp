@@ -139,7 +139,7 @@ private slots:
         options.soundFiles[8] = "one.wav";
         options.soundFiles[9] = "two.wav";
         options.soundFiles[10] = "three.wav";
-        options.stepSoundByData = byData;
+        options.stepSoundChoice = byData ? 1 : 0;
         options.stepSoundColumn = 149;
         FareRecord record;
         record.Fare[149] = qint16(value);

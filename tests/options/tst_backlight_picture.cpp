@@ -136,8 +136,8 @@ private slots:
         for (int state = 0; state < 3; ++state) {
             OptionsModel options;
             options.ticketNumberColors = { 0x111111, 0x222222, 0x333333 };
-            options.individualPanels = individual;
-            options.userPanel[state] = user;
+            options.panelAssignment = individual ? 1 : 0;
+            options.panelPicture[std::size_t(state)] = user ? 1 : 0;
             options.panelFiles[state] = file;
             const auto plan = backlight::planBacklight(options, state);
             QCOMPARE(int(plan.picture), picture);
@@ -150,8 +150,8 @@ private slots:
     void otherStatesDoNotUseTheUserFile()
     {
         OptionsModel options;
-        options.individualPanels = true;
-        options.userPanel[1] = true;
+        options.panelAssignment = 1;
+        options.panelPicture[1] = 1;
         options.panelFiles[1] = fixture("panel_red.bmp");
         QCOMPARE(backlight::planBacklight(options, 0).picture, backlight::BacklightPlan::Picture::BuiltIn);
         QCOMPARE(backlight::planBacklight(options, 2).picture, backlight::BacklightPlan::Picture::BuiltIn);

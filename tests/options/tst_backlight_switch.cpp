@@ -14,8 +14,8 @@ class TestBacklightSwitch : public QObject {
     QString labelColor(int k) const { return labelsState(f->panel)[k - 1].toObject()["color"].toString(); }
     void useFile(int state, const QString &path)
     {
-        f->model.individualPanels = true;
-        f->model.userPanel[state] = true;
+        f->model.panelAssignment = 1;
+        f->model.panelPicture[std::size_t(state)] = 1;
         f->model.panelFiles[state] = path;
     }
     // A picture of its own, to see whether the panel picture changes.

@@ -133,8 +133,8 @@ private slots:
         QCOMPARE(f->control<QLineEdit>("txtSelectPanel(1)")->text(), QStringLiteral("/p/on1.bmp"));
         QVERIFY(f->control<QRadioButton>("Option3(2)")->isChecked());
         QCOMPARE(f->model.panelFiles[1], QStringLiteral("/p/on1.bmp"));
-        QVERIFY(f->model.userPanel[1]);
-        QVERIFY(!f->model.individualPanels);
+        QVERIFY(f->model.userPanel(1));
+        QVERIFY(!f->model.individualPanels());
     }
 
     void pictureFramesAreGroupsOfTheirOwn()
@@ -147,7 +147,7 @@ private slots:
         QVERIFY(f->control<QRadioButton>("Option3(5)")->isChecked());
         QVERIFY(f->control<QRadioButton>("Option3(3)")->isChecked());
         QVERIFY(!f->control<QRadioButton>("Option3(7)")->isChecked());
-        QVERIFY(f->model.userPanel[0] && !f->model.userPanel[1] && f->model.userPanel[2]);
+        QVERIFY(f->model.userPanel(0) && !f->model.userPanel(1) && f->model.userPanel(2));
     }
 
     void optionGroups_data()
@@ -264,14 +264,43 @@ private slots:
         QCOMPARE(f->model.toJson().value(key), json);
     }
 
+    // Groups the settings left with nothing selected show no selection, and
+    // showing them changes nothing; a click selects as always.
+    void groupsWithNothingSelected()
+    {
+        OptionsModel &m = f->model;
+        m.panelAssignment = m.stepSoundChoice = m.preSoundChoice = OptionsModel::kNoneSelected;
+        m.stepSoundPlayback = m.preSoundPlayback = m.ticketDateMode = OptionsModel::kNoneSelected;
+        m.panelPicture = { -1, -1, -1 };
+        f->dialog->syncFromModel();
+        for (const char *name : { "Option3(0)", "Option3(1)", "Option3(7)", "Option3(6)", "Option3(3)",
+                 "Option3(2)", "Option3(4)", "Option3(5)", "Option2(0)", "Option2(1)", "Option2(2)",
+                 "Option2(3)", "Option6(0)", "Option6(1)", "Option7(0)", "Option7(1)", "Option4(0)",
+                 "Option4(1)", "Option4(2)" })
+            QVERIFY2(!f->control<QRadioButton>(name)->isChecked(), name);
+        // Option3(0) is not selected: the picture frames are up.
+        QVERIFY(shown("Frame6(0)") && enabled("Frame6(1)"));
+        QCOMPARE(m.panelAssignment, -1);
+        QCOMPARE(m.panelPicture, (std::array<int, 3> { -1, -1, -1 }));
+        QCOMPARE(m.stepSoundChoice, -1);
+        QCOMPARE(m.stepSoundPlayback, -1);
+        QCOMPARE(m.ticketDateMode, -1);
+
+        QVERIFY(f->press("Option2(1)"));
+        QCOMPARE(m.stepSoundChoice, 1);
+        QVERIFY(f->press("Option2(0)"));
+        QCOMPARE(m.stepSoundChoice, 0);
+        QVERIFY(!f->control<QRadioButton>("Option2(1)")->isChecked());
+    }
+
     void syncSetsControlsWithTheirConsequences()
     {
         OptionsModel &m = f->model;
         m.fareFolder = "/f";
         m.showTicketNumbers = 0;
         m.numberingStyle = 5;
-        m.individualPanels = true;
-        m.userPanel = { false, true, false };
+        m.panelAssignment = 1;
+        m.panelPicture = { 0, 1, 0 };
         m.panelFiles = { "/a.bmp", "/b.gif", "/c.jpg" };
         m.cellLitColor = 0x0000FF;
         m.infoDigitChecks = { 0, 0, 0, 1, 0 };
@@ -279,8 +308,8 @@ private slots:
         m.chimeiFontOption = 4;
         m.chimeiBold = 1;
         m.soundFiles[9] = "/s/2.wav";
-        m.stepSoundByData = true;
-        m.preSoundSync = false;
+        m.stepSoundChoice = 1;
+        m.preSoundPlayback = 1;
         m.useTicketPreview = 1;
         m.ticketDateMode = 2;
         m.fixedDate = "2009/02/08";

@@ -8,6 +8,8 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -198,6 +200,79 @@ private slots:
         });
         QVERIFY(f->press("Command7"));
         QCOMPARE(f->control<QLabel>("Label10")->text(), QStringLiteral("2009/02/08"));
+    }
+
+    // Choosers start where the option points, not in the working folder.
+    void choosersStartAtTheCurrentSetting_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("current"); // the text is set to something existing
+        QTest::newRow("fare folder") << "Text2(0)"
+                                     << "Command3(0)" << true;
+        QTest::newRow("announcement folder, none set") << "Text2(1)"
+                                                       << "Command3(1)" << false;
+        QTest::newRow("step sound") << "txtSelectSound(7)"
+                                    << "cmdSelectSound(7)" << true;
+        QTest::newRow("sound, none set") << "txtSelectSound(8)"
+                                         << "cmdSelectSound(8)" << false;
+        QTest::newRow("panel picture") << "txtSelectPanel(1)"
+                                       << "Command6(1)" << true;
+    }
+    void choosersStartAtTheCurrentSetting()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, button);
+        QFETCH(bool, current);
+        const bool folder = text.startsWith("Text2");
+        const QString existing = folder ? dir_.path() : dir_.filePath("current.wav");
+        if (!folder) {
+            QFile file(existing);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        if (text.startsWith("txtSelectPanel"))
+            QVERIFY(f->press("Option3(1)"));
+        QVERIFY(f->set(text, current ? existing : QString()));
+        QString startedIn;
+        QStringList selected;
+        whenDialogOpens([&](QDialog *d) {
+            auto *dialog = qobject_cast<QFileDialog *>(d);
+            startedIn = dialog->directory().absolutePath();
+            selected = dialog->selectedFiles();
+            d->reject();
+        });
+        QVERIFY(f->press(button));
+        QCOMPARE(canonical(startedIn), canonical(current ? dir_.path() : QDir::homePath()));
+        if (current && !folder)
+            QCOMPARE(canonical(selected.value(0)), canonical(existing));
+    }
+
+    // A desktop with no program for folders: the operator is told.
+    void openFolderWithoutAProgram()
+    {
+        interaction::setHeadless(true);
+        interaction::clearRecords();
+        QTemporaryDir emptyPath;
+        const QByteArray path = qgetenv("PATH");
+        const QByteArray browser = qgetenv("BROWSER");
+        qputenv("PATH", emptyPath.path().toLocal8Bit());
+        qunsetenv("BROWSER");
+        QVERIFY(f->set("Text2(1)", dir_.path()));
+        QVERIFY(f->press("Command10(1)"));
+        qputenv("PATH", path);
+        if (!browser.isEmpty())
+            qputenv("BROWSER", browser);
+        const QJsonArray messages = interaction::messages();
+        QCOMPARE(messages.size(), 1);
+        const QString message = messages[0].toObject()["text"].toString();
+        QVERIFY2(
+            message.contains(QStringLiteral("フォルダーを開くことのできるプログラムが見つかりませんでした")),
+            qPrintable(message));
+        QVERIFY(message.contains(dir_.path()));
+        // Texts that name no folder are still not reported.
+        QVERIFY(f->set("Text2(1)", dir_.filePath("missing")));
+        QVERIFY(f->press("Command10(1)"));
+        QCOMPARE(interaction::messages().size(), 1);
     }
 
     void openFolderButtons()

@@ -45,7 +45,7 @@ private slots:
     void opensAnExistingFolder()
     {
         const QString folder = dir_.filePath("data folder");
-        QVERIFY(openFolderInFileManager(folder));
+        QCOMPARE(openFolderInFileManager(folder), FolderOpening::Opened);
         QCOMPARE(recorder_.urls, QList<QUrl> { QUrl::fromLocalFile(folder) });
     }
 
@@ -61,7 +61,7 @@ private slots:
     void leavesEverythingElseAlone()
     {
         QFETCH(QString, text);
-        QVERIFY(!openFolderInFileManager(text));
+        QCOMPARE(openFolderInFileManager(text), FolderOpening::NotAFolder);
         QVERIFY(recorder_.urls.isEmpty());
         QVERIFY(!QFile::exists(marker_));
     }

@@ -2,6 +2,7 @@
 #include "RecordsDump.h"
 #include "SampleSettings.h"
 #include "core/settings/OptionInfo.h"
+#include "core/settings/SettingsFile.h"
 #include "reslib/Interaction.h"
 #include "settings/IniIo.h"
 
@@ -222,6 +223,35 @@ private slots:
         QCOMPARE(loaded.form.top, saved.form.top);
         QCOMPARE(loadedRecords.customColors, savedRecords.customColors);
         QCOMPARE(loadedRecords.sound.unusedSound2, QString("サ.wav"));
+    }
+
+    // Every option button group of the file with nothing selected: loaded
+    // as such and written back unchanged.
+    void unselectedGroupsRoundTripByteForByte()
+    {
+        SettingsRecords stored = sampleRecords();
+        PanelInfo &p = stored.panel;
+        p.autoPanels = p.individualPanels = 0;
+        for (PanelPictureChoice &choice : p.pictures)
+            choice = { 0, 0 };
+        SoundInfo &s = stored.sound;
+        s.stepAlways = s.stepByData = s.stepSync = s.stepAsync = 0;
+        s.preAlways = s.preByFlag = s.preSync = s.preAsync = 0;
+        stored.preview.dateModes = { 0, 0, 0 };
+        const QByteArray bytes = SettingsFile::serialize(stored).bytes;
+        QTemporaryDir dir;
+        put(dir.filePath("in.in4"), bytes);
+
+        FakeSettingsTarget t;
+        SettingsRecords records;
+        QCOMPARE(LoadIni(t, at(dir.filePath("in.in4")), records), IniOutcome::Done);
+        const QJsonObject options = t.model.toJson();
+        for (const char *name : { "Option3(0)", "Option3(1)", "Option3(6)", "Option3(7)", "Option2(0)",
+                 "Option2(1)", "Option6(0)", "Option6(1)", "Option7(0)", "Option7(1)", "Option4(0)",
+                 "Option4(2)" })
+            QVERIFY2(!options[name].toBool(), name);
+        QVERIFY(SaveIni(t, at(dir.filePath("out.in4")), records));
+        QCOMPARE(contents(dir.filePath("out.in4")), bytes);
     }
 
     void failedSaveReportsWithoutModule()

@@ -90,10 +90,8 @@ private slots:
         QCOMPARE(m.ticketNumberColors[2], OleColor(0x00778899));
         QCOMPARE(m.numberingStyle, 7);
         QCOMPARE(m.leadingZero, 1);
-        QCOMPARE(m.individualPanels, true);
-        QCOMPARE(m.userPanel[0], true);
-        QCOMPARE(m.userPanel[1], false);
-        QCOMPARE(m.userPanel[2], true);
+        QCOMPARE(m.panelAssignment, 1);
+        QCOMPARE(m.panelPicture, (std::array<int, 3> { 1, 0, 1 }));
         QCOMPARE(m.panelFiles[2], QString("パネル.jpg"));
         QCOMPARE(m.cellBackColor, OleColor(0x000A0B0C));
         QCOMPARE(m.cellUnlitColor, OleColor(0x000D0E0F));
@@ -110,11 +108,11 @@ private slots:
         QCOMPARE(m.soundFiles[10], QString("3.mid"));
         QCOMPARE(m.soundFiles[3], QString("pre.mp3"));
         QCOMPARE(m.soundFiles[6], QString("f3.wav"));
-        QCOMPARE(m.stepSoundByData, true);
-        QCOMPARE(m.stepSoundSync, true);
+        QCOMPARE(m.stepSoundChoice, 1);
+        QCOMPARE(m.stepSoundPlayback, 0);
         QCOMPARE(m.stepSoundColumn, 42);
-        QCOMPARE(m.preSoundByFlag, false);
-        QCOMPARE(m.preSoundSync, false);
+        QCOMPARE(m.preSoundChoice, 0);
+        QCOMPARE(m.preSoundPlayback, 1);
         QCOMPARE(m.useTicketPreview, 1);
         QCOMPARE(m.pluginPath, QString("C:\\plg\\整理券.4SP"));
         QCOMPARE(m.ticketDateMode, 2);
@@ -166,7 +164,7 @@ private slots:
         bool seen = false;
         hooks.reapplyBacklight = [&]() {
             seen = true;
-            QCOMPARE(m.individualPanels, true);
+            QCOMPARE(m.individualPanels(), true);
             QCOMPARE(m.panelFiles[1], QString("on1.gif"));
             QCOMPARE(m.cellBackColor, OptionsModel().cellBackColor);
         };
@@ -240,53 +238,81 @@ private slots:
     }
 
     // Option buttons set one after another: selecting deselects the
-    // group's others, clearing deselects only the button itself.
+    // group's others, clearing deselects only the button itself, so a group
+    // can end with nothing selected.
     void optionGroups_data()
     {
-        QTest::addColumn<bool>("before");
+        QTest::addColumn<int>("before");
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("second");
-        QTest::addColumn<bool>("after");
-        QTest::newRow("first selected") << true << -1 << 0 << false;
-        QTest::newRow("second selected") << false << 0 << -1 << true;
-        QTest::newRow("both selected: the later wins") << false << -1 << -1 << true;
-        QTest::newRow("none selected") << true << 0 << 0 << false;
-        QTest::newRow("any non-zero selects") << false << 0 << 1 << true;
+        QTest::addColumn<int>("after");
+        QTest::newRow("first selected") << 1 << -1 << 0 << 0;
+        QTest::newRow("second selected") << 0 << 0 << -1 << 1;
+        QTest::newRow("both selected: the later wins") << 0 << -1 << -1 << 1;
+        QTest::newRow("none selected, the second was") << 1 << 0 << 0 << -1;
+        QTest::newRow("none selected, the first was") << 0 << 0 << 0 << -1;
+        QTest::newRow("any non-zero selects") << 0 << 0 << 1 << 1;
     }
     void optionGroups()
     {
-        QFETCH(bool, before);
+        QFETCH(int, before);
         QFETCH(int, first);
         QFETCH(int, second);
-        QFETCH(bool, after);
+        QFETCH(int, after);
         SettingsRecords r = sampleRecords();
         r.panel.autoPanels = qint16(first);
         r.panel.individualPanels = qint16(second);
         r.panel.pictures[1] = { qint16(first), qint16(second) };
         r.sound.stepAlways = qint16(first);
         r.sound.stepByData = qint16(second);
-        // Option6 and Option7 put the synchronous button first.
-        r.sound.stepSync = qint16(second);
-        r.sound.stepAsync = qint16(first);
-        r.sound.preSync = qint16(second);
-        r.sound.preAsync = qint16(first);
+        r.sound.stepSync = qint16(first);
+        r.sound.stepAsync = qint16(second);
+        r.sound.preSync = qint16(first);
+        r.sound.preAsync = qint16(second);
         r.sound.preAlways = qint16(first);
         r.sound.preByFlag = qint16(second);
         OptionsModel m;
-        m.individualPanels = before;
-        m.userPanel[1] = before;
-        m.stepSoundByData = before;
-        m.stepSoundSync = before;
-        m.preSoundSync = before;
-        m.preSoundByFlag = before;
+        m.panelAssignment = before;
+        m.panelPicture[1] = before;
+        m.stepSoundChoice = before;
+        m.stepSoundPlayback = before;
+        m.preSoundPlayback = before;
+        m.preSoundChoice = before;
         QVERIFY(!SetOptionInfo(r, m));
-        QCOMPARE(m.individualPanels, after);
-        QCOMPARE(m.userPanel[1], after);
-        QCOMPARE(m.stepSoundByData, after);
-        // Option6(1) set last: selected means asynchronous.
-        QCOMPARE(m.stepSoundSync, first != 0 ? false : second != 0);
-        QCOMPARE(m.preSoundSync, first != 0 ? false : second != 0);
-        QCOMPARE(m.preSoundByFlag, after);
+        for (int field : { m.panelAssignment, m.panelPicture[1], m.stepSoundChoice, m.stepSoundPlayback,
+                 m.preSoundPlayback, m.preSoundChoice })
+            QCOMPARE(field, after);
+    }
+
+    // A group with nothing selected reads as the case its selected button
+    // would not be.
+    void groupsWithNothingSelected()
+    {
+        OptionsModel m;
+        m.panelAssignment = m.stepSoundChoice = m.preSoundChoice = OptionsModel::kNoneSelected;
+        m.stepSoundPlayback = m.preSoundPlayback = OptionsModel::kNoneSelected;
+        m.panelPicture = { -1, -1, -1 };
+        QVERIFY(!m.individualPanels());
+        QVERIFY(!m.userPanel(0));
+        QVERIFY(m.stepSoundByData()); // not Option2(0): by a fare column
+        QVERIFY(m.preSoundByFlag()); // not Option2(2): by the item's flag
+        QVERIFY(!m.stepSoundSync());
+        QVERIFY(!m.preSoundSync());
+
+        SettingsRecords r;
+        GetOptionInfo(m, r);
+        QCOMPARE(r.panel.autoPanels, qint16(0));
+        QCOMPARE(r.panel.individualPanels, qint16(0));
+        QCOMPARE(r.panel.pictures[2].builtIn, qint16(0));
+        QCOMPARE(r.panel.pictures[2].user, qint16(0));
+        QCOMPARE(r.sound.stepAlways, qint16(0));
+        QCOMPARE(r.sound.stepByData, qint16(0));
+        QCOMPARE(r.sound.stepSync, qint16(0));
+        QCOMPARE(r.sound.stepAsync, qint16(0));
+        QCOMPARE(r.sound.preAlways, qint16(0));
+        QCOMPARE(r.sound.preByFlag, qint16(0));
+        QCOMPARE(r.sound.preSync, qint16(0));
+        QCOMPARE(r.sound.preAsync, qint16(0));
     }
 
     void ticketDateButtons_data()
@@ -298,7 +324,7 @@ private slots:
         QTest::newRow("date at route setting") << 0 << QList<int> { 0, -1, 0 } << 1;
         QTest::newRow("fixed date") << 0 << QList<int> { 0, 0, -1 } << 2;
         QTest::newRow("two selected: the later wins") << 2 << QList<int> { -1, -1, 0 } << 1;
-        QTest::newRow("none: prints the fixed date") << 0 << QList<int> { 0, 0, 0 } << 2;
+        QTest::newRow("none stays none") << 0 << QList<int> { 0, 0, 0 } << -1;
     }
     void ticketDateButtons()
     {

@@ -8,7 +8,7 @@ BacklightPlan planBacklight(const OptionsModel &options, int state)
 {
     BacklightPlan plan;
     plan.labelColor = options.ticketNumberColors[state];
-    if (options.individualPanels && options.userPanel[state]) {
+    if (options.individualPanels() && options.userPanel(state)) {
         plan.userFile = options.panelFiles[state];
         // A missing file is not a failure: the operator keeps what is shown.
         plan.picture

@@ -79,7 +79,7 @@ QVector<InfoDigit> infoDigits(
 
 std::optional<QString> stepSoundFor(const OptionsModel &options, const FareRecord &record)
 {
-    if (!options.stepSoundByData)
+    if (!options.stepSoundByData())
         return options.soundFiles[7];
     const int column = options.stepSoundColumn + 1;
     if (column < 1 || column > kFareColumns)

@@ -21,14 +21,14 @@ QJsonObject OptionsModel::toJson() const
         o[idx("Command5", i)] = color(ticketNumberColors[i]);
     o["Combo2"] = numberingStyle;
     o["Check2"] = leadingZero;
-    o["Option3(0)"] = !individualPanels;
-    o["Option3(1)"] = individualPanels;
-    o["Option3(7)"] = !userPanel[0];
-    o["Option3(6)"] = userPanel[0];
-    o["Option3(3)"] = !userPanel[1];
-    o["Option3(2)"] = userPanel[1];
-    o["Option3(4)"] = !userPanel[2];
-    o["Option3(5)"] = userPanel[2];
+    o["Option3(0)"] = panelAssignment == 0;
+    o["Option3(1)"] = panelAssignment == 1;
+    o["Option3(7)"] = panelPicture[0] == 0;
+    o["Option3(6)"] = panelPicture[0] == 1;
+    o["Option3(3)"] = panelPicture[1] == 0;
+    o["Option3(2)"] = panelPicture[1] == 1;
+    o["Option3(4)"] = panelPicture[2] == 0;
+    o["Option3(5)"] = panelPicture[2] == 1;
     for (int i = 0; i < 3; ++i)
         o[idx("txtSelectPanel", i)] = panelFiles[i];
 
@@ -48,14 +48,14 @@ QJsonObject OptionsModel::toJson() const
     for (int i = 0; i < 11; ++i)
         if (i != 2)
             o[idx("txtSelectSound", i)] = soundFiles[i];
-    o["Option2(0)"] = !stepSoundByData;
-    o["Option2(1)"] = stepSoundByData;
-    o["Option2(2)"] = !preSoundByFlag;
-    o["Option2(3)"] = preSoundByFlag;
-    o["Option6(0)"] = stepSoundSync;
-    o["Option6(1)"] = !stepSoundSync;
-    o["Option7(0)"] = preSoundSync;
-    o["Option7(1)"] = !preSoundSync;
+    o["Option2(0)"] = stepSoundChoice == 0;
+    o["Option2(1)"] = stepSoundChoice == 1;
+    o["Option2(2)"] = preSoundChoice == 0;
+    o["Option2(3)"] = preSoundChoice == 1;
+    o["Option6(0)"] = stepSoundPlayback == 0;
+    o["Option6(1)"] = stepSoundPlayback == 1;
+    o["Option7(0)"] = preSoundPlayback == 0;
+    o["Option7(1)"] = preSoundPlayback == 1;
     o["Combo1"] = stepSoundColumn;
 
     o["chkUseSeiriPrev"] = useTicketPreview;

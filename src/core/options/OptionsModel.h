@@ -10,7 +10,13 @@
 // defaults as the model defaults change them. The running program reads
 // options only from here; the options dialog edits it and the settings file
 // stores it. Each member names the dialog control it stands for.
+//
+// An option button group holds the member that is selected, numbered as its
+// comment says, or kNoneSelected: a settings file can hold a group with no
+// button selected, and it stays so until the operator selects one.
 struct OptionsModel {
+    static constexpr int kNoneSelected = -1;
+
     OptionsModel();
 
     // Data folders (page 0).
@@ -22,11 +28,10 @@ struct OptionsModel {
     std::array<OleColor, 3> ticketNumberColors { 16777215, 12648384, 8438015 }; // Command5(0..2)
     int numberingStyle = 0; // Combo2 list index, -1 none
     int leadingZero = 0; // Check2
-    bool individualPanels = false; // Option3(1) selected, else Option3(0)
-    // Per backlight state OFF, ON1, ON2: the user picture is chosen
-    // (Option3(6), Option3(2), Option3(5)) rather than the built-in one
-    // (Option3(7), Option3(3), Option3(4)).
-    std::array<bool, 3> userPanel { false, false, false };
+    int panelAssignment = 0; // Option3(0) built-in for all states (0), Option3(1) per state (1)
+    // Per backlight state OFF, ON1, ON2: the built-in picture (0: Option3(7),
+    // Option3(3), Option3(4)) or the user's (1: Option3(6), Option3(2), Option3(5)).
+    std::array<int, 3> panelPicture { 0, 0, 0 };
     std::array<QString, 3> panelFiles; // txtSelectPanel(0..2)
 
     // Digit cells and info digits (page 2).
@@ -48,16 +53,27 @@ struct OptionsModel {
 
     // Sounds (page 4). txtSelectSound(0..10); index 2 does not exist and stays empty.
     std::array<QString, 11> soundFiles;
-    bool stepSoundByData = false; // Option2(1) selected, else Option2(0)
-    bool preSoundByFlag = false; // Option2(3) selected, else Option2(2)
-    bool stepSoundSync = false; // Option6(0) selected, else Option6(1)
-    bool preSoundSync = true; // Option7(0) selected, else Option7(1)
+    int stepSoundChoice = 0; // Option2(0) always txtSelectSound(7) (0), Option2(1) by a fare column (1)
+    int preSoundChoice = 0; // Option2(2) always txtSelectSound(3) (0), Option2(3) by the item's flag (1)
+    int stepSoundPlayback = 1; // Option6(0) synchronous (0), Option6(1) asynchronous (1)
+    int preSoundPlayback = 0; // Option7(0) synchronous (0), Option7(1) asynchronous (1)
     int stepSoundColumn = 0; // Combo1 list index: column p + 1
 
     // Ticket preview (page 5).
     int useTicketPreview = 0; // chkUseSeiriPrev
     QString pluginPath; // txtSeiriPlgDir
     int ticketDateMode = 0; // Option4(0..2): system date, date at route setting, fixed date
+
+    // What the program reads from the groups. A group with no selection reads
+    // as the case its selected button would not be: no user picture, the
+    // stepping sound by data, the pre-announcement sound by flag, playback
+    // not waited for, the fixed ticket date.
+    bool individualPanels() const { return panelAssignment == 1; }
+    bool userPanel(int state) const { return panelPicture[std::size_t(state)] == 1; }
+    bool stepSoundByData() const { return stepSoundChoice != 0; }
+    bool preSoundByFlag() const { return preSoundChoice != 0; }
+    bool stepSoundSync() const { return stepSoundPlayback == 0; }
+    bool preSoundSync() const { return preSoundPlayback == 0; }
     QString fixedDate; // Label10, "yyyy/mm/dd"
 
     // The model as the headless state shows it: keyed by control name, check

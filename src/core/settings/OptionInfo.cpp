@@ -109,16 +109,15 @@ private:
     std::optional<SettingsError> error_;
 };
 
-// A two-button group. `selected` is the member the model has selected now
-// (0 or 1); `follow` lets the model take the member selected after each
-// button, -1 for none.
-template <class Follow>
-void restorePair(Restorer &r, const char *control, const int (&members)[2], const qint16 (&values)[2],
-    int selected, Follow follow)
+// A group of option buttons, set member by member; `field` is the model's
+// selected member, -1 for none.
+template <std::size_t N>
+void restoreGroup(
+    Restorer &r, const char *control, const int (&members)[N], const qint16 (&values)[N], int &field)
 {
-    OptionGroup group { selected };
-    for (int i = 0; i < 2; ++i)
-        r.option(indexed(control, members[i]), group, i, values[i], follow);
+    OptionGroup group { field };
+    for (std::size_t i = 0; i < N; ++i)
+        r.option(indexed(control, members[i]), group, int(i), values[i], [&](int selected) { field = selected; });
 }
 
 void restorePanel(Restorer &r, const PanelInfo &p)
@@ -130,13 +129,11 @@ void restorePanel(Restorer &r, const PanelInfo &p)
     r.list(QStringLiteral("Combo2"), o.numberingStyle, p.numberingStyle, kNumberingStyles);
     r.check(QStringLiteral("Check2"), o.leadingZero, p.leadingZero);
 
-    restorePair(r, "Option3", { 0, 1 }, { p.autoPanels, p.individualPanels }, o.individualPanels ? 1 : 0,
-        [&](int selected) { o.individualPanels = selected == 1; });
+    restoreGroup(r, "Option3", { 0, 1 }, { p.autoPanels, p.individualPanels }, o.panelAssignment);
     // Built-in and user buttons of OFF, ON1, ON2.
     const int members[3][2] = { { 7, 6 }, { 3, 2 }, { 4, 5 } };
     for (int i = 0; i < 3; ++i)
-        restorePair(r, "Option3", members[i], { p.pictures[i].builtIn, p.pictures[i].user },
-            o.userPanel[i] ? 1 : 0, [&](int selected) { o.userPanel[i] = selected == 1; });
+        restoreGroup(r, "Option3", members[i], { p.pictures[i].builtIn, p.pictures[i].user }, o.panelPicture[i]);
     for (int i = 0; i < 3; ++i)
         r.text(indexed("txtSelectPanel", i), o.panelFiles[i], p.panelFiles[i]);
 }
@@ -180,19 +177,14 @@ void restoreSound(Restorer &r, const SoundInfo &s)
     auto &files = o.soundFiles;
     r.text(QStringLiteral("txtSelectSound(0)"), files[0], s.routeSettingSound);
     r.text(QStringLiteral("txtSelectSound(1)"), files[1], s.resetSound);
-    // The synchronous button comes first: the model's flag is its selection.
-    restorePair(r, "Option6", { 0, 1 }, { s.stepSync, s.stepAsync }, o.stepSoundSync ? 0 : 1,
-        [&](int selected) { o.stepSoundSync = selected == 0; });
-    restorePair(r, "Option2", { 0, 1 }, { s.stepAlways, s.stepByData }, o.stepSoundByData ? 1 : 0,
-        [&](int selected) { o.stepSoundByData = selected == 1; });
+    restoreGroup(r, "Option6", { 0, 1 }, { s.stepSync, s.stepAsync }, o.stepSoundPlayback);
+    restoreGroup(r, "Option2", { 0, 1 }, { s.stepAlways, s.stepByData }, o.stepSoundChoice);
     r.text(QStringLiteral("txtSelectSound(7)"), files[7], s.stepSound);
     r.list(QStringLiteral("Combo1"), o.stepSoundColumn, s.stepSoundColumn, kFareColumnEntries);
     for (int i = 0; i < 3; ++i)
         r.text(indexed("txtSelectSound", 8 + i), files[8 + i], s.stepSoundsByValue[i]);
-    restorePair(r, "Option7", { 0, 1 }, { s.preSync, s.preAsync }, o.preSoundSync ? 0 : 1,
-        [&](int selected) { o.preSoundSync = selected == 0; });
-    restorePair(r, "Option2", { 2, 3 }, { s.preAlways, s.preByFlag }, o.preSoundByFlag ? 1 : 0,
-        [&](int selected) { o.preSoundByFlag = selected == 1; });
+    restoreGroup(r, "Option7", { 0, 1 }, { s.preSync, s.preAsync }, o.preSoundPlayback);
+    restoreGroup(r, "Option2", { 2, 3 }, { s.preAlways, s.preByFlag }, o.preSoundChoice);
     r.text(QStringLiteral("txtSelectSound(3)"), files[3], s.preSound);
     for (int i = 0; i < 3; ++i)
         r.text(indexed("txtSelectSound", 4 + i), files[4 + i], s.preSoundsByFlag[i]);
@@ -203,11 +195,7 @@ void restorePreview(Restorer &r, const PreviewInfo &v)
     OptionsModel &o = r.o;
     r.check(QStringLiteral("chkUseSeiriPrev"), o.useTicketPreview, v.useTicketPreview);
     r.text(QStringLiteral("txtSeiriPlgDir"), o.pluginPath, v.pluginPath);
-    constexpr int kFixedDate = 2; // what a ticket prints with no date button selected
-    OptionGroup group { o.ticketDateMode };
-    for (int i = 0; i < 3; ++i)
-        r.option(indexed("Option4", i), group, i, v.dateModes[i],
-            [&](int selected) { o.ticketDateMode = selected < 0 ? kFixedDate : selected; });
+    restoreGroup(r, "Option4", { 0, 1, 2 }, { v.dateModes[0], v.dateModes[1], v.dateModes[2] }, o.ticketDateMode);
     r.text(QStringLiteral("Label10"), o.fixedDate, v.fixedDate);
 }
 
@@ -222,10 +210,10 @@ void GetOptionInfo(const OptionsModel &o, SettingsRecords &records)
     p.ticketNumberColors = o.ticketNumberColors;
     p.numberingStyle = qint16(o.numberingStyle);
     p.leadingZero = qint16(o.leadingZero);
-    p.autoPanels = option(!o.individualPanels);
-    p.individualPanels = option(o.individualPanels);
+    p.autoPanels = option(o.panelAssignment == 0);
+    p.individualPanels = option(o.panelAssignment == 1);
     for (int i = 0; i < 3; ++i)
-        p.pictures[i] = { option(!o.userPanel[i]), option(o.userPanel[i]) };
+        p.pictures[i] = { option(o.panelPicture[i] == 0), option(o.panelPicture[i] == 1) };
     p.panelFiles = o.panelFiles;
 
     DegitPartInfo &d = records.degitParts;
@@ -250,18 +238,18 @@ void GetOptionInfo(const OptionsModel &o, SettingsRecords &records)
     SoundInfo &s = records.sound;
     s.routeSettingSound = o.soundFiles[0];
     s.resetSound = o.soundFiles[1];
-    s.stepAlways = option(!o.stepSoundByData);
-    s.stepByData = option(o.stepSoundByData);
-    s.stepSync = option(o.stepSoundSync);
-    s.stepAsync = option(!o.stepSoundSync);
+    s.stepAlways = option(o.stepSoundChoice == 0);
+    s.stepByData = option(o.stepSoundChoice == 1);
+    s.stepSync = option(o.stepSoundPlayback == 0);
+    s.stepAsync = option(o.stepSoundPlayback == 1);
     s.stepSound = o.soundFiles[7];
     s.stepSoundColumn = qint16(o.stepSoundColumn);
     for (int i = 0; i < 3; ++i)
         s.stepSoundsByValue[i] = o.soundFiles[8 + i];
-    s.preAlways = option(!o.preSoundByFlag);
-    s.preByFlag = option(o.preSoundByFlag);
-    s.preSync = option(o.preSoundSync);
-    s.preAsync = option(!o.preSoundSync);
+    s.preAlways = option(o.preSoundChoice == 0);
+    s.preByFlag = option(o.preSoundChoice == 1);
+    s.preSync = option(o.preSoundPlayback == 0);
+    s.preAsync = option(o.preSoundPlayback == 1);
     s.preSound = o.soundFiles[3];
     for (int i = 0; i < 3; ++i)
         s.preSoundsByFlag[i] = o.soundFiles[4 + i];
