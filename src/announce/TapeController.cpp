@@ -91,7 +91,7 @@ QString TapeController::preSoundFor(int nPos, bool forward) const
     return options.soundFiles[kFlagSoundBase + flag];
 }
 
-void TapeController::TapeNext(Done then)
+void TapeController::TapeNext(Continuation then)
 {
     const int pos = table_.GetTapePos() + 1;
     if (pos > table_.GetTapeCount()) {
@@ -104,7 +104,7 @@ void TapeController::TapeNext(Done then)
     announce(preSoundFor(pos, true), kForwardChannel, std::move(then));
 }
 
-void TapeController::TapeBack(Done then)
+void TapeController::TapeBack(Continuation then)
 {
     const int pos = table_.GetTapePos() - 1;
     if (pos < 1) {
@@ -117,7 +117,7 @@ void TapeController::TapeBack(Done then)
     announce(preSoundFor(pos, false), kBackChannel, std::move(then));
 }
 
-void TapeController::announce(const QString &sound, const QString &alias, Done then)
+void TapeController::announce(const QString &sound, const QString &alias, Continuation then)
 {
     const int pos = table_.GetTapePos();
     auto speak = [this, pos, then = std::move(then)]() {
@@ -157,22 +157,22 @@ void TapeController::ShowSpeechDialog()
         engine_->showSettingsDialog(host_.dialogOwner(), kDialogTitle);
 }
 
-void TapeController::cmdTapeNext_Click(Done done)
+void TapeController::cmdTapeNext_Click(Continuation done)
 {
     TapeNext([this, done = std::move(done)]() mutable { linkStep(kStepForward, std::move(done)); });
 }
 
-void TapeController::cmdTapeBack_Click(Done done)
+void TapeController::cmdTapeBack_Click(Continuation done)
 {
     TapeBack([this, done = std::move(done)]() mutable { linkStep(kStepBack, std::move(done)); });
 }
 
 // The link test reads the position after the step, also when the step was
 // refused at an end of the tape: a linked last item steps the fares again.
-void TapeController::linkStep(int index, Done done)
+void TapeController::linkStep(int index, Continuation done)
 {
     if (table_.GetTapeLinkFlag(table_.GetTapePos()) == kLinked) {
-        host_.Command2_Click(index, done ? std::move(done) : Done([] {}));
+        host_.Command2_Click(index, done ? std::move(done) : Continuation([] {}));
         return;
     }
     if (done)

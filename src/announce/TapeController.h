@@ -19,11 +19,10 @@ class SpeechEngine;
 class TapeController : public QObject {
     Q_OBJECT
 public:
-    using Done = std::function<void()>;
     // Plays a sound; `then` runs when the call is over (for a synchronous
     // sound, after it has ended and `waitMs` more).
-    using PlaySound
-        = std::function<void(const QString &file, const QString &alias, bool wait, int waitMs, Done then)>;
+    using PlaySound = std::function<void(
+        const QString &file, const QString &alias, bool wait, int waitMs, Continuation then)>;
 
     // Without `engine` the Japanese engine is used, without `playSound` the
     // program's sound player.
@@ -42,14 +41,14 @@ public:
     qint16 GetTapeSoundFlag(int nPos) const { return table_.GetTapeSoundFlag(nPos); }
     qint16 GetTapeLinkFlag(int nPos) const { return table_.GetTapeLinkFlag(nPos); }
 
-    void TapeNext(Done then);
-    void TapeBack(Done then);
+    void TapeNext(Continuation then);
+    void TapeBack(Continuation then);
     void SpeakTapeItem(int nPos);
     void StopSpeech();
     void ShowSpeechDialog();
 
-    void cmdTapeNext_Click(Done done = nullptr);
-    void cmdTapeBack_Click(Done done = nullptr);
+    void cmdTapeNext_Click(Continuation done = nullptr);
+    void cmdTapeBack_Click(Continuation done = nullptr);
     void cmdTapeStop_Click() { StopSpeech(); }
     void cmdTapeSet_Click() { ShowSpeechDialog(); }
 
@@ -66,8 +65,8 @@ public:
 private:
     // The pre-announcement sound of a step (empty: none) and its channel.
     QString preSoundFor(int nPos, bool forward) const;
-    void announce(const QString &sound, const QString &alias, Done then);
-    void linkStep(int index, Done done);
+    void announce(const QString &sound, const QString &alias, Continuation then);
+    void linkStep(int index, Continuation done);
     void setGroupEnabled(bool enabled);
     void setButtonsEnabled(bool enabled);
     void setCaption(const QString &caption);

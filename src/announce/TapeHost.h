@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/value/Continuation.h"
+
 #include <QString>
 #include <functional>
 
@@ -10,7 +12,6 @@ class QWidget;
 // tape group grpM_Tape and its buttons cmdTapeNext, cmdTapeBack, cmdTapeStop
 // and cmdTapeSet.
 struct TapeHost {
-    using Done = std::function<void()>;
 
     virtual ~TapeHost() = default;
 
@@ -21,7 +22,7 @@ struct TapeHost {
     virtual void setTapeToolTip(const QString &toolTip) = 0;
     // The data step of "データ送り" (1) / "データ戻し" (0), with its own sound
     // and display; `done` runs when it has finished.
-    virtual void Command2_Click(int index, Done done) = 0;
+    virtual void Command2_Click(int index, Continuation done) = 0;
     virtual const OptionsModel &options() const = 0;
     // Owner of the voice settings dialog.
     virtual QWidget *dialogOwner() = 0;

@@ -6,7 +6,7 @@ namespace tapesounds {
 
 TapeController::PlaySound player()
 {
-    return [](const QString &file, const QString &alias, bool wait, int waitMs, TapeController::Done then) {
+    return [](const QString &file, const QString &alias, bool wait, int waitMs, Continuation then) {
         SoundPlayer::instance().PlaySoundFile(file, alias, wait, waitMs, std::move(then));
     };
 }

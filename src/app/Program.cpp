@@ -8,6 +8,7 @@
 #include "controls/chimei/ChimeiCtl_B.h"
 #include "controls/degit/M_Degit.h"
 #include "core/fare/DataIo.h"
+#include "core/panel/FareCells.h"
 #include "operation/frmCtl.h"
 #include "options/ModelDefaults.h"
 #include "options/PanelApplier.h"
@@ -39,14 +40,13 @@ Program::Program(const CommandLine &commandLine, const QString &executablePath)
     applier_ = std::make_unique<PanelApplier>(model_, *panel_);
     OperationServices services;
     services.PlaySoundFile
-        = [](const QString &file, const QString &alias, bool wait, int waitMs, OperationServices::Then then) {
+        = [](const QString &file, const QString &alias, bool wait, int waitMs, Continuation then) {
               SoundPlayer::instance().PlaySoundFile(file, alias, wait, waitMs, std::move(then));
           };
     services.LoadTapeData
         = [this](const QString &folder, const QString &route) { tape_->LoadTapeData(folder, route); };
     services.SpeechEnabled = [this]() { return tape_->SpeechEnabled(); };
-    services.showOptions
-        = [this](OperationServices::Then then) { optionDialog().showModal(std::move(then)); };
+    services.showOptions = [this](Continuation then) { optionDialog().showModal(std::move(then)); };
     services.showVersion = [this]() { Call_dlg110(ctl_.get(), 1, versionText(modelName_)); };
     services.shutdown = [this]() { shutdown(); };
     ctl_ = std::make_unique<frmCtl>(*panel_, model_, DataIo::fareTable(), *applier_, std::move(services));
@@ -70,7 +70,7 @@ frmOption &Program::optionDialog()
 
 void Program::InitDegits()
 {
-    for (int i = 1; i <= 24; ++i) {
+    for (int i = 1; i <= kFareCells; ++i) {
         panel_->Degit(i)->setDegitStyle(1);
         panel_->Degit(i)->ResetDegit(false);
     }

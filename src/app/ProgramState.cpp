@@ -3,6 +3,7 @@
 #include "app/Program.h"
 #include "controls/chimei/ChimeiCtl_B.h"
 #include "controls/degit/M_Degit.h"
+#include "core/panel/FareCells.h"
 #include "core/settings/SettingsRecords.h"
 #include "operation/frmCtl.h"
 #include "panel/Form1.h"
@@ -45,7 +46,7 @@ QJsonObject Program::state() const
     QJsonObject o = ctl_->stateJson();
     o["caption"] = panel_->windowTitle();
     QJsonArray cells;
-    for (int i = 1; i <= 24; ++i)
+    for (int i = 1; i <= kFareCells; ++i)
         cells.append(cellJson(*panel_->Degit(i)));
     o["cells"] = cells;
 

@@ -3,16 +3,8 @@
 #include "core/units/Twips.h"
 #include "core/value/OleColor.h"
 
-#include <QRect>
-
 // Places of the control panel's design, in twips.
 namespace ctl {
-
-inline QRect tw(int left, int top, int width, int height)
-{
-    return QRect(
-        twips::toPixels(left), twips::toPixels(top), twips::toPixels(width), twips::toPixels(height));
-}
 
 constexpr int kClientWidth = 5295;
 constexpr int kClientHeight = 2595;

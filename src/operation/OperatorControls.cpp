@@ -45,7 +45,7 @@ void frmCtl::Option4_Click(int index)
     applier_.applyBacklight(index);
 }
 
-void frmCtl::Command4_Click(ActionQueue::Done done)
+void frmCtl::Command4_Click(Continuation done)
 {
     panel_.setEnabled(false);
     setEnabled(false);
@@ -81,12 +81,12 @@ void frmCtl::Check4_Click(bool open)
 
 QPoint frmCtl::positionTwips() const
 {
-    return QPoint(twips::fromPixels(x()), twips::fromPixels(y()));
+    return twips::fromPixels(pos());
 }
 
 void frmCtl::setPositionTwips(QPoint position)
 {
-    placeOuter(this, QPoint(twips::roundToPixels(position.x()), twips::roundToPixels(position.y())));
+    placeOuter(this, twips::roundToPixels(position));
 }
 
 CtrlDataInfo frmCtl::GetCtrlDataInfo() const
@@ -97,8 +97,9 @@ CtrlDataInfo frmCtl::GetCtrlDataInfo() const
     state.scrollInterval = hScroll1_[1]->value();
     state.lateNightFare = check2_->isChecked() ? 1 : 0;
     state.previewOpen = check4_->isChecked() ? 1 : 0;
-    state.left = twips::fromPixels(x());
-    state.top = twips::fromPixels(y());
+    const QPoint position = positionTwips();
+    state.left = position.x();
+    state.top = position.y();
     return ::GetCtrlDataInfo(state);
 }
 

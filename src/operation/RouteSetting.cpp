@@ -23,7 +23,7 @@ void report(QWidget *parent, const QString &text)
 
 } // namespace
 
-void frmCtl::Command1_Click(int index, ActionQueue::Done done)
+void frmCtl::Command1_Click(int index, Continuation done)
 {
     if (loadRoute(index))
         finishRouteSetting(std::move(done));
@@ -71,10 +71,10 @@ bool frmCtl::loadRoute(int entryIndex)
 }
 
 // The lamp test, its pause, and the first stop.
-void frmCtl::finishRouteSetting(ActionQueue::Done done)
+void frmCtl::finishRouteSetting(Continuation done)
 {
     panel_.ChimeiCtl()->SetChimei(QStringLiteral("系統選別中"));
-    for (int i = 1; i <= route::kFareCells; ++i)
+    for (int i = 1; i <= kFareCells; ++i)
         panel_.Degit(i)->ResetDegit(true);
     // The pause counts from the moment the eights are on the screen.
     if (panel_.isVisible())
@@ -87,7 +87,7 @@ void frmCtl::finishRouteSetting(ActionQueue::Done done)
 // The pause is a timer: the lamp test stays painted and input waits in the
 // action queue until it is over. A precise timer, re-armed should it still
 // come early: the lamp test never lasts less than its time.
-void frmCtl::waitLampTest(QElapsedTimer shown, ActionQueue::Done done)
+void frmCtl::waitLampTest(QElapsedTimer shown, Continuation done)
 {
     const qint64 left = lampTestMs_ - shown.elapsed();
     if (left > 0) {
@@ -95,7 +95,7 @@ void frmCtl::waitLampTest(QElapsedTimer shown, ActionQueue::Done done)
             [this, shown, done = std::move(done)]() mutable { waitLampTest(shown, std::move(done)); });
         return;
     }
-    for (int i = 1; i <= route::kFareCells; ++i)
+    for (int i = 1; i <= kFareCells; ++i)
         panel_.Degit(i)->setValue(TaggedValue(0));
     command2_[0]->setEnabled(true);
     command2_[1]->setEnabled(true);

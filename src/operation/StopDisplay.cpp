@@ -19,12 +19,12 @@ void frmCtl::DispData(int row)
 {
     const FareRecord &record = fares_.row(row);
     const bool lateNight = check2_->isChecked();
-    for (int i = state_.SectionNo; i <= route::kFareCells; ++i) {
+    for (int i = state_.SectionNo; i <= kFareCells; ++i) {
         const qint16 fare = record.Fare[i - 1];
         panel_.Degit(i)->setValue(TaggedValue(int(lateNight ? route::lateNightFare(fare) : fare)));
     }
     for (const route::InfoDigit &digit : route::infoDigits(options_, record, row, state_.RouteNo))
-        if (digit.cell >= 1 && digit.cell <= route::kFareCells)
+        if (digit.cell >= 1 && digit.cell <= kFareCells)
             panel_.Degit(digit.cell)->setValue(digit.value);
 
     QString ticketDate;
@@ -41,7 +41,7 @@ void frmCtl::DispData(int row)
     panel_.ChimeiCtl()->SetChimei(record.Chimei);
 }
 
-void frmCtl::Command2_Click(int index, ActionQueue::Done done)
+void frmCtl::Command2_Click(int index, Continuation done)
 {
     if (index == 0) {
         if (state_.CurRow == 0)
@@ -66,7 +66,7 @@ void frmCtl::Check1_Click(bool blank)
 {
     if (blank) {
         panel_.ChimeiCtl()->SetChimei(QString());
-        for (int i = 1; i <= route::kFareCells; ++i)
+        for (int i = 1; i <= kFareCells; ++i)
             panel_.Degit(i)->ResetDegit(false);
         panel_.Timer1()->stop();
         panel_.TimeDegit(0)->setValue(TaggedValue(QString()));
@@ -87,7 +87,7 @@ void frmCtl::Check1_Click(bool blank)
         DispData(state_.CurRow + 1);
 }
 
-void frmCtl::playSound(const QString &file, const QString &alias, bool wait, OperationServices::Then then)
+void frmCtl::playSound(const QString &file, const QString &alias, bool wait, Continuation then)
 {
     if (services_.PlaySoundFile)
         services_.PlaySoundFile(file, alias, wait, 0, std::move(then));

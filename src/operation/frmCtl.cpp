@@ -3,6 +3,7 @@
 #include "announce/TapeController.h"
 #include "core/operation/RouteRules.h"
 #include "core/text/Fonts.h"
+#include "core/text/IndexedName.h"
 #include "operation/ControlPanelLayout.h"
 #include "operation/ControlWidgets.h"
 #include "panel/Form1.h"
@@ -13,8 +14,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QScrollBar>
-
-using ctl::tw;
 
 namespace {
 
@@ -29,11 +28,6 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const 
 constexpr OleColor kWhite = 0xFFFFFF;
 constexpr OleColor kBlack = 0x000000;
 constexpr OleColor kBorder = 0xC0C0C0;
-
-QString indexed(const char *name, int index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
 
 } // namespace
 
@@ -80,8 +74,8 @@ void frmCtl::buildEntryViews()
     // The list frame first, so that the keypad frame lies in front of it.
     for (int i : { 0, 1 }) {
         auto *frame = new EntryFrame(this);
-        frame->setObjectName(indexed("Frame1", i));
-        frame->setGeometry(tw(30, -60, 1995, 2625));
+        frame->setObjectName(indexedName("Frame1", i));
+        frame->setGeometry(twips::toPixels({ 30, -60, 1995, 2625 }));
         setColors(frame, kWhite, kBlack);
         frame1_[i] = frame;
         connect(frame, &EntryFrame::doubleClicked, this,
@@ -94,16 +88,16 @@ void frmCtl::buildEntryViews()
 void frmCtl::buildKeypad(EntryFrame *frame)
 {
     const QFont digitsFont = fonts::designFont(QStringLiteral("ＭＳ ゴシック"), 14.25);
-    label2_[0] = makeLabel(frame, "Label2(0)", QString(), tw(225, 180, 810, 315));
-    label2_[1] = makeLabel(frame, "Label2(1)", QStringLiteral("-"), tw(1125, 180, 150, 150));
-    label2_[2] = makeLabel(frame, "Label2(2)", QString(), tw(1290, 180, 465, 270));
+    label2_[0] = makeLabel(frame, "Label2(0)", QString(), twips::toPixels({ 225, 180, 810, 315 }));
+    label2_[1] = makeLabel(frame, "Label2(1)", QStringLiteral("-"), twips::toPixels({ 1125, 180, 150, 150 }));
+    label2_[2] = makeLabel(frame, "Label2(2)", QString(), twips::toPixels({ 1290, 180, 465, 270 }));
     for (QLabel *label : label2_) {
         label->setFont(digitsFont);
         setColors(label, ctl::kEntryDigits);
     }
     label2_[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label2_[2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto *border = makeLabel(frame, "Label9", QString(), tw(255, 165, 1545, 330));
+    auto *border = makeLabel(frame, "Label9", QString(), twips::toPixels({ 255, 165, 1545, 330 }));
     border->setFrameStyle(QFrame::Box | QFrame::Plain);
     setColors(border, kBorder);
     border->lower();
@@ -115,30 +109,33 @@ void frmCtl::buildKeypad(EntryFrame *frame)
             : i == 10                  ? QStringLiteral("系統")
                                        : QStringLiteral("区間");
         auto *key = new FaceButton(caption, i < 10 ? ctl::kKeyFace : ctl::kModeKeyFace, frame);
-        key->setObjectName(indexed("CommandButton1", i));
+        key->setObjectName(indexedName("CommandButton1", i));
         key->setFont(i < 10 ? keyFont : modeFont);
-        key->setGeometry(tw(ctl::kKeys[i].left, ctl::kKeys[i].top, ctl::kKeyWidth,
-            i == 0 ? ctl::kZeroKeyHeight : ctl::kKeyHeight));
+        key->setGeometry(twips::toPixels({ ctl::kKeys[i].left, ctl::kKeys[i].top, ctl::kKeyWidth,
+            i == 0 ? ctl::kZeroKeyHeight : ctl::kKeyHeight }));
         keys_[i] = key;
         onClick(key, [this, i]() { CommandButton1_Click(i); });
     }
 
     command1_[1] = new QPushButton(QStringLiteral("リセット"), frame);
     command1_[1]->setObjectName(QStringLiteral("Command1(1)"));
-    command1_[1]->setGeometry(tw(330, 2250, 1380, 315));
+    command1_[1]->setGeometry(twips::toPixels({ 330, 2250, 1380, 315 }));
     connect(command1_[1], &QPushButton::clicked, this,
-        [this]() { actions_.post([this](ActionQueue::Done done) { Command1_Click(1, done); }); });
+        [this]() { actions_.post([this](Continuation done) { Command1_Click(1, done); }); });
 }
 
 void frmCtl::buildDigitLists(EntryFrame *frame)
 {
-    auto *title = makeLabel(frame, "Label5", QStringLiteral("系統設定"), tw(225, 255, 1530, 375));
+    auto *title
+        = makeLabel(frame, "Label5", QStringLiteral("系統設定"), twips::toPixels({ 225, 255, 1530, 375 }));
     title->setFont(fonts::designFont(QStringLiteral("ＭＳ Ｐゴシック"), 14.25));
     title->setAlignment(Qt::AlignCenter);
     setColors(title, kWhite);
-    auto *routeCaption = makeLabel(frame, "Label6", QStringLiteral("系　統"), tw(240, 705, 705, 240));
+    auto *routeCaption
+        = makeLabel(frame, "Label6", QStringLiteral("系　統"), twips::toPixels({ 240, 705, 705, 240 }));
     routeCaption->setAlignment(Qt::AlignCenter);
-    auto *sectionCaption = makeLabel(frame, "Label7", QStringLiteral("区間"), tw(1425, 705, 360, 240));
+    auto *sectionCaption
+        = makeLabel(frame, "Label7", QStringLiteral("区間"), twips::toPixels({ 1425, 705, 360, 240 }));
     for (QLabel *l : { routeCaption, sectionCaption })
         setColors(l, kWhite, kBlack);
 
@@ -147,27 +144,27 @@ void frmCtl::buildDigitLists(EntryFrame *frame)
     // before, so a route list shows only a strip with its current digit.
     for (int i = 0; i < 5; ++i) {
         auto *list = new DigitDrum(frame);
-        list->setObjectName(indexed("List2", i));
+        list->setObjectName(indexedName("List2", i));
         list->setFont(listFont);
-        list->setGeometry(tw(ctl::kRouteListLefts[i], 915, 465, 315));
+        list->setGeometry(twips::toPixels({ ctl::kRouteListLefts[i], 915, 465, 315 }));
         list2_[i] = list;
         connect(list, &QListWidget::currentRowChanged, this, [this, i](int row) {
             if (row >= 0)
                 actions_.postNow([this, i]() { List2_Click(i); });
         });
     }
-    auto *bar = makeLabel(frame, "Picture1", QString(), tw(1065, 825, 165, 465));
+    auto *bar = makeLabel(frame, "Picture1", QString(), twips::toPixels({ 1065, 825, 165, 465 }));
     setColors(bar, kWhite, kBlack);
     command1_[0] = new QPushButton(QStringLiteral("リセット"), frame);
     command1_[0]->setObjectName(QStringLiteral("Command1(0)"));
-    command1_[0]->setGeometry(tw(105, 1455, 1845, 315));
+    command1_[0]->setGeometry(twips::toPixels({ 105, 1455, 1845, 315 }));
     connect(command1_[0], &QPushButton::clicked, this,
-        [this]() { actions_.post([this](ActionQueue::Done done) { Command1_Click(0, done); }); });
+        [this]() { actions_.post([this](Continuation done) { Command1_Click(0, done); }); });
     for (int i = 0; i < 3; ++i) {
         auto *list = new DigitDrum(frame);
-        list->setObjectName(indexed("List3", i));
+        list->setObjectName(indexedName("List3", i));
         list->setFont(listFont);
-        list->setGeometry(tw(ctl::kSectionListLefts[i], 915, 225, 315));
+        list->setGeometry(twips::toPixels({ ctl::kSectionListLefts[i], 915, 225, 315 }));
         list3_[i] = list;
         connect(list, &QListWidget::currentRowChanged, this, [this, i](int row) {
             if (row >= 0)
@@ -179,20 +176,21 @@ void frmCtl::buildDigitLists(EntryFrame *frame)
 void frmCtl::buildStepping()
 {
     const char *captions[2] = { "データ戻し", "データ送り" };
-    const QRect places[2] = { tw(2070, 495, 645, 750), tw(2730, 495, 690, 750) };
+    const QRect places[2]
+        = { twips::toPixels({ 2070, 495, 645, 750 }), twips::toPixels({ 2730, 495, 690, 750 }) };
     for (int i : { 0, 1 }) {
         auto *button = new FaceButton(QString::fromUtf8(captions[i]), ctl::kStepFace, this);
-        button->setObjectName(indexed("Command2", i));
+        button->setObjectName(indexedName("Command2", i));
         button->setGeometry(places[i]);
         button->setEnabled(false);
         command2_[i] = button;
         connect(button, &QPushButton::clicked, this,
-            [this, i]() { actions_.post([this, i](ActionQueue::Done done) { Command2_Click(i, done); }); });
+            [this, i]() { actions_.post([this, i](Continuation done) { Command2_Click(i, done); }); });
     }
     check1_ = new QPushButton(QStringLiteral("表示消去"), this);
     check1_->setObjectName(QStringLiteral("Check1"));
     check1_->setCheckable(true);
-    check1_->setGeometry(tw(2130, 75, 1275, 375));
+    check1_->setGeometry(twips::toPixels({ 2130, 75, 1275, 375 }));
     check1_->setEnabled(false);
     connect(check1_, &QPushButton::toggled, this,
         [this](bool checked) { actions_.postNow([this, checked]() { Check1_Click(checked); }); });
@@ -202,13 +200,16 @@ void frmCtl::buildFrame6()
 {
     frame6_ = new QGroupBox(this);
     frame6_->setObjectName(QStringLiteral("Frame6"));
-    frame6_->setGeometry(tw(3450, 780, 1725, 1410));
+    frame6_->setGeometry(twips::toPixels({ 3450, 780, 1725, 1410 }));
     setColors(frame6_, kWhite, kBlack);
 
     const char *captions[2] = { "ｽｸﾛｰﾙ速度", "ｽｸﾛｰﾙ間隔" };
-    const QRect captionPlaces[2] = { tw(60, 150, 975, 210), tw(60, 645, 960, 210) };
-    const QRect sliderPlaces[2] = { tw(120, 405, 1440, 180), tw(135, 900, 1410, 180) };
-    const QRect valuePlaces[2] = { tw(1050, 135, 570, 240), tw(1050, 615, 570, 240) };
+    const QRect captionPlaces[2]
+        = { twips::toPixels({ 60, 150, 975, 210 }), twips::toPixels({ 60, 645, 960, 210 }) };
+    const QRect sliderPlaces[2]
+        = { twips::toPixels({ 120, 405, 1440, 180 }), twips::toPixels({ 135, 900, 1410, 180 }) };
+    const QRect valuePlaces[2]
+        = { twips::toPixels({ 1050, 135, 570, 240 }), twips::toPixels({ 1050, 615, 570, 240 }) };
     // Both sliders run from their largest value at the left end to their
     // smallest at the right.
     const int lows[2] = { 1, 0 };
@@ -219,7 +220,7 @@ void frmCtl::buildFrame6()
         caption->setAlignment(Qt::AlignCenter);
         setColors(caption, kWhite);
         auto *slider = new QScrollBar(Qt::Horizontal, frame6_);
-        slider->setObjectName(indexed("HScroll1", i));
+        slider->setObjectName(indexedName("HScroll1", i));
         slider->setGeometry(sliderPlaces[i]);
         slider->setRange(lows[i], highs[i]);
         slider->setInvertedAppearance(true);
@@ -237,7 +238,7 @@ void frmCtl::buildFrame6()
 
     check2_ = new QCheckBox(QStringLiteral("深夜料金"), frame6_);
     check2_->setObjectName(QStringLiteral("Check2"));
-    check2_->setGeometry(tw(105, 1125, 1515, 270));
+    check2_->setGeometry(twips::toPixels({ 105, 1125, 1515, 270 }));
     setColors(check2_, ctl::kLateNightText, ctl::kLateNightBack);
 }
 
@@ -245,7 +246,7 @@ void frmCtl::buildBacklight()
 {
     frame2_ = new QGroupBox(QStringLiteral("バックライト"), this);
     frame2_->setObjectName(QStringLiteral("Frame2"));
-    frame2_->setGeometry(tw(3465, 60, 1695, 720));
+    frame2_->setGeometry(twips::toPixels({ 3465, 60, 1695, 720 }));
     setColors(frame2_, kWhite, kBlack);
     backlightGroup_ = new QButtonGroup(this);
     const char *captions[3] = { "OFF", "ON1", "ON2" };
@@ -253,9 +254,9 @@ void frmCtl::buildBacklight()
     const int lefts[3] = { 75, 615, 1140 };
     for (int i = 0; i < 3; ++i) {
         auto *button = new QPushButton(QString::fromLatin1(captions[i]), frame2_);
-        button->setObjectName(indexed("Option4", i));
+        button->setObjectName(indexedName("Option4", i));
         button->setCheckable(true);
-        button->setGeometry(tw(lefts[i], 330, 510, 330));
+        button->setGeometry(twips::toPixels({ lefts[i], 330, 510, 330 }));
         setColors(button, colors[i]);
         backlightGroup_->addButton(button, i);
         option4_[i] = button;
@@ -271,7 +272,7 @@ void frmCtl::buildTapeGroup()
 {
     grpM_Tape_ = new QGroupBox(QStringLiteral("音合使用不可"), this);
     grpM_Tape_->setObjectName(QStringLiteral("grpM_Tape"));
-    grpM_Tape_->setGeometry(tw(2085, 1260, 1290, 1275));
+    grpM_Tape_->setGeometry(twips::toPixels({ 2085, 1260, 1290, 1275 }));
     setColors(grpM_Tape_, ctl::kTapeCaption, ctl::kTapeGroupBack);
     grpM_Tape_->setEnabled(false);
     struct Button {
@@ -280,10 +281,10 @@ void frmCtl::buildTapeGroup()
         bool graphical;
     };
     const Button buttons[4] = {
-        { "cmdTapeBack", "戻し", tw(75, 225, 585, 690), true },
-        { "cmdTapeNext", "送り", tw(660, 225, 570, 690), true },
-        { "cmdTapeStop", "■", tw(75, 930, 585, 300), false },
-        { "cmdTapeSet", "調整", tw(660, 930, 570, 300), false },
+        { "cmdTapeBack", "戻し", twips::toPixels({ 75, 225, 585, 690 }), true },
+        { "cmdTapeNext", "送り", twips::toPixels({ 660, 225, 570, 690 }), true },
+        { "cmdTapeStop", "■", twips::toPixels({ 75, 930, 585, 300 }), false },
+        { "cmdTapeSet", "調整", twips::toPixels({ 660, 930, 570, 300 }), false },
     };
     for (int i = 0; i < 4; ++i) {
         const Button &b = buttons[i];
@@ -300,11 +301,10 @@ void frmCtl::buildTapeGroup()
 void frmCtl::attachTape(TapeController *tape)
 {
     tape_ = tape;
-    using Done = ActionQueue::Done;
     connect(tapeButtons_[0], &QPushButton::clicked, this,
-        [this]() { actions_.post([this](Done done) { tape_->cmdTapeBack_Click(done); }); });
+        [this]() { actions_.post([this](Continuation done) { tape_->cmdTapeBack_Click(done); }); });
     connect(tapeButtons_[1], &QPushButton::clicked, this,
-        [this]() { actions_.post([this](Done done) { tape_->cmdTapeNext_Click(done); }); });
+        [this]() { actions_.post([this](Continuation done) { tape_->cmdTapeNext_Click(done); }); });
     onClick(tapeButtons_[2], [this]() { tape_->cmdTapeStop_Click(); });
     onClick(tapeButtons_[3], [this]() { tape_->cmdTapeSet_Click(); });
 }
@@ -334,24 +334,25 @@ void frmCtl::buildButtons()
 {
     auto *settings = new QPushButton(QStringLiteral("設定..."), this);
     settings->setObjectName(QStringLiteral("Command4"));
-    settings->setGeometry(tw(3450, 2250, 840, 300));
+    settings->setGeometry(twips::toPixels({ 3450, 2250, 840, 300 }));
     connect(settings, &QPushButton::clicked, this,
-        [this]() { actions_.post([this](ActionQueue::Done done) { Command4_Click(done); }); });
+        [this]() { actions_.post([this](Continuation done) { Command4_Click(done); }); });
 
     auto *version = new QPushButton(QStringLiteral("ﾊﾞｰｼﾞｮﾝ"), this);
     version->setObjectName(QStringLiteral("Command8"));
-    version->setGeometry(tw(4290, 2250, 870, 300));
+    version->setGeometry(twips::toPixels({ 4290, 2250, 870, 300 }));
     onClick(version, [this]() { Command8_Click(); });
 
     check4_ = new QPushButton(QStringLiteral(">>"), this);
     check4_->setObjectName(QStringLiteral("Check4"));
     check4_->setCheckable(true);
     check4_->setToolTip(QStringLiteral("整理券プレビューを開きます"));
-    check4_->setGeometry(tw(4935, 45, 330, 300));
+    check4_->setGeometry(twips::toPixels({ 4935, 45, 330, 300 }));
     connect(check4_, &QPushButton::toggled, this,
         [this](bool open) { actions_.postNow([this, open]() { Check4_Click(open); }); });
 
-    picSeirikenPrev_ = makeLabel(this, "picSeirikenPrev", QString(), tw(5415, 390, 3300, 1395));
+    picSeirikenPrev_
+        = makeLabel(this, "picSeirikenPrev", QString(), twips::toPixels({ 5415, 390, 3300, 1395 }));
     setColors(picSeirikenPrev_, kBlack, kWhite);
 }
 

@@ -48,11 +48,11 @@ public:
     void List2_Click(int index);
     void List3_Click(int index);
     void Frame1_DblClick(int index);
-    void Command1_Click(int index, ActionQueue::Done done);
+    void Command1_Click(int index, Continuation done);
     void Check1_Click(bool blank);
     void HScroll1_Change(int index);
     void Option4_Click(int index);
-    void Command4_Click(ActionQueue::Done done);
+    void Command4_Click(Continuation done);
     void Command8_Click();
     void Check4_Click(bool open);
 
@@ -66,7 +66,7 @@ public:
     void setTapeButtonsEnabled(bool enabled) override;
     void setTapeCaption(const QString &caption) override;
     void setTapeToolTip(const QString &toolTip) override;
-    void Command2_Click(int index, Done done) override;
+    void Command2_Click(int index, Continuation done) override;
     const OptionsModel &options() const override { return options_; }
     QWidget *dialogOwner() override { return this; }
 
@@ -105,9 +105,9 @@ private:
     void onClick(QPushButton *button, std::function<void()> handler);
 
     bool loadRoute(int entryIndex);
-    void finishRouteSetting(ActionQueue::Done done);
-    void waitLampTest(QElapsedTimer shown, ActionQueue::Done done);
-    void playSound(const QString &file, const QString &alias, bool wait, OperationServices::Then then);
+    void finishRouteSetting(Continuation done);
+    void waitLampTest(QElapsedTimer shown, Continuation done);
+    void playSound(const QString &file, const QString &alias, bool wait, Continuation then);
 
     Form1 &panel_;
     OptionsModel &options_;

@@ -18,10 +18,10 @@ constexpr std::array<OleColor, 2> kDesignColors { 0x808080, 0x00FFFF };
 ChimeiPage::ChimeiPage(OptionsModel &model, const OptionChoosers &choosers, QWidget *parent)
     : OptionPage(3, QStringLiteral("停名の設定"), model, choosers, parent)
 {
-    label(this, indexed("Label8", 0), QStringLiteral("背景色："), { 345, 405, 720, 240 });
-    command9_[0] = colorButton(this, indexed("Command9", 0), { 1005, 345, 1275, 300 });
-    label(this, indexed("Label8", 1), QStringLiteral("文字色："), { 2460, 390, 720, 240 });
-    command9_[1] = colorButton(this, indexed("Command9", 1), { 3135, 330, 1275, 300 });
+    label(this, indexedName("Label8", 0), QStringLiteral("背景色："), { 345, 405, 720, 240 });
+    command9_[0] = colorButton(this, indexedName("Command9", 0), { 1005, 345, 1275, 300 });
+    label(this, indexedName("Label8", 1), QStringLiteral("文字色："), { 2460, 390, 720, 240 });
+    command9_[1] = colorButton(this, indexedName("Command9", 1), { 3135, 330, 1275, 300 });
     label(this, QStringLiteral("Label9"), QStringLiteral("フォントオプション："), { 375, 1005, 1425, 255 });
     combo3_ = dropDownList(this, QStringLiteral("Combo3"), { 1905, 960, 3765, 300 });
     combo3_->addItems({ QStringLiteral("ゴシック体"), QStringLiteral("明朝体"),

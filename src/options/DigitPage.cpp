@@ -2,6 +2,7 @@
 
 #include "controls/degit/M_Degit.h"
 #include "core/options/OptionsModel.h"
+#include "core/panel/FareCells.h"
 #include "options/ColorButton.h"
 #include "options/InlineCaption.h"
 #include "options/OptionChoosers.h"
@@ -16,19 +17,18 @@
 using namespace optioncontrols;
 
 namespace {
-constexpr int kCellCount = 24; // cells an info digit can take
 constexpr int kDataColumns = 150; // fare columns of a stop
 constexpr std::array<OleColor, 3> kDesignCellColors { 0x808080, 0x969696, 0x72D2F8 };
 constexpr int kCaptionMargin = 3; // pixels of blank past a list's right edge
 
 // Where a list placed at `listPlace` ends, measured from the start of the
 // caption text of the check box at `checkPlace`.
-int gapEnd(const QCheckBox *check, const Place &checkPlace, const Place &listPlace)
+int gapEnd(const QCheckBox *check, const TwipsRect &checkPlace, const TwipsRect &listPlace)
 {
     const QStyle *style = check->style();
     const int textStart = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, check)
         + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, check);
-    return twips::toPixels(listPlace.x + listPlace.width - checkPlace.x) - textStart + kCaptionMargin;
+    return twips::toPixels(listPlace.left + listPlace.width - checkPlace.left) - textStart + kCaptionMargin;
 }
 } // namespace
 
@@ -41,16 +41,16 @@ DigitPage::DigitPage(OptionsModel &model, const OptionChoosers &choosers, QWidge
 
 void DigitPage::buildColors()
 {
-    auto *f = frame(this, indexed("Frame5", 0),
+    auto *f = frame(this, indexedName("Frame5", 0),
         QStringLiteral("デジタル部品の背景色と文字色（時計つきの場合はこの部分も同色となります）"),
         { 150, 285, 7710, 825 });
-    label(f, indexed("Label6", 0), QStringLiteral("背景色："), { 75, 450, 675, 225 });
-    command8_[0] = colorButton(f, indexed("Command8", 0), { 705, 390, 975, 285 });
-    label(f, indexed("Label6", 1), QStringLiteral("未発光時の文字色："), { 1740, 465, 1575, 225 });
-    command8_[1] = colorButton(f, indexed("Command8", 1), { 3270, 375, 975, 285 });
-    label(f, indexed("Label6", 2), QStringLiteral("発光時の文字色："), { 4335, 465, 1380, 225 });
-    command8_[2] = colorButton(f, indexed("Command8", 2), { 5700, 405, 975, 285 });
-    label(f, indexed("Label6", 3), QStringLiteral("プレビュー"), { 6780, 165, 855, 225 });
+    label(f, indexedName("Label6", 0), QStringLiteral("背景色："), { 75, 450, 675, 225 });
+    command8_[0] = colorButton(f, indexedName("Command8", 0), { 705, 390, 975, 285 });
+    label(f, indexedName("Label6", 1), QStringLiteral("未発光時の文字色："), { 1740, 465, 1575, 225 });
+    command8_[1] = colorButton(f, indexedName("Command8", 1), { 3270, 375, 975, 285 });
+    label(f, indexedName("Label6", 2), QStringLiteral("発光時の文字色："), { 4335, 465, 1380, 225 });
+    command8_[2] = colorButton(f, indexedName("Command8", 2), { 5700, 405, 975, 285 });
+    label(f, indexedName("Label6", 3), QStringLiteral("プレビュー"), { 6780, 165, 855, 225 });
 
     preview_ = new M_Degit(f);
     preview_->setObjectName(QStringLiteral("M_Degit1"));
@@ -72,12 +72,12 @@ void DigitPage::buildColors()
 
 void DigitPage::buildInfoDigits()
 {
-    auto *f
-        = frame(this, indexed("Frame5", 1), QStringLiteral("情報用数字の設定"), { 150, 1245, 7755, 3060 });
+    auto *f = frame(
+        this, indexedName("Frame5", 1), QStringLiteral("情報用数字の設定"), { 150, 1245, 7755, 3060 });
 
-    const Place checkPlaces[4] = { { 285, 435, 5100, 285 }, { 285, 915, 4410, 285 }, { 285, 1380, 4410, 285 },
-        { 285, 1890, 5415, 285 } };
-    const Place listPlaces[5] = {
+    const TwipsRect checkPlaces[4] = { { 285, 435, 5100, 285 }, { 285, 915, 4410, 285 },
+        { 285, 1380, 4410, 285 }, { 285, 1890, 5415, 285 } };
+    const TwipsRect listPlaces[5] = {
         { 2865, 405, 825, 300 },
         { 1695, 900, 825, 300 },
         { 1530, 1380, 825, 300 },
@@ -85,13 +85,14 @@ void DigitPage::buildInfoDigits()
         { 1410, 1875, 825, 300 },
     };
     for (int i = 0; i < 4; ++i)
-        check3_[i] = checkBox(f, indexed("Check3", i), QString(), checkPlaces[i]);
-    check3_[4] = checkBox(f, indexed("Check3", 4), QStringLiteral("0から数える"), { 5595, 450, 1245, 285 });
+        check3_[i] = checkBox(f, indexedName("Check3", i), QString(), checkPlaces[i]);
+    check3_[4]
+        = checkBox(f, indexedName("Check3", 4), QStringLiteral("0から数える"), { 5595, 450, 1245, 285 });
 
     // The lists lie on top of the check boxes' captions.
     for (int i = 0; i < 5; ++i)
         combo4_[i]
-            = numberList(f, indexed("Combo4", i), 1, i == 4 ? kDataColumns : kCellCount, listPlaces[i]);
+            = numberList(f, indexedName("Combo4", i), 1, i == 4 ? kDataColumns : kFareCells, listPlaces[i]);
 
     const QFontMetrics metrics(check3_[0]->font());
     const QString placeSuffix = QStringLiteral("コマ目に表示する。");

@@ -15,17 +15,17 @@ using namespace optioncontrols;
 FolderPage::FolderPage(OptionsModel &model, const OptionChoosers &choosers, QWidget *parent)
     : OptionPage(0, QStringLiteral("運賃データと放送用データ"), model, choosers, parent)
 {
-    label(this, indexed("Label3", 0), QStringLiteral("運賃データ(*.hy3)のあるフォルダー："),
+    label(this, indexedName("Label3", 0), QStringLiteral("運賃データ(*.hy3)のあるフォルダー："),
         { 270, 495, 2850, 300 });
-    text2_[0] = textBox(this, indexed("Text2", 0), { 465, 795, 6645, 315 });
-    auto *choose0 = button(this, indexed("Command3", 0), QStringLiteral("..."), { 7140, 780, 735, 360 });
-    auto *open0 = button(this, indexed("Command10", 0),
+    text2_[0] = textBox(this, indexedName("Text2", 0), { 465, 795, 6645, 315 });
+    auto *choose0 = button(this, indexedName("Command3", 0), QStringLiteral("..."), { 7140, 780, 735, 360 });
+    auto *open0 = button(this, indexedName("Command10", 0),
         QStringLiteral("上記運賃データの場所をエクスプローラで開く"), { 495, 1200, 4425, 390 });
-    label(this, indexed("Label3", 1), QStringLiteral("放送用データ(*****Tp.csv)のあるフォルダー："),
+    label(this, indexedName("Label3", 1), QStringLiteral("放送用データ(*****Tp.csv)のあるフォルダー："),
         { 285, 1875, 3765, 300 });
-    text2_[1] = textBox(this, indexed("Text2", 1), { 480, 2130, 6645, 315 });
-    auto *choose1 = button(this, indexed("Command3", 1), QStringLiteral("..."), { 7155, 2115, 735, 360 });
-    auto *open1 = button(this, indexed("Command10", 1),
+    text2_[1] = textBox(this, indexedName("Text2", 1), { 480, 2130, 6645, 315 });
+    auto *choose1 = button(this, indexedName("Command3", 1), QStringLiteral("..."), { 7155, 2115, 735, 360 });
+    auto *open1 = button(this, indexedName("Command10", 1),
         QStringLiteral("上記放送用データの場所をエクスプローラで開く"), { 525, 2535, 4425, 390 });
 
     connect(text2_[0], &QLineEdit::textChanged, this, [this](const QString &t) { model_.fareFolder = t; });

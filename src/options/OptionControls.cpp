@@ -15,19 +15,13 @@
 
 namespace optioncontrols {
 
-QString indexed(const char *name, int index)
+void place(QWidget *widget, TwipsRect at)
 {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
-
-void place(QWidget *widget, Place at)
-{
-    widget->setGeometry(
-        twips::toPixels(at.x), twips::toPixels(at.y), twips::toPixels(at.width), twips::toPixels(at.height));
+    widget->setGeometry(twips::toPixels(at));
 }
 
 namespace {
-template <typename W> W *named(W *widget, const QString &name, Place at)
+template <typename W> W *named(W *widget, const QString &name, TwipsRect at)
 {
     widget->setObjectName(name);
     place(widget, at);
@@ -35,12 +29,12 @@ template <typename W> W *named(W *widget, const QString &name, Place at)
 }
 } // namespace
 
-QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption, Place at)
+QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption, TwipsRect at)
 {
     return named(new QGroupBox(caption, parent), name, at);
 }
 
-QLabel *label(QWidget *parent, const QString &name, const QString &caption, Place at)
+QLabel *label(QWidget *parent, const QString &name, const QString &caption, TwipsRect at)
 {
     auto *l = named(new QLabel(caption, parent), name, at);
     l->setWordWrap(true);
@@ -48,36 +42,36 @@ QLabel *label(QWidget *parent, const QString &name, const QString &caption, Plac
     return l;
 }
 
-QLineEdit *textBox(QWidget *parent, const QString &name, Place at)
+QLineEdit *textBox(QWidget *parent, const QString &name, TwipsRect at)
 {
     return named(new QLineEdit(parent), name, at);
 }
 
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption, Place at)
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption, TwipsRect at)
 {
     auto *b = named(new QPushButton(caption, parent), name, at);
     b->setAutoDefault(false);
     return b;
 }
 
-ColorButton *colorButton(QWidget *parent, const QString &name, Place at)
+ColorButton *colorButton(QWidget *parent, const QString &name, TwipsRect at)
 {
     auto *b = named(new ColorButton(parent), name, at);
     b->setAutoDefault(false);
     return b;
 }
 
-QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption, Place at)
+QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption, TwipsRect at)
 {
     return named(new QCheckBox(caption, parent), name, at);
 }
 
-QRadioButton *optionButton(QWidget *parent, const QString &name, const QString &caption, Place at)
+QRadioButton *optionButton(QWidget *parent, const QString &name, const QString &caption, TwipsRect at)
 {
     return named(new WrapRadioButton(caption, parent), name, at);
 }
 
-QComboBox *dropDownList(QWidget *parent, const QString &name, Place at)
+QComboBox *dropDownList(QWidget *parent, const QString &name, TwipsRect at)
 {
     return named(new QComboBox(parent), name, at);
 }
@@ -169,7 +163,7 @@ void fitCaptions(QWidget *root)
     }
 }
 
-QComboBox *numberList(QWidget *parent, const QString &name, int first, int last, Place at)
+QComboBox *numberList(QWidget *parent, const QString &name, int first, int last, TwipsRect at)
 {
     auto *list = dropDownList(parent, name, at);
     for (int n = first; n <= last; ++n)

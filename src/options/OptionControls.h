@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/text/IndexedName.h"
 #include "core/units/Twips.h"
 
 #include <QString>
@@ -21,26 +22,16 @@ class QWidget;
 // place in twips relative to its frame, as the dialog's design gives them.
 namespace optioncontrols {
 
-struct Place {
-    int x;
-    int y;
-    int width;
-    int height;
-};
+void place(QWidget *widget, TwipsRect twipsPlace);
 
-// An indexed control's name, "Text2(0)".
-QString indexed(const char *name, int index);
-
-void place(QWidget *widget, Place twipsPlace);
-
-QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption, Place at);
-QLabel *label(QWidget *parent, const QString &name, const QString &caption, Place at);
-QLineEdit *textBox(QWidget *parent, const QString &name, Place at);
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption, Place at);
-ColorButton *colorButton(QWidget *parent, const QString &name, Place at);
-QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption, Place at);
-QRadioButton *optionButton(QWidget *parent, const QString &name, const QString &caption, Place at);
-QComboBox *dropDownList(QWidget *parent, const QString &name, Place at);
+QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption, TwipsRect at);
+QLabel *label(QWidget *parent, const QString &name, const QString &caption, TwipsRect at);
+QLineEdit *textBox(QWidget *parent, const QString &name, TwipsRect at);
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption, TwipsRect at);
+ColorButton *colorButton(QWidget *parent, const QString &name, TwipsRect at);
+QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption, TwipsRect at);
+QRadioButton *optionButton(QWidget *parent, const QString &name, const QString &caption, TwipsRect at);
+QComboBox *dropDownList(QWidget *parent, const QString &name, TwipsRect at);
 // Makes `buttons` one group of option buttons: selecting one deselects the
 // others of the group and no other button. (Qt's own grouping by parent
 // would reach into the frames nested inside a frame.)
@@ -58,6 +49,6 @@ void bindGroup(QObject *context, std::initializer_list<QAbstractButton *> button
 void fitCaptions(QWidget *root);
 
 // A drop-down list of the numbers first..last.
-QComboBox *numberList(QWidget *parent, const QString &name, int first, int last, Place at);
+QComboBox *numberList(QWidget *parent, const QString &name, int first, int last, TwipsRect at);
 
 } // namespace optioncontrols

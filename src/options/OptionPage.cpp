@@ -4,7 +4,7 @@
 
 namespace {
 // All six pages lie at the same place; the one in front is shown.
-constexpr optioncontrols::Place kPagePlace { 1455, 75, 8000, 5000 };
+constexpr TwipsRect kPagePlace { 1455, 75, 8000, 5000 };
 } // namespace
 
 OptionPage::OptionPage(
@@ -13,6 +13,6 @@ OptionPage::OptionPage(
     , model_(model)
     , choosers_(choosers)
 {
-    setObjectName(optioncontrols::indexed("Frame1", index));
+    setObjectName(indexedName("Frame1", index));
     optioncontrols::place(this, kPagePlace);
 }

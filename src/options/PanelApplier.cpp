@@ -5,13 +5,13 @@
 #include "core/backlight/BacklightPlan.h"
 #include "core/backlight/PanelPictureFile.h"
 #include "core/options/OptionsModel.h"
+#include "core/panel/FareCells.h"
 #include "options/frmOption.h"
 #include "panel/Form1.h"
 #include "panel/TicketNumberLabels.h"
 #include "reslib/Interaction.h"
 
 namespace {
-constexpr int kFareCells = 24;
 constexpr int kClockCells = 2;
 constexpr OleColor kNoBacklightColor = 0; // black
 

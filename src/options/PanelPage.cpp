@@ -41,15 +41,15 @@ void PanelPage::buildTicketNumbers()
         QStringLiteral(
             "※ユーザーパネルに直接番号をデザインしている場合には上記チェックをOFFにしてください。"),
         { 105, 300, 3255, 570 });
-    label(frame3_, indexed("Label4", 1), QStringLiteral("整理券番号のバックライトカラー(文字色)"),
+    label(frame3_, indexedName("Label4", 1), QStringLiteral("整理券番号のバックライトカラー(文字色)"),
         { 150, 990, 3150, 255 });
-    label(frame3_, indexed("Label4", 2), QStringLiteral("OFF："), { 255, 1260, 480, 255 });
-    command5_[0] = colorButton(frame3_, indexed("Command5", 0), { 165, 1455, 960, 270 });
-    label(frame3_, indexed("Label4", 3), QStringLiteral("ON1："), { 1245, 1275, 480, 255 });
-    command5_[1] = colorButton(frame3_, indexed("Command5", 1), { 1215, 1455, 960, 270 });
-    label(frame3_, indexed("Label4", 4), QStringLiteral("ON2："), { 2310, 1275, 480, 255 });
-    command5_[2] = colorButton(frame3_, indexed("Command5", 2), { 2250, 1455, 960, 270 });
-    label(frame3_, indexed("Label4", 5), QStringLiteral("整理券番号表示設定"), { 105, 1845, 1965, 225 });
+    label(frame3_, indexedName("Label4", 2), QStringLiteral("OFF："), { 255, 1260, 480, 255 });
+    command5_[0] = colorButton(frame3_, indexedName("Command5", 0), { 165, 1455, 960, 270 });
+    label(frame3_, indexedName("Label4", 3), QStringLiteral("ON1："), { 1245, 1275, 480, 255 });
+    command5_[1] = colorButton(frame3_, indexedName("Command5", 1), { 1215, 1455, 960, 270 });
+    label(frame3_, indexedName("Label4", 4), QStringLiteral("ON2："), { 2310, 1275, 480, 255 });
+    command5_[2] = colorButton(frame3_, indexedName("Command5", 2), { 2250, 1455, 960, 270 });
+    label(frame3_, indexedName("Label4", 5), QStringLiteral("整理券番号表示設定"), { 105, 1845, 1965, 225 });
     combo2_ = dropDownList(frame3_, QStringLiteral("Combo2"), { 135, 2130, 3270, 300 });
     AddComboItem(combo2_);
     check2_ = checkBox(frame3_, QStringLiteral("Check2"), QStringLiteral("数字が1桁の番号は頭に0を付け足す"),
@@ -73,10 +73,10 @@ void PanelPage::buildTicketNumbers()
 void PanelPage::buildPictures()
 {
     frame4_ = frame(this, QStringLiteral("Frame4"), QStringLiteral("本体パネル"), { 3720, 285, 4185, 3900 });
-    autoPanels_ = optionButton(frame4_, indexed("Option3", 0),
+    autoPanels_ = optionButton(frame4_, indexedName("Option3", 0),
         QStringLiteral("内蔵しているパネルを自動で割り当てる"), { 210, 225, 3420, 195 });
     individualPanels_ = optionButton(
-        frame4_, indexed("Option3", 1), QStringLiteral("個別に設定する"), { 210, 510, 1560, 195 });
+        frame4_, indexedName("Option3", 1), QStringLiteral("個別に設定する"), { 210, 510, 1560, 195 });
     exclusiveGroup(this, { autoPanels_, individualPanels_ });
     autoPanels_->setChecked(true);
 
@@ -96,7 +96,7 @@ void PanelPage::buildPictures()
     QPalette bandPalette = band->palette();
     bandPalette.setColor(QPalette::Window, olecolor::toQColor(kYellowBand));
     band->setPalette(bandPalette);
-    label(this, indexed("Label5", 1),
+    label(this, indexedName("Label5", 1),
         QStringLiteral(
             "※ユーザーパネルには、現在の機種に対応の画像をご使用ください。大きいパネルの場合、はみ出た部分（"
             "右"
@@ -111,18 +111,18 @@ void PanelPage::buildPictures()
 
 void PanelPage::buildPictureFrame(int state, const PictureFrame &design)
 {
-    auto *f = frame(frame4_, indexed("Frame6", state), QString::fromUtf8(design.caption), design.frame);
+    auto *f = frame(frame4_, indexedName("Frame6", state), QString::fromUtf8(design.caption), design.frame);
     f->setVisible(false);
     f->setEnabled(false);
     frame6_[state] = f;
-    builtIn_[state]
-        = optionButton(f, indexed("Option3", design.builtInIndex), QStringLiteral("内蔵"), design.builtIn);
+    builtIn_[state] = optionButton(
+        f, indexedName("Option3", design.builtInIndex), QStringLiteral("内蔵"), design.builtIn);
     user_[state] = optionButton(
-        f, indexed("Option3", design.userIndex), QStringLiteral("ユーザーパネル"), design.user);
+        f, indexedName("Option3", design.userIndex), QStringLiteral("ユーザーパネル"), design.user);
     exclusiveGroup(this, { builtIn_[state], user_[state] });
     builtIn_[state]->setChecked(true);
-    txtSelectPanel_[state] = textBox(f, indexed("txtSelectPanel", state), design.text);
-    auto *choose = button(f, indexed("Command6", state), QStringLiteral("..."), design.button);
+    txtSelectPanel_[state] = textBox(f, indexedName("txtSelectPanel", state), design.text);
+    auto *choose = button(f, indexedName("Command6", state), QStringLiteral("..."), design.button);
 
     bindGroup(this, { builtIn_[state], user_[state] }, model_.panelPicture[std::size_t(state)]);
     connect(user_[state], &QRadioButton::toggled, this, [this] { Option3_Click(); });

@@ -33,7 +33,7 @@ private:
         int builtInIndex; // index of the "内蔵" option button
         int userIndex; // index of the "ユーザーパネル" option button
         const char *caption;
-        optioncontrols::Place frame, builtIn, user, text, button;
+        TwipsRect frame, builtIn, user, text, button;
     };
     void buildPictureFrame(int state, const PictureFrame &design);
 

@@ -85,10 +85,10 @@ void PreviewPage::buildDate()
     frame7_ = frame(this, QStringLiteral("Frame7"),
         QStringLiteral("日付の設定（整理券プラグインが日付の印字をサポートしているときに有効）"),
         { 150, 3285, 7740, 1635 });
-    option4_[0] = optionButton(frame7_, indexed("Option4", 0),
+    option4_[0] = optionButton(frame7_, indexedName("Option4", 0),
         QStringLiteral("システムの日付を使用（整理券印字と同時に日付を更新、デフォルト）"),
         { 240, 240, 5850, 240 });
-    option4_[1] = optionButton(frame7_, indexed("Option4", 1),
+    option4_[1] = optionButton(frame7_, indexedName("Option4", 1),
         QStringLiteral("システムの日付を使用（系統設定した時点の日付を保持）"), { 240, 555, 5655, 240 });
     label(frame7_, QStringLiteral("Label14"),
         QStringLiteral(
@@ -96,7 +96,7 @@ void PreviewPage::buildDate()
             "いません。"),
         { 540, 810, 6945, 375 });
     option4_[2] = optionButton(
-        frame7_, indexed("Option4", 2), QStringLiteral("右記の日付に固定"), { 240, 1275, 1995, 240 });
+        frame7_, indexedName("Option4", 2), QStringLiteral("右記の日付に固定"), { 240, 1275, 1995, 240 });
     exclusiveGroup(this, { option4_[0], option4_[1], option4_[2] });
     option4_[0]->setChecked(true);
     label10_ = label(frame7_, QStringLiteral("Label10"), model_.fixedDate, { 2235, 1260, 1335, 285 });

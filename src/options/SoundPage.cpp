@@ -18,9 +18,9 @@ using namespace optioncontrols;
 struct SoundRow {
     int labelIndex; // Label1(labelIndex) names the row
     const char *caption;
-    Place label;
-    Place text;
-    Place button;
+    TwipsRect label;
+    TwipsRect text;
+    TwipsRect button;
 };
 
 namespace {
@@ -40,17 +40,17 @@ SoundPage::SoundPage(OptionsModel &model, const OptionChoosers &choosers, QWidge
             { 7500, 660, 435, 330 } });
 
     option5_[1] = new WrapButton(QStringLiteral("送り・戻し時のサウンド..."), this);
-    option5_[1]->setObjectName(indexed("Option5", 1));
+    option5_[1]->setObjectName(indexedName("Option5", 1));
     place(option5_[1], { 210, 1080, 2655, 375 });
     option5_[0] = new WrapButton(QStringLiteral("放送前のサウンド..."), this);
-    option5_[0]->setObjectName(indexed("Option5", 0));
+    option5_[0]->setObjectName(indexedName("Option5", 0));
     place(option5_[0], { 2865, 1080, 2655, 375 });
     exclusiveGroup(this, { option5_[0], option5_[1] });
     option5_[1]->setChecked(true);
 
     buildPreGroup(); // made first, so it lies behind
     buildStepGroup();
-    label(this, indexed("Label1", 7),
+    label(this, indexedName("Label1", 7),
         QStringLiteral(
             "「放送前のサウンド」再生時は、停名のスクロールが停止することがありますので、あらかじめご"
             "了承ください。"),
@@ -66,9 +66,9 @@ SoundPage::SoundPage(OptionsModel &model, const OptionChoosers &choosers, QWidge
 
 void SoundPage::buildSound(QWidget *parent, int index, const SoundRow &row)
 {
-    label(parent, indexed("Label1", row.labelIndex), QString::fromUtf8(row.caption), row.label);
-    txtSelectSound_[index] = textBox(parent, indexed("txtSelectSound", index), row.text);
-    auto *choose = button(parent, indexed("cmdSelectSound", index), QStringLiteral("..."), row.button);
+    label(parent, indexedName("Label1", row.labelIndex), QString::fromUtf8(row.caption), row.label);
+    txtSelectSound_[index] = textBox(parent, indexedName("txtSelectSound", index), row.text);
+    auto *choose = button(parent, indexedName("cmdSelectSound", index), QStringLiteral("..."), row.button);
     connect(txtSelectSound_[index], &QLineEdit::textChanged, this,
         [this, index](const QString &t) { model_.soundFiles[index] = t; });
     connect(choose, &QPushButton::clicked, this, [this, index] { cmdSelectSound_Click(index); });
@@ -77,37 +77,38 @@ void SoundPage::buildSound(QWidget *parent, int index, const SoundRow &row)
 void SoundPage::buildStepGroup()
 {
     auto *f = frame(
-        this, indexed("Frame2", 1), QStringLiteral("送り・戻し時のサウンド"), { 180, 1530, 7725, 2925 });
+        this, indexedName("Frame2", 1), QStringLiteral("送り・戻し時のサウンド"), { 180, 1530, 7725, 2925 });
     frame2_[1] = f;
     auto *how = frame(f, QStringLiteral("Frame8"), QStringLiteral("再生方法"), { 165, 225, 7380, 660 });
-    option6_[0] = optionButton(how, indexed("Option6", 0),
+    option6_[0] = optionButton(how, indexedName("Option6", 0),
         QStringLiteral("同期再生(サウンドが完全に再生された後で運賃切り替え)"), { 180, 210, 3690, 405 });
-    option6_[1] = optionButton(how, indexed("Option6", 1),
+    option6_[1] = optionButton(how, indexedName("Option6", 1),
         QStringLiteral("非同期再生(サウンドを再生しながら運賃切り替え)"), { 4065, 210, 3120, 390 });
     exclusiveGroup(this, { option6_[0], option6_[1] });
     option6_[1]->setChecked(true);
 
     option2_[0] = optionButton(
-        f, indexed("Option2", 0), QStringLiteral("常に右記のサウンドを鳴らす"), { 165, 1020, 2520, 210 });
+        f, indexedName("Option2", 0), QStringLiteral("常に右記のサウンドを鳴らす"), { 165, 1020, 2520, 210 });
     option2_[0]->setChecked(true);
-    txtSelectSound_[7] = textBox(f, indexed("txtSelectSound", 7), { 2625, 945, 4575, 285 });
-    auto *choose7 = button(f, indexed("cmdSelectSound", 7), QStringLiteral("..."), { 7230, 930, 435, 330 });
+    txtSelectSound_[7] = textBox(f, indexedName("txtSelectSound", 7), { 2625, 945, 4575, 285 });
+    auto *choose7
+        = button(f, indexedName("cmdSelectSound", 7), QStringLiteral("..."), { 7230, 930, 435, 330 });
     connect(txtSelectSound_[7], &QLineEdit::textChanged, this,
         [this](const QString &t) { model_.soundFiles[7] = t; });
     connect(choose7, &QPushButton::clicked, this, [this] { cmdSelectSound_Click(7); });
-    option2_[1] = optionButton(f, indexed("Option2", 1),
+    option2_[1] = optionButton(f, indexedName("Option2", 1),
         QStringLiteral(
             "運賃データ(*.hy3)の特定の列のデータから判断して、以下の指定したサウンドを鳴らす（指定した列のデ"
             "ータの内容が1～3以外の場合はサウンドは鳴りません）"),
         { 165, 1275, 7335, 450 });
     exclusiveGroup(this, { option2_[0], option2_[1] });
 
-    const Place labelPlace { 165, 1800, 1320, 975 };
-    const Place listPlace { 240, 2115, 840, 300 };
-    auto *columnLabel = label(f, indexed("Label1", 2), QString(), labelPlace);
+    const TwipsRect labelPlace { 165, 1800, 1320, 975 };
+    const TwipsRect listPlace { 240, 2115, 840, 300 };
+    auto *columnLabel = label(f, indexedName("Label1", 2), QString(), labelPlace);
     combo1_ = numberList(f, QStringLiteral("Combo1"), 1, kDataColumns, listPlace);
     // The list covers the start of the second line; its words follow it.
-    const int listEnd = twips::toPixels(listPlace.x + listPlace.width - labelPlace.x) + kCaptionMargin;
+    const int listEnd = twips::toPixels(listPlace.left + listPlace.width - labelPlace.left) + kCaptionMargin;
     columnLabel->setText(QStringLiteral("運賃データの\n")
         + inlinecaption::compose(
             QFontMetrics(columnLabel->font()), { { QString(), listEnd }, { QStringLiteral("列目") } })
@@ -128,27 +129,28 @@ void SoundPage::buildStepGroup()
 
 void SoundPage::buildPreGroup()
 {
-    auto *f = frame(this, indexed("Frame2", 0),
+    auto *f = frame(this, indexedName("Frame2", 0),
         QStringLiteral("放送前のサウンド：※音声合成放送機能が有効でない場合は以下の設定は意味を持ちません。"),
         { 180, 1530, 7725, 2925 });
     frame2_[0] = f;
     auto *how = frame(f, QStringLiteral("Frame9"), QStringLiteral("再生方法"), { 255, 240, 7290, 720 });
-    option7_[0] = optionButton(how, indexed("Option7", 0),
+    option7_[0] = optionButton(how, indexedName("Option7", 0),
         QStringLiteral("同期再生(サウンドが完全に再生された後で放送開始)"), { 195, 225, 3600, 405 });
-    option7_[1] = optionButton(how, indexed("Option7", 1),
+    option7_[1] = optionButton(how, indexedName("Option7", 1),
         QStringLiteral("非同期再生(サウンドを再生しながら放送開始)"), { 4005, 225, 3135, 420 });
     exclusiveGroup(this, { option7_[0], option7_[1] });
     option7_[0]->setChecked(true);
 
     option2_[2] = optionButton(
-        f, indexed("Option2", 2), QStringLiteral("常に右記のサウンドを鳴らす"), { 120, 1095, 2520, 210 });
+        f, indexedName("Option2", 2), QStringLiteral("常に右記のサウンドを鳴らす"), { 120, 1095, 2520, 210 });
     option2_[2]->setChecked(true);
-    txtSelectSound_[3] = textBox(f, indexed("txtSelectSound", 3), { 2580, 1020, 4575, 285 });
-    auto *choose3 = button(f, indexed("cmdSelectSound", 3), QStringLiteral("..."), { 7185, 1005, 435, 330 });
+    txtSelectSound_[3] = textBox(f, indexedName("txtSelectSound", 3), { 2580, 1020, 4575, 285 });
+    auto *choose3
+        = button(f, indexedName("cmdSelectSound", 3), QStringLiteral("..."), { 7185, 1005, 435, 330 });
     connect(txtSelectSound_[3], &QLineEdit::textChanged, this,
         [this](const QString &t) { model_.soundFiles[3] = t; });
     connect(choose3, &QPushButton::clicked, this, [this] { cmdSelectSound_Click(3); });
-    option2_[3] = optionButton(f, indexed("Option2", 3),
+    option2_[3] = optionButton(f, indexedName("Option2", 3),
         QStringLiteral(
             "放送データ(*.Tp.csv)内のフラグから判断して、以下の指定したサウンドを鳴らす（フラグの内容が1～3以"
             "外の場合はサウンドは鳴りません）"),

@@ -31,7 +31,7 @@ constexpr OleColor kBackground = 0xC0C0C0;
 constexpr OleColor kGrayText = 0x808080; // disabled captions, readable on the grey
 constexpr double kFontSize = 9; // points
 constexpr int kPageButtonTop[frmOption::kPageCount] = { 45, 900, 1740, 2580, 3420, 4260 };
-constexpr Place kPageButton { 90, 0, 1250, 833 };
+constexpr TwipsRect kPageButton { 90, 0, 1250, 833 };
 } // namespace
 
 frmOption::frmOption(OptionsModel &model, PanelApplier &applier, QWidget *parent)
@@ -62,8 +62,8 @@ frmOption::frmOption(OptionsModel &model, PanelApplier &applier, QWidget *parent
     };
     for (int i = 0; i < kPageCount; ++i) {
         option1_[i] = new WrapButton(captions[i], this);
-        option1_[i]->setObjectName(indexed("Option1", i));
-        place(option1_[i], { kPageButton.x, kPageButtonTop[i], kPageButton.width, kPageButton.height });
+        option1_[i]->setObjectName(indexedName("Option1", i));
+        place(option1_[i], { kPageButton.left, kPageButtonTop[i], kPageButton.width, kPageButton.height });
     }
     exclusiveGroup(this, { option1_[0], option1_[1], option1_[2], option1_[3], option1_[4], option1_[5] });
     folders_ = new FolderPage(model_, *choosers_, this);

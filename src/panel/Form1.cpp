@@ -70,10 +70,10 @@ Form1::Form1(QWidget *parent)
 
 void Form1::createCells()
 {
-    auto cell = [this](const QString &name, const TwipRect &place) {
+    auto cell = [this](const QString &name, const TwipsRect &place) {
         auto *degit = new M_Degit(this);
         degit->setObjectName(name);
-        degit->setGeometry(toPixels(place));
+        degit->setGeometry(twips::roundToPixels(place));
         return degit;
     };
     degit_[0] = cell(QStringLiteral("Degit(0)"), kDegit0);
@@ -91,10 +91,10 @@ void Form1::createCells()
 
 void Form1::createLabels()
 {
-    auto label = [this](int index, const QString &caption, const TwipRect &place) {
+    auto label = [this](int index, const QString &caption, const TwipsRect &place) {
         auto *l = new QLabel(caption, this);
         l->setObjectName(QStringLiteral("lblSeiriNum(%1)").arg(index));
-        l->setGeometry(toPixels(place));
+        l->setGeometry(twips::roundToPixels(place));
         // Centred across, drawn from the top as the device's labels are.
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         l->setFont(fonts::designFont(QStringLiteral("ＭＳ Ｐゴシック"), kLabelPointSize, true));
@@ -116,7 +116,7 @@ void Form1::createStopNameDisplay()
     chimei_->setObjectName(QStringLiteral("ChimeiCtl"));
     chimei_->restoreDesign({ { QStringLiteral("ForeColor"), QVariant::fromValue(kChimeiForeColor) },
         { QStringLiteral("Appearance"), kChimeiAppearance } });
-    chimei_->setGeometry(toPixels(kChimeiCtl));
+    chimei_->setGeometry(twips::roundToPixels(kChimeiCtl));
 }
 
 M_Degit *Form1::Degit(int index) const
@@ -196,12 +196,12 @@ void Form1::Degit_DblClick(int index)
 
 QPoint Form1::positionTwips() const
 {
-    return QPoint(twips::fromPixels(x()), twips::fromPixels(y()));
+    return twips::fromPixels(pos());
 }
 
 void Form1::setPositionTwips(QPoint position)
 {
-    placeOuter(this, QPoint(twips::roundToPixels(position.x()), twips::roundToPixels(position.y())));
+    placeOuter(this, twips::roundToPixels(position));
 }
 
 void Form1::setModelCaption(const QString &baseName)

@@ -76,9 +76,9 @@ private:
     void createLabels();
     void createStopNameDisplay();
 
-    std::array<M_Degit *, panellayout::kFareCells + 1> degit_ {};
+    std::array<M_Degit *, kFareCells + 1> degit_ {};
     std::array<M_Degit *, 2> timeDegit_ {};
-    std::array<QLabel *, panellayout::kFareCells + 1> labels_ {};
+    std::array<QLabel *, kFareCells + 1> labels_ {};
     ChimeiCtl_B *chimei_ = nullptr;
     QTimer *timer1_ = nullptr;
     std::function<QTime()> clock_;

@@ -27,12 +27,12 @@ TicketNumberLabels::TicketNumberLabels(const Form1 &panel)
 void TicketNumberLabels::SeirikenNumSet(int style, int leadingZero, QWidget *messageParent) const
 {
     labels::LabelTexts current;
-    for (int k = 1; k <= labels::kLabelCount; ++k)
+    for (int k = 1; k <= kFareCells; ++k)
         if (QLabel *l = labelAt_(k))
             current[k - 1] = l->text();
     const labels::TicketLabelLayout layout = labels::SeirikenNumSet(style, leadingZero, current);
 
-    for (int k = 1; k <= labels::kLabelCount; ++k) {
+    for (int k = 1; k <= kFareCells; ++k) {
         QLabel *l = labelAt_(k);
         if (!l) {
             interaction::message(messageParent,
@@ -49,14 +49,14 @@ void TicketNumberLabels::SeirikenNumSet(int style, int leadingZero, QWidget *mes
 
 void TicketNumberLabels::setVisible(bool visible) const
 {
-    for (int k = 1; k <= labels::kLabelCount; ++k)
+    for (int k = 1; k <= kFareCells; ++k)
         if (QLabel *l = labelAt_(k))
             l->setVisible(visible);
 }
 
 void TicketNumberLabels::setForeColor(OleColor color) const
 {
-    for (int k = 1; k <= labels::kLabelCount; ++k) {
+    for (int k = 1; k <= kFareCells; ++k) {
         if (QLabel *l = labelAt_(k)) {
             QPalette palette = l->palette();
             palette.setColor(QPalette::WindowText, olecolor::toQColor(color));
@@ -68,7 +68,7 @@ void TicketNumberLabels::setForeColor(OleColor color) const
 QJsonArray TicketNumberLabels::state() const
 {
     QJsonArray labels;
-    for (int k = 1; k <= labels::kLabelCount; ++k) {
+    for (int k = 1; k <= kFareCells; ++k) {
         QLabel *l = labelAt_(k);
         if (!l) {
             labels.append(QJsonValue());

@@ -1,17 +1,12 @@
 #pragma once
 
-#include "core/value/OleColor.h"
-
-#include <array>
+#include "core/settings/CustomColorTable.h"
 
 class QWidget;
 
-// The table of the operator's own colours that the colour chooser offers and
-// the settings file keeps. The dialog shows the first kDialogCustomColors;
-// the last entry is kept as it is.
-constexpr int kCustomColorCount = 17;
+// The colour dialog shows the first kDialogCustomColors of the operator's
+// own colours; the last entry of the table is kept as it is.
 constexpr int kDialogCustomColors = 16;
-using CustomColorTable = std::array<OleColor, kCustomColorCount>;
 
 // Lets the operator pick a colour, starting at `color`. Returns non-zero
 // when one was chosen, which `color` then holds; colours the operator put

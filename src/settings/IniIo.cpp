@@ -42,7 +42,7 @@ IniOutcome LoadIni(SettingsTarget &target, const SettingsLocation &location, Set
 
     const DegitPartInfo &parts = records.degitParts;
     const CellColors colors { parts.cellBackColor, parts.cellUnlitColor, parts.cellLitColor };
-    for (int cell = 1; cell <= settings::kCellCount; ++cell)
+    for (int cell = 1; cell <= kFareCells; ++cell)
         target.applyCell(cell, records.cells[cell - 1], colors);
     target.applyClockCellColors(colors);
     target.applyChimeiColors(records.chimei.backColor, records.chimei.foreColor);
@@ -59,7 +59,7 @@ IniOutcome LoadIni(SettingsTarget &target, const SettingsLocation &location, Set
 bool SaveIni(SettingsTarget &target, const SettingsLocation &location, SettingsRecords &records)
 {
     records.cells = {};
-    for (int cell = 1; cell <= settings::kCellCount; ++cell)
+    for (int cell = 1; cell <= kFareCells; ++cell)
         records.cells[cell - 1] = target.cellSetting(cell);
     GetOptionInfo(target.options(), records);
     records.ctrlData = target.ctrlData();

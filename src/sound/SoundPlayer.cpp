@@ -18,7 +18,7 @@ namespace {
 // short key sound from waiting behind one.
 constexpr int kDecodeThreads = 2;
 
-void runNow(const SoundPlayer::Then &then)
+void runNow(const Continuation &then)
 {
     if (then)
         then();
@@ -67,7 +67,7 @@ int SoundPlayer::channelOf(const QString &alias)
 }
 
 void SoundPlayer::PlaySoundFile(
-    const QString &strFile, const QString &strAlias, bool bWait, int nWait, Then then)
+    const QString &strFile, const QString &strAlias, bool bWait, int nWait, Continuation then)
 {
     // A missing or empty name leaves the channel alone: a key without a
     // sound must not cut off the route-setting sound still playing there.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/value/Continuation.h"
 #include "sound/Mixer.h"
 #include "sound/SoundFileType.h"
 
@@ -18,8 +19,6 @@
 class SoundPlayer : public QObject {
     Q_OBJECT
 public:
-    using Then = std::function<void()>;
-
     static SoundPlayer &instance();
 
     // Plays `strFile` on channel `strAlias` from its beginning. An empty name
@@ -28,7 +27,7 @@ public:
     // at once when `bWait` is false or nothing plays; when `bWait` is true it
     // runs after the sound has ended (or was cut off), `nWait` ms later.
     void PlaySoundFile(
-        const QString &strFile, const QString &strAlias, bool bWait, int nWait, Then then = {});
+        const QString &strFile, const QString &strAlias, bool bWait, int nWait, Continuation then = {});
     // Closes "S1".."S4": their sounds stop and whatever waits for them goes on.
     void CloseAllSounds();
 
@@ -41,7 +40,7 @@ public:
 
 private:
     struct Waiter {
-        Then then;
+        Continuation then;
         int delayMs = 0;
     };
     struct Channel {

@@ -24,7 +24,7 @@ struct FakeHost : TapeHost {
     void setTapeButtonsEnabled(bool enabled) override { buttonsEnabled = enabled; }
     void setTapeCaption(const QString &text) override { caption = text; }
     void setTapeToolTip(const QString &text) override { toolTip = text; }
-    void Command2_Click(int index, Done done) override
+    void Command2_Click(int index, Continuation done) override
     {
         steps.append(index);
         done();
@@ -97,8 +97,7 @@ struct SoundLog {
     }
     TapeController::PlaySound player()
     {
-        return [this](const QString &file, const QString &alias, bool wait, int waitMs,
-                   TapeController::Done then) {
+        return [this](const QString &file, const QString &alias, bool wait, int waitMs, Continuation then) {
             calls.append({ file, alias, wait, waitMs });
             if (wait)
                 waiting.append(then);

@@ -9,7 +9,7 @@ namespace {
 LabelTexts oldTexts()
 {
     LabelTexts t;
-    for (int k = 1; k <= labels::kLabelCount; ++k)
+    for (int k = 1; k <= kFareCells; ++k)
         t[k - 1] = QStringLiteral("old%1").arg(k);
     return t;
 }

@@ -36,17 +36,17 @@ struct ControlPanelRig {
         interaction::clearRecords();
         options.fareFolder = fareFolder;
         OperationServices services;
-        services.PlaySoundFile = [this](const QString &file, const QString &alias, bool wait, int,
-                                     OperationServices::Then then) {
-            if (file.isEmpty())
-                return then ? then() : void();
-            sounds.append({ alias, file, wait });
-            order << QStringLiteral("sound %1").arg(file);
-            if (wait && then)
-                QTimer::singleShot(syncSoundMs, then);
-            else if (then)
-                then();
-        };
+        services.PlaySoundFile
+            = [this](const QString &file, const QString &alias, bool wait, int, Continuation then) {
+                  if (file.isEmpty())
+                      return then ? then() : void();
+                  sounds.append({ alias, file, wait });
+                  order << QStringLiteral("sound %1").arg(file);
+                  if (wait && then)
+                      QTimer::singleShot(syncSoundMs, then);
+                  else if (then)
+                      then();
+              };
         ctl = std::make_unique<frmCtl>(panel, options, fares, applier, std::move(services));
         ctl->setLampTestMs(50);
         panel.setControlPanel(ctl.get());

@@ -153,7 +153,7 @@ private slots:
     {
         ActionQueue queue;
         QStringList log;
-        queue.post([&](ActionQueue::Done done) {
+        queue.post([&](Continuation done) {
             log << "wait starts";
             QTimer::singleShot(50, [&log, done]() {
                 log << "wait ends";
@@ -174,12 +174,12 @@ private slots:
     {
         ActionQueue queue;
         int runs = 0;
-        ActionQueue::Done kept;
-        queue.post([&](ActionQueue::Done done) {
+        Continuation kept;
+        queue.post([&](Continuation done) {
             kept = done;
             done();
         });
-        queue.post([&](ActionQueue::Done) { ++runs; }); // never finishes
+        queue.post([&](Continuation) { ++runs; }); // never finishes
         kept(); // must not end the second action
         QVERIFY(queue.busy());
         QCOMPARE(runs, 1);

@@ -153,8 +153,8 @@ private slots:
         QFETCH(qreal, dpr);
         const QImage image = builtinpanel::render(dpr);
         const int d = qRound(dpr);
-        for (int k = 1; k <= panellayout::kFareCells; ++k) {
-            const QRect cell = panellayout::toPixels(panellayout::fareCell(k));
+        for (int k = 1; k <= kFareCells; ++k) {
+            const QRect cell = twips::roundToPixels(panellayout::fareCell(k));
             for (int position = 0; position < 4; ++position) {
                 const int left = cell.left() + 13 * position;
                 const QByteArray where
@@ -196,8 +196,8 @@ private slots:
     void labelPlacesStayClear()
     {
         const QImage image = builtinpanel::render(2);
-        for (int k = 1; k <= panellayout::kFareCells; ++k)
-            QCOMPARE(printedPixels(image, panellayout::toPixels(panellayout::ticketLabel(k)), 2), 0);
+        for (int k = 1; k <= kFareCells; ++k)
+            QCOMPARE(printedPixels(image, twips::roundToPixels(panellayout::ticketLabel(k)), 2), 0);
     }
 
     void kinds()

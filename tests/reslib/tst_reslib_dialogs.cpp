@@ -31,7 +31,7 @@ private slots:
     void colorChosen()
     {
         CustomColorTable table {};
-        for (int i = 0; i < kCustomColorCount; ++i)
+        for (int i = 0; i < settings::kCustomColorCount; ++i)
             table[i] = OleColor(0x010203 * (i + 1));
         OleColor color = 0x0000FF;
         QList<QColor> shown;

@@ -13,9 +13,9 @@ public:
     OptionsModel model;
     QStringList optionControls; // every option control set, in order
     mutable QStringList log;
-    std::array<DegitSetting, settings::kCellCount> cells {};
-    std::array<CellColors, settings::kCellCount> cellColors {};
-    std::array<bool, settings::kCellCount> blanked {};
+    std::array<DegitSetting, kFareCells> cells {};
+    std::array<CellColors, kFareCells> cellColors {};
+    std::array<bool, kFareCells> blanked {};
     CellColors clockColors;
     OleColor chimeiBack = 0;
     OleColor chimeiFore = 0;

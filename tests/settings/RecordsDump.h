@@ -78,7 +78,7 @@ inline QStringList dump(const SettingsRecords &r)
     add("form.top", r.form.top);
     for (int i = 0; i < settings::kCustomColorCount; ++i)
         add(n("customColors", i), r.customColors[i]);
-    for (int i = 0; i < settings::kCellCount; ++i) {
+    for (int i = 0; i < kFareCells; ++i) {
         add(n("shift", i), r.cells[i].shift);
         add(n("zeroMode", i), r.cells[i].zeroMode);
         add(n("fillZero", i), r.cells[i].fillZero);

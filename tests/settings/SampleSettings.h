@@ -52,7 +52,7 @@ inline SettingsRecords sampleRecords(SampleTexts t = {})
     r.form = { 70000, 4500 };
     for (int i = 0; i < settings::kCustomColorCount; ++i)
         r.customColors[i] = OleColor(0x00FFEE00 + i);
-    for (int k = 1; k <= settings::kCellCount; ++k)
+    for (int k = 1; k <= kFareCells; ++k)
         r.cells[k - 1] = { qint16(k), qint16(100 + k), qint16(-k) };
     return r;
 }

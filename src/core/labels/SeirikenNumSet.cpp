@@ -55,7 +55,7 @@ TicketLabelLayout SeirikenNumSet(int style, int leadingZero, const LabelTexts &c
     const int firstLabel = style < 2 ? 1 : 2;
     const bool countsFromLabel = style == 0 || (style >= 2 && style % 2 == 1);
     const int offset = countsFromLabel ? 0 : -1;
-    for (int k = firstLabel; k <= kLabelCount; ++k) {
+    for (int k = firstLabel; k <= kFareCells; ++k) {
         const int n = k + offset;
         const QString digits
             = leadingZero != 0 ? QString("%1").arg(n, 2, 10, QChar(u'0')) : QString::number(n);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/panel/FareCells.h"
+
 #include <QString>
 #include <array>
 
@@ -7,7 +9,6 @@
 // numbering styles of the options' style list (Combo2).
 namespace labels {
 
-constexpr int kLabelCount = 24;
 constexpr int kStyleCount = 12; // styles 0..11 of the style list
 constexpr double kNumberPointSize = 11; // label 1 showing a number
 constexpr double kWordPointSize = 10; // label 1 showing a word
@@ -16,7 +17,7 @@ constexpr double kWordPointSize = 10; // label 1 showing a word
 QString labelFontName();
 
 // Texts of labels 1..24: element k - 1 is label k.
-using LabelTexts = std::array<QString, kLabelCount>;
+using LabelTexts = std::array<QString, kFareCells>;
 
 struct TicketLabelLayout {
     LabelTexts texts;

@@ -12,7 +12,7 @@ void ActionQueue::post(Action action)
 
 void ActionQueue::postNow(std::function<void()> action)
 {
-    post([action = std::move(action)](Done done) {
+    post([action = std::move(action)](Continuation done) {
         action();
         done();
     });

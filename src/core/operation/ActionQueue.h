@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/value/Continuation.h"
+
 #include <QObject>
 #include <deque>
 #include <functional>
@@ -11,8 +13,7 @@
 class ActionQueue : public QObject {
     Q_OBJECT
 public:
-    using Done = std::function<void()>;
-    using Action = std::function<void(Done done)>;
+    using Action = std::function<void(Continuation done)>;
 
     explicit ActionQueue(QObject *parent = nullptr)
         : QObject(parent)

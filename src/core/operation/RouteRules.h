@@ -2,6 +2,7 @@
 
 #include "core/fare/FareTable.h"
 #include "core/options/OptionsModel.h"
+#include "core/panel/FareCells.h"
 
 #include <QDate>
 #include <QString>
@@ -12,7 +13,6 @@
 // window, so that they can be checked on their own.
 namespace route {
 
-constexpr int kFareCells = 24;
 constexpr int kMaxSection = 300;
 constexpr int kLampTestMs = 3000;
 

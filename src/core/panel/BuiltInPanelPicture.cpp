@@ -96,7 +96,7 @@ void paintFace(QPainter &p)
 
 void paintSlot(QPainter &p)
 {
-    const QRectF display = toPixels(kChimeiCtl);
+    const QRectF display = twips::roundToPixels(kChimeiCtl);
     const QRectF slot = display.adjusted(-kSlotMargin, -kSlotMargin, kSlotMargin, kSlotMargin);
     p.setPen(Qt::NoPen);
     p.setBrush(kSlotRimDark);
@@ -123,8 +123,8 @@ void paintVertical(QPainter &p, const QString &text, qreal centreX, qreal top, i
 
 void paintLegends(QPainter &p)
 {
-    const QRect display = toPixels(kChimeiCtl);
-    const QRect firstCell = toPixels(fareCell(1));
+    const QRect display = twips::roundToPixels(kChimeiCtl);
+    const QRect firstCell = twips::roundToPixels(fareCell(1));
     // Between the slot and the first column of cells.
     const qreal column = (display.right() + 1 + kSlotMargin + firstCell.left() - kFrameMargin) / 2.0;
     paintVertical(p, QStringLiteral("運賃は"), column, display.top() + 1, kLegendPx);
@@ -132,14 +132,14 @@ void paintLegends(QPainter &p)
     paintVertical(
         p, QStringLiteral("まで"), column, display.bottom() + 1 - untilLength * kLegendPx, kLegendPx);
 
-    const QRect firstLabel = toPixels(ticketLabel(1));
+    const QRect firstLabel = twips::roundToPixels(ticketLabel(1));
     p.setFont(legendFont(kCaptionPx, false));
     p.setPen(kLegend);
     p.drawText(QRectF(firstCell.left() - kFrameMargin, kBezel + 2, 3 * kCaptionPx + 4,
                    firstLabel.top() - kBezel - 2),
         Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("整理券"));
 
-    const QRect lastCell = toPixels(fareCell(kFareCells));
+    const QRect lastCell = twips::roundToPixels(fareCell(kFareCells));
     p.setFont(legendFont(kNotePx, false));
     p.setPen(kNote);
     p.drawText(QRectF(firstCell.left() - kFrameMargin, lastCell.bottom() + 1 + kNoteGap, 400, kNotePx + 6),
@@ -160,7 +160,7 @@ void paintCells(QPainter &p)
     // The eights of the fare cells' own standard look, unlit.
     const SevenSegmentFont unlit(DegitTypeface::A, 0, DegitPlatform::current());
     for (int k = 1; k <= kFareCells; ++k) {
-        const QRectF cell = toPixels(fareCell(k));
+        const QRectF cell = twips::roundToPixels(fareCell(k));
         const QRectF frame = cell.adjusted(-kFrameMargin, -kFrameMargin, kFrameMargin, kFrameMargin);
         p.setPen(Qt::NoPen);
         p.setBrush(kFrameRim);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/panel/FareCells.h"
 #include "core/units/Twips.h"
 
 #include <QRect>
@@ -11,19 +12,6 @@
 // puts them back (the third row's cells then line up with the other rows).
 namespace panellayout {
 
-struct TwipRect {
-    int left;
-    int top;
-    int width;
-    int height;
-};
-
-inline QRect toPixels(const TwipRect &r)
-{
-    return QRect(twips::roundToPixels(r.left), twips::roundToPixels(r.top), twips::roundToPixels(r.width),
-        twips::roundToPixels(r.height));
-}
-
 constexpr int kWindowWidth = 8460;
 constexpr int kWindowHeight = 3510;
 // The built-in picture's size and the window's, in logical pixels.
@@ -33,7 +21,6 @@ constexpr int kWindowHeightPx = kWindowHeight / twips::kPerPixel; // 234
 // The region's corner ellipse, in pixels.
 constexpr int kCornerEllipse = 2;
 
-constexpr int kFareCells = 24;
 constexpr int kRows = 3;
 constexpr int kColumns = 8;
 
@@ -52,22 +39,22 @@ constexpr std::array<int, kColumns> kLabelLefts { 1245, 2115, 2970, 3840, 4695, 
 constexpr std::array<int, kRows> kLabelTops { 375, 945, 1500 };
 
 // Fare cell k (1..24) and its ticket-number label.
-constexpr TwipRect fareCell(int k)
+constexpr TwipsRect fareCell(int k)
 {
     return { kCellLefts[(k - 1) / kColumns][(k - 1) % kColumns], kCellTops[(k - 1) / kColumns], kCellWidth,
         kCellHeight };
 }
-constexpr TwipRect ticketLabel(int k)
+constexpr TwipsRect ticketLabel(int k)
 {
     return { kLabelLefts[(k - 1) % kColumns], kLabelTops[(k - 1) / kColumns], kLabelWidth, kLabelHeight };
 }
 
-constexpr TwipRect kChimeiCtl { 420, 300, 525, 2880 };
-constexpr std::array<TwipRect, 2> kTimeDegit { { { 5445, 30, 390, 300 }, { 5850, 30, 390, 300 } } };
-constexpr TwipRect kDegit0 { 2100, 30, 780, 300 };
-constexpr TwipRect kLabel0 { 1185, 45, 780, 240 };
+constexpr TwipsRect kChimeiCtl { 420, 300, 525, 2880 };
+constexpr std::array<TwipsRect, 2> kTimeDegit { { { 5445, 30, 390, 300 }, { 5850, 30, 390, 300 } } };
+constexpr TwipsRect kDegit0 { 2100, 30, 780, 300 };
+constexpr TwipsRect kLabel0 { 1185, 45, 780, 240 };
 // The picture holders lie below the visible area.
-constexpr std::array<TwipRect, 3> kImgRes { {
+constexpr std::array<TwipsRect, 3> kImgRes { {
     { 0, 4110, kWindowWidth, kWindowHeight },
     { 2985, 4200, 0, 0 },
     { 6270, 4650, 0, 0 },

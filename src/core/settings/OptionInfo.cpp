@@ -1,18 +1,15 @@
 #include "core/settings/OptionInfo.h"
 
+#include "core/panel/FareCells.h"
+#include "core/text/IndexedName.h"
+
 namespace {
 
 // Entries of the dialog's lists.
 constexpr int kNumberingStyles = 12; // Combo2
-constexpr int kCellEntries = 24; // Combo4(0..3)
 constexpr int kFareColumnEntries = 150; // Combo4(4), Combo1
 constexpr int kFontOptions = 5; // Combo3
 constexpr int kHighestCheckState = 2; // a check box also takes "grayed"
-
-QString indexed(const char *control, int index)
-{
-    return QStringLiteral("%1(%2)").arg(control).arg(index);
-}
 
 qint16 option(bool selected)
 {
@@ -117,7 +114,7 @@ void restoreGroup(
 {
     OptionGroup group { field };
     for (std::size_t i = 0; i < N; ++i)
-        r.option(indexed(control, members[i]), group, int(i), values[i], [&](int selected) { field = selected; });
+        r.option(indexedName(control, members[i]), group, int(i), values[i], [&](int selected) { field = selected; });
 }
 
 void restorePanel(Restorer &r, const PanelInfo &p)
@@ -125,7 +122,7 @@ void restorePanel(Restorer &r, const PanelInfo &p)
     OptionsModel &o = r.o;
     r.check(QStringLiteral("Check1"), o.showTicketNumbers, p.showTicketNumbers);
     for (int i = 0; i < 3; ++i)
-        r.color(indexed("Command5", i), o.ticketNumberColors[i], p.ticketNumberColors[i]);
+        r.color(indexedName("Command5", i), o.ticketNumberColors[i], p.ticketNumberColors[i]);
     r.list(QStringLiteral("Combo2"), o.numberingStyle, p.numberingStyle, kNumberingStyles);
     r.check(QStringLiteral("Check2"), o.leadingZero, p.leadingZero);
 
@@ -135,7 +132,7 @@ void restorePanel(Restorer &r, const PanelInfo &p)
     for (int i = 0; i < 3; ++i)
         restoreGroup(r, "Option3", members[i], { p.pictures[i].builtIn, p.pictures[i].user }, o.panelPicture[i]);
     for (int i = 0; i < 3; ++i)
-        r.text(indexed("txtSelectPanel", i), o.panelFiles[i], p.panelFiles[i]);
+        r.text(indexedName("txtSelectPanel", i), o.panelFiles[i], p.panelFiles[i]);
 }
 
 void restoreDegitParts(Restorer &r, const DegitPartInfo &d)
@@ -151,15 +148,15 @@ void restoreInfoDigits(Restorer &r, const DegitPartInfo &d)
     auto &checks = r.o.infoDigitChecks;
     auto &lists = r.o.infoDigitLists;
     r.check(QStringLiteral("Check3(0)"), checks[0], d.showStopPosition);
-    r.list(QStringLiteral("Combo4(0)"), lists[0], d.stopPositionCell, kCellEntries);
+    r.list(QStringLiteral("Combo4(0)"), lists[0], d.stopPositionCell, kFareCells);
     r.check(QStringLiteral("Check3(4)"), checks[4], d.stopPositionFromZero);
     r.check(QStringLiteral("Check3(1)"), checks[1], d.showTicketNumber);
-    r.list(QStringLiteral("Combo4(1)"), lists[1], d.ticketNumberCell, kCellEntries);
+    r.list(QStringLiteral("Combo4(1)"), lists[1], d.ticketNumberCell, kFareCells);
     r.check(QStringLiteral("Check3(2)"), checks[2], d.showRouteNumber);
-    r.list(QStringLiteral("Combo4(2)"), lists[2], d.routeNumberCell, kCellEntries);
+    r.list(QStringLiteral("Combo4(2)"), lists[2], d.routeNumberCell, kFareCells);
     r.check(QStringLiteral("Check3(3)"), checks[3], d.showDataColumn);
     r.list(QStringLiteral("Combo4(4)"), lists[4], d.dataColumn, kFareColumnEntries);
-    r.list(QStringLiteral("Combo4(3)"), lists[3], d.dataColumnCell, kCellEntries);
+    r.list(QStringLiteral("Combo4(3)"), lists[3], d.dataColumnCell, kFareCells);
 }
 
 void restoreChimei(Restorer &r, const ChimeiInfo &c)
@@ -182,12 +179,12 @@ void restoreSound(Restorer &r, const SoundInfo &s)
     r.text(QStringLiteral("txtSelectSound(7)"), files[7], s.stepSound);
     r.list(QStringLiteral("Combo1"), o.stepSoundColumn, s.stepSoundColumn, kFareColumnEntries);
     for (int i = 0; i < 3; ++i)
-        r.text(indexed("txtSelectSound", 8 + i), files[8 + i], s.stepSoundsByValue[i]);
+        r.text(indexedName("txtSelectSound", 8 + i), files[8 + i], s.stepSoundsByValue[i]);
     restoreGroup(r, "Option7", { 0, 1 }, { s.preSync, s.preAsync }, o.preSoundPlayback);
     restoreGroup(r, "Option2", { 2, 3 }, { s.preAlways, s.preByFlag }, o.preSoundChoice);
     r.text(QStringLiteral("txtSelectSound(3)"), files[3], s.preSound);
     for (int i = 0; i < 3; ++i)
-        r.text(indexed("txtSelectSound", 4 + i), files[4 + i], s.preSoundsByFlag[i]);
+        r.text(indexedName("txtSelectSound", 4 + i), files[4 + i], s.preSoundsByFlag[i]);
 }
 
 void restorePreview(Restorer &r, const PreviewInfo &v)

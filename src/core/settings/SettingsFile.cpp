@@ -2,16 +2,12 @@
 
 #include "core/settings/RecordReader.h"
 #include "core/settings/RecordWriter.h"
+#include "core/text/IndexedName.h"
 
 namespace {
 
 constexpr int kTextCount = 18;
 constexpr int kFixedBytes = 348;
-
-QString indexed(const char *control, int index)
-{
-    return QStringLiteral("%1(%2)").arg(control).arg(index);
-}
 
 // Both directions walk this one list, so reading and writing cannot drift
 // apart. `R` is const for writing.
@@ -34,7 +30,7 @@ template <class Io, class R> void transfer(Io &io, R &r)
         io.int16(choice.user);
     }
     for (int i = 0; i < 3; ++i)
-        io.text(indexed("txtSelectPanel", i), p.panelFiles[i]);
+        io.text(indexedName("txtSelectPanel", i), p.panelFiles[i]);
 
     auto &d = r.degitParts;
     io.color(d.cellBackColor);
@@ -58,24 +54,24 @@ template <class Io, class R> void transfer(Io &io, R &r)
     io.int16(c.bold);
 
     auto &s = r.sound;
-    io.text(indexed("txtSelectSound", 0), s.routeSettingSound);
-    io.text(indexed("txtSelectSound", 1), s.resetSound);
-    io.text(indexed("txtSelectSound", 2), s.unusedSound2);
+    io.text(indexedName("txtSelectSound", 0), s.routeSettingSound);
+    io.text(indexedName("txtSelectSound", 1), s.resetSound);
+    io.text(indexedName("txtSelectSound", 2), s.unusedSound2);
     io.int16(s.stepAlways);
     io.int16(s.stepByData);
     io.int16(s.stepSync);
     io.int16(s.stepAsync);
-    io.text(indexed("txtSelectSound", 7), s.stepSound);
+    io.text(indexedName("txtSelectSound", 7), s.stepSound);
     io.int16(s.stepSoundColumn);
     for (int i = 0; i < 3; ++i)
-        io.text(indexed("txtSelectSound", 8 + i), s.stepSoundsByValue[i]);
+        io.text(indexedName("txtSelectSound", 8 + i), s.stepSoundsByValue[i]);
     io.int16(s.preAlways);
     io.int16(s.preByFlag);
     io.int16(s.preSync);
     io.int16(s.preAsync);
-    io.text(indexed("txtSelectSound", 3), s.preSound);
+    io.text(indexedName("txtSelectSound", 3), s.preSound);
     for (int i = 0; i < 3; ++i)
-        io.text(indexed("txtSelectSound", 4 + i), s.preSoundsByFlag[i]);
+        io.text(indexedName("txtSelectSound", 4 + i), s.preSoundsByFlag[i]);
 
     auto &v = r.preview;
     io.int16(v.useTicketPreview);

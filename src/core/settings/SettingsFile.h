@@ -13,7 +13,7 @@
 // exact form travels beside the file.
 class SettingsFile {
 public:
-    static constexpr qint16 kStoredCellCount = settings::kCellCount;
+    static constexpr qint16 kStoredCellCount = kFareCells;
 
     struct Written {
         QByteArray bytes;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/panel/FareCells.h"
+#include "core/settings/CustomColorTable.h"
 #include "core/value/OleColor.h"
 
 #include <QString>
@@ -12,8 +14,6 @@
 // written in code page 932.
 
 namespace settings {
-constexpr int kCellCount = 24; // fare cells Degit(1)..Degit(24)
-constexpr int kCustomColorCount = 17;
 constexpr qint16 kOptionSelected = -1;
 constexpr qint16 kOptionClear = 0;
 } // namespace settings
@@ -111,8 +111,6 @@ struct FormInfo {
     qint32 top = 0; // twips
 };
 
-using CustomColors = std::array<OleColor, settings::kCustomColorCount>;
-
 // The setup of one fare cell: exactly what the cell's own setup dialog
 // changes, so this record is also the plain per-cell value hosts pass.
 struct DegitSetting {
@@ -135,8 +133,8 @@ struct SettingsRecords {
     PreviewInfo preview;
     CtrlDataInfo ctrlData;
     FormInfo form;
-    CustomColors customColors {}; // all zero until the colour chooser writes to it
-    std::array<DegitSetting, settings::kCellCount> cells {}; // Degit(1)..Degit(24)
+    CustomColorTable customColors {}; // all zero until the colour chooser writes to it
+    std::array<DegitSetting, kFareCells> cells {}; // Degit(1)..Degit(24)
 };
 
 // The settings module's records, alive for the whole run. Besides carrying
