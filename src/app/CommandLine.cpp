@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <optional>
+
 namespace {
 
 // Options that take a value, and where it goes.
@@ -25,7 +27,7 @@ QStringList splitPresses(const QString &list)
     return list.split(u',');
 }
 
-std::optional<CommandLine> CommandLine::parse(const QStringList &arguments, QString *error)
+Result<CommandLine> CommandLine::parse(const QStringList &arguments)
 {
     CommandLine cl;
     for (int i = 0; i < arguments.size(); ++i) {
@@ -36,28 +38,25 @@ std::optional<CommandLine> CommandLine::parse(const QStringList &arguments, QStr
             name = arg.section(u'=', 0, 0);
             inlineValue = arg.section(u'=', 1);
         }
-        const auto takeValue = [&](QString *out) {
-            if (inlineValue) {
-                *out = *inlineValue;
-            } else if (i + 1 < arguments.size()) {
-                *out = arguments.at(++i);
-            } else {
-                *error = QStringLiteral("%1 needs a value").arg(name);
-                return false;
-            }
-            if (out->isEmpty()) {
-                *error = QStringLiteral("%1 needs a value").arg(name);
-                return false;
-            }
-            return true;
+        const auto takeValue = [&]() -> Result<QString> {
+            QString value;
+            if (inlineValue)
+                value = *inlineValue;
+            else if (i + 1 < arguments.size())
+                value = arguments.at(++i);
+            if (value.isEmpty())
+                return Failure { QStringLiteral("%1 needs a value").arg(name) };
+            return value;
         };
 
         bool matched = false;
         for (const ValueOption &option : kValueOptions) {
             if (name != QLatin1String(option.name))
                 continue;
-            if (!takeValue(&(cl.*option.target)))
-                return std::nullopt;
+            const Result<QString> value = takeValue();
+            if (!value)
+                return Failure { value.error() };
+            cl.*option.target = *value;
             if (option.given)
                 cl.*option.given = true;
             matched = true;
@@ -65,22 +64,18 @@ std::optional<CommandLine> CommandLine::parse(const QStringList &arguments, QStr
         if (matched)
             continue;
         if (name == QLatin1String("--press")) {
-            QString list;
-            if (!takeValue(&list))
-                return std::nullopt;
-            for (const QString &token : splitPresses(list)) {
-                if (token.isEmpty()) {
-                    *error = QStringLiteral("--press: empty token in \"%1\"").arg(list);
-                    return std::nullopt;
-                }
+            const Result<QString> list = takeValue();
+            if (!list)
+                return Failure { list.error() };
+            for (const QString &token : splitPresses(*list)) {
+                if (token.isEmpty())
+                    return Failure { QStringLiteral("--press: empty token in \"%1\"").arg(*list) };
                 cl.presses << token;
             }
             continue;
         }
-        if (inlineValue) {
-            *error = QStringLiteral("%1 takes no value").arg(name);
-            return std::nullopt;
-        }
+        if (inlineValue)
+            return Failure { QStringLiteral("%1 takes no value").arg(name) };
         if (arg == QLatin1String("--state"))
             cl.printState = true;
         else if (arg == QLatin1String("--quit-after-show"))
@@ -89,10 +84,8 @@ std::optional<CommandLine> CommandLine::parse(const QStringList &arguments, QStr
             cl.help = true;
         else if (arg == QLatin1String("--version"))
             cl.version = true;
-        else {
-            *error = QStringLiteral("unknown option: %1").arg(arg);
-            return std::nullopt;
-        }
+        else
+            return Failure { QStringLiteral("unknown option: %1").arg(arg) };
     }
     return cl;
 }

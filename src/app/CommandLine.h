@@ -1,8 +1,9 @@
 #pragma once
 
+#include "core/value/Result.h"
+
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 // The command line of michikaze: data folders for the run, and the headless
 // surface that scripts, tests and benchmarks use.
@@ -28,9 +29,9 @@ struct CommandLine {
             || !saveSettingsFile.isEmpty();
     }
 
-    // Parses `arguments` (without the program name). On a malformed command
-    // line returns nothing and sets `error`.
-    static std::optional<CommandLine> parse(const QStringList &arguments, QString *error);
+    // Parses `arguments` (without the program name); a malformed command
+    // line fails with what is wrong with it.
+    static Result<CommandLine> parse(const QStringList &arguments);
 
     static QString usage(const QString &programName);
 };

@@ -13,19 +13,19 @@ PressDriver::PressDriver(frmCtl &panel)
 {
 }
 
-std::optional<QString> PressDriver::prepare(const QStringList &tokens, QString *why)
+Result<void> PressDriver::prepare(const QStringList &tokens)
 {
     presses_.clear();
     for (const QString &token : tokens) {
-        auto press = resolve(token, why);
+        Result<Press> press = resolve(token);
         if (!press)
-            return token;
+            return Failure { press.error() };
         presses_.append(*press);
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<PressDriver::Press> PressDriver::resolve(const QString &token, QString *why) const
+Result<PressDriver::Press> PressDriver::resolve(const QString &token) const
 {
     Press press;
     QString name = token;
@@ -40,33 +40,23 @@ std::optional<PressDriver::Press> PressDriver::resolve(const QString &token, QSt
         control = panel_.findChild<QWidget *>(QStringLiteral("Command1(1)"));
     if (!control)
         control = findByCaption(name);
-    if (!control) {
-        *why = QStringLiteral("no control of the control panel is named \"%1\"").arg(name);
-        return std::nullopt;
-    }
+    if (!control)
+        return Failure { QStringLiteral("no control of the control panel is named \"%1\"").arg(name) };
     const bool takesValue = qobject_cast<DigitDrum *>(control) || qobject_cast<QScrollBar *>(control);
-    if (takesValue != press.hasValue) {
-        *why = takesValue ? QStringLiteral("%1 needs a value: %1=VALUE").arg(name)
-                          : QStringLiteral("%1 takes no value").arg(name);
-        return std::nullopt;
-    }
+    if (takesValue != press.hasValue)
+        return Failure { takesValue ? QStringLiteral("%1 needs a value: %1=VALUE").arg(name)
+                                    : QStringLiteral("%1 takes no value").arg(name) };
     if (auto *list = qobject_cast<DigitDrum *>(control);
-        list && list->findItems(press.value, Qt::MatchExactly).isEmpty()) {
-        *why = QStringLiteral("%1 has no item \"%2\"").arg(name, press.value);
-        return std::nullopt;
-    }
+        list && list->findItems(press.value, Qt::MatchExactly).isEmpty())
+        return Failure { QStringLiteral("%1 has no item \"%2\"").arg(name, press.value) };
     if (qobject_cast<QScrollBar *>(control)) {
         bool ok = false;
         press.value.toInt(&ok);
-        if (!ok) {
-            *why = QStringLiteral("%1: \"%2\" is not a number").arg(name, press.value);
-            return std::nullopt;
-        }
+        if (!ok)
+            return Failure { QStringLiteral("%1: \"%2\" is not a number").arg(name, press.value) };
     }
-    if (!qobject_cast<QAbstractButton *>(control) && !qobject_cast<QGroupBox *>(control) && !takesValue) {
-        *why = QStringLiteral("%1 cannot be pressed").arg(name);
-        return std::nullopt;
-    }
+    if (!qobject_cast<QAbstractButton *>(control) && !qobject_cast<QGroupBox *>(control) && !takesValue)
+        return Failure { QStringLiteral("%1 cannot be pressed").arg(name) };
     press.control = control;
     return press;
 }

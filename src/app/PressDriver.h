@@ -1,11 +1,12 @@
 #pragma once
 
+#include "core/value/Result.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
 #include <QVector>
 #include <functional>
-#include <optional>
 
 class frmCtl;
 class QWidget;
@@ -20,8 +21,8 @@ public:
     explicit PressDriver(frmCtl &panel);
 
     // Resolves every token first, so a mistyped one fails before anything is
-    // pressed. Returns the first token that names no control, if any.
-    std::optional<QString> prepare(const QStringList &tokens, QString *why);
+    // pressed: with why the first bad token names no control it can press.
+    Result<void> prepare(const QStringList &tokens);
 
     // Performs the presses; `finished` runs when the last has completed.
     void run(std::function<void()> finished);
@@ -33,7 +34,7 @@ private:
         bool hasValue = false;
     };
 
-    std::optional<Press> resolve(const QString &token, QString *why) const;
+    Result<Press> resolve(const QString &token) const;
     QWidget *findByCaption(const QString &caption) const;
     bool reachable(const QWidget *control) const;
     void perform(const Press &press);

@@ -55,7 +55,7 @@ CtrlDataInfo WindowsSettingsTarget::ctrlData() const
     return controlPanel_.GetCtrlDataInfo();
 }
 
-std::optional<SettingsError> WindowsSettingsTarget::applyCtrlData(const CtrlDataInfo &record)
+Result<void, SettingsError> WindowsSettingsTarget::applyCtrlData(const CtrlDataInfo &record)
 {
     return controlPanel_.SetCtrlDataInfo(record);
 }

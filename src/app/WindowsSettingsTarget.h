@@ -18,7 +18,7 @@ public:
     void setProp() override;
 
     CtrlDataInfo ctrlData() const override;
-    std::optional<SettingsError> applyCtrlData(const CtrlDataInfo &record) override;
+    Result<void, SettingsError> applyCtrlData(const CtrlDataInfo &record) override;
 
     FormInfo formInfo() const override;
     void applyFormInfo(const FormInfo &record) override;

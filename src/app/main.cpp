@@ -106,10 +106,9 @@ int main(int argc, char **argv)
 {
     const QStringList args = rawArguments(argc, argv);
     const QString program = QString::fromLocal8Bit(argc > 0 ? argv[0] : "michikaze").section(u'/', -1);
-    QString error;
-    const auto cl = CommandLine::parse(args, &error);
+    const Result<CommandLine> cl = CommandLine::parse(args);
     if (!cl)
-        return usageError(error, program);
+        return usageError(cl.error(), program);
     if (cl->help) {
         std::fputs(qPrintable(CommandLine::usage(program)), stdout);
         return 0;
@@ -140,8 +139,8 @@ int main(int argc, char **argv)
     // without saving: sounds and speech are stopped first.
     TerminationSignals terminationSignals([&simulator]() { simulator.releaseOutputs(); });
     PressDriver driver(simulator.controlPanel());
-    if (const auto bad = driver.prepare(cl->presses, &error))
-        return usageError(QStringLiteral("--press: %1").arg(error), program);
+    if (const Result<void> prepared = driver.prepare(cl->presses); !prepared)
+        return usageError(QStringLiteral("--press: %1").arg(prepared.error()), program);
 
     simulator.start(!cl->headless());
     if (cl->headless()) {

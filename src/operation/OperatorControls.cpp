@@ -103,7 +103,7 @@ CtrlDataInfo frmCtl::GetCtrlDataInfo() const
     return ::GetCtrlDataInfo(state);
 }
 
-std::optional<SettingsError> frmCtl::SetCtrlDataInfo(const CtrlDataInfo &record)
+Result<void, SettingsError> frmCtl::SetCtrlDataInfo(const CtrlDataInfo &record)
 {
     CtrlDataHooks hooks;
     hooks.move = [this](int left, int top) { setPositionTwips(QPoint(left, top)); };

@@ -72,7 +72,7 @@ public:
 
     // The control panel's part of the settings file.
     CtrlDataInfo GetCtrlDataInfo() const;
-    std::optional<SettingsError> SetCtrlDataInfo(const CtrlDataInfo &record);
+    Result<void, SettingsError> SetCtrlDataInfo(const CtrlDataInfo &record);
 
     int EntryView() const { return entryView_; }
     int selectedBacklight() const override;

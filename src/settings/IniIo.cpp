@@ -47,10 +47,10 @@ IniOutcome LoadIni(SettingsTarget &target, const SettingsLocation &location, Set
     target.applyClockCellColors(colors);
     target.applyChimeiColors(records.chimei.backColor, records.chimei.foreColor);
 
-    if (auto error = SetOptionInfo(records, target.options(), hooksOf(target)))
-        return fail(*error);
-    if (auto error = target.applyCtrlData(records.ctrlData))
-        return fail(*error);
+    if (const auto restored = SetOptionInfo(records, target.options(), hooksOf(target)); !restored)
+        return fail(restored.error());
+    if (const auto applied = target.applyCtrlData(records.ctrlData); !applied)
+        return fail(applied.error());
     target.applyFormInfo(records.form);
     target.setProp();
     return IniOutcome::Done;
@@ -67,8 +67,8 @@ bool SaveIni(SettingsTarget &target, const SettingsLocation &location, SettingsR
 
     if (location.createSaveFolder)
         QDir().mkpath(QFileInfo(location.savePath).absolutePath());
-    if (auto error = settingsstore::save(location.savePath, records)) {
-        report(target, settings::saveErrorMessage(*error));
+    if (const auto saved = settingsstore::save(location.savePath, records); !saved) {
+        report(target, settings::saveErrorMessage(saved.error()));
         return false;
     }
     return true;

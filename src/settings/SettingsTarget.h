@@ -4,8 +4,6 @@
 #include "core/settings/SettingsError.h"
 #include "core/settings/SettingsRecords.h"
 
-#include <optional>
-
 class QWidget;
 
 // The three colours every digit cell takes from the options.
@@ -35,7 +33,7 @@ public:
     // of a stored value its controls refuse (CtrlDataSettings.h does both in
     // order given hooks).
     virtual CtrlDataInfo ctrlData() const = 0;
-    virtual std::optional<SettingsError> applyCtrlData(const CtrlDataInfo &record) = 0;
+    virtual Result<void, SettingsError> applyCtrlData(const CtrlDataInfo &record) = 0;
 
     // Form1: GetFormInfo and SetFormInfo.
     virtual FormInfo formInfo() const = 0;

@@ -1,5 +1,6 @@
 #include "core/fare/DataIo.h"
 #include "core/fare/FareTable.h"
+#include "support/ResultText.h"
 
 #include <QTest>
 
@@ -89,7 +90,7 @@ private slots:
         QFETCH(int, fare);
 
         FareTable table;
-        QCOMPARE(table.SetFareItem(tagged(row), tagged(column), tagged(value)), std::nullopt);
+        QCOMPARE(failureText(table.SetFareItem(tagged(row), tagged(column), tagged(value))), QString());
         FareRecord expected;
         expected.Chimei = name;
         expected.SeiriNum = qint16(seiriNum);
@@ -139,10 +140,9 @@ private slots:
         QFETCH(QString, message);
 
         FareTable table;
-        QCOMPARE(table.copyFrom(records(kFareRows)), std::nullopt);
+        QCOMPARE(failureText(table.copyFrom(records(kFareRows))), QString());
         const FareTable before = table;
-        QCOMPARE(
-            table.SetFareItem(tagged(row), tagged(column), tagged(value)), std::optional<QString>(message));
+        QCOMPARE(failureText(table.SetFareItem(tagged(row), tagged(column), tagged(value))), message);
         for (int r = 1; r <= kFareRows; ++r)
             QCOMPARE(table.row(r), before.row(r));
     }
@@ -150,7 +150,7 @@ private slots:
     void clearFareTableClearsEveryRow()
     {
         FareTable table;
-        QCOMPARE(table.copyFrom(records(kFareRows)), std::nullopt);
+        QCOMPARE(failureText(table.copyFrom(records(kFareRows))), QString());
         QCOMPARE(table.row(kFareRows), recordNo(kFareRows));
         table.ClearFareTable();
         for (int r = 1; r <= kFareRows; ++r)
@@ -171,8 +171,8 @@ private slots:
         QFETCH(int, previous);
         QFETCH(int, count);
         FareTable table;
-        QCOMPARE(table.copyFrom(records(previous)), std::nullopt);
-        QCOMPARE(table.copyFrom(records(count)), std::nullopt);
+        QCOMPARE(failureText(table.copyFrom(records(previous))), QString());
+        QCOMPARE(failureText(table.copyFrom(records(count))), QString());
         for (int r = 1; r <= kFareRows; ++r)
             QCOMPARE(table.row(r), r <= count ? recordNo(r) : FareRecord());
     }
@@ -180,8 +180,8 @@ private slots:
     void copyOfMoreThanTheTableFailsAtRow302()
     {
         FareTable table;
-        QCOMPARE(table.copyFrom(records(kFareRows + 1)),
-            std::optional<QString>(QStringLiteral("インデックスが有効範囲にありません。")));
+        QCOMPARE(failureText(table.copyFrom(records(kFareRows + 1))),
+            QStringLiteral("インデックスが有効範囲にありません。"));
         for (int r = 1; r <= kFareRows; ++r)
             QCOMPARE(table.row(r), recordNo(r));
     }
@@ -189,7 +189,7 @@ private slots:
     void rowsOutsideTheTableReadCleared()
     {
         FareTable table;
-        QCOMPARE(table.copyFrom(records(kFareRows)), std::nullopt);
+        QCOMPARE(failureText(table.copyFrom(records(kFareRows))), QString());
         QCOMPARE(table.row(0), FareRecord());
         QCOMPARE(table.row(kFareRows + 1), FareRecord());
         QCOMPARE(table.row(-5), FareRecord());
@@ -209,8 +209,8 @@ private slots:
     void moduleTableIsOneObject()
     {
         QCOMPARE(&DataIo::fareTable(), &DataIo::fareTable());
-        QCOMPARE(DataIo::SetFareItem(9, 1, "終点"), std::nullopt);
-        QCOMPARE(DataIo::SetFareItem(9, 4, 310), std::nullopt);
+        QCOMPARE(failureText(DataIo::SetFareItem(9, 1, "終点")), QString());
+        QCOMPARE(failureText(DataIo::SetFareItem(9, 4, 310)), QString());
         QCOMPARE(DataIo::fareTable().row(9).Chimei, QStringLiteral("終点"));
         QCOMPARE(DataIo::fareTable().row(9).fare(2), qint16(310));
         DataIo::ClearFareTable();

@@ -60,9 +60,8 @@ struct ControlPanelRig {
     bool press(const QStringList &tokens, int timeoutMs = 10000)
     {
         PressDriver driver(*ctl);
-        QString why;
-        if (driver.prepare(tokens, &why)) {
-            qWarning() << why;
+        if (const Result<void> prepared = driver.prepare(tokens); !prepared) {
+            qWarning() << prepared.error();
             return false;
         }
         bool finished = false;

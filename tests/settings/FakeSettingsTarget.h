@@ -30,7 +30,7 @@ public:
     void setProp() override { log << "SetProp"; }
 
     CtrlDataInfo ctrlData() const override { return GetCtrlDataInfo(panel); }
-    std::optional<SettingsError> applyCtrlData(const CtrlDataInfo &record) override
+    Result<void, SettingsError> applyCtrlData(const CtrlDataInfo &record) override
     {
         log << "SetCtrlDataInfo";
         CtrlDataHooks hooks;

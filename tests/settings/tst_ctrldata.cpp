@@ -48,7 +48,7 @@ private slots:
     void setInOrder()
     {
         Log log;
-        QVERIFY(!SetCtrlDataInfo(sample(), log.hooks()));
+        QVERIFY(SetCtrlDataInfo(sample(), log.hooks()).ok());
         QCOMPARE(log.entries, kFullOrder);
     }
 
@@ -83,9 +83,9 @@ private slots:
         else
             r.lateNightFare = qint16(value);
         Log log;
-        const auto error = SetCtrlDataInfo(r, log.hooks());
-        QVERIFY(error.has_value());
-        QCOMPARE(error->code, code);
+        const auto result = SetCtrlDataInfo(r, log.hooks());
+        QVERIFY(!result);
+        QCOMPARE(result.error().code, code);
         QCOMPARE(log.entries, kFullOrder.mid(0, applied));
     }
 
@@ -104,7 +104,7 @@ private slots:
         r.scrollSpeed = speed;
         r.scrollInterval = interval;
         Log log;
-        QVERIFY(!SetCtrlDataInfo(r, log.hooks()));
+        QVERIFY(SetCtrlDataInfo(r, log.hooks()).ok());
         QCOMPARE(log.entries.at(1), QString("HScroll1(0) %1").arg(speed));
         QCOMPARE(log.entries.at(2), QString("HScroll1(1) %1").arg(interval));
     }

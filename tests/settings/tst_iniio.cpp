@@ -52,7 +52,7 @@ QStringList loadOrder(const QString &plugin)
 void showSample(FakeSettingsTarget &t, SettingsRecords &records)
 {
     const SettingsRecords sample = sampleRecords();
-    QVERIFY(!SetOptionInfo(sample, t.model));
+    QVERIFY(SetOptionInfo(sample, t.model).ok());
     t.cells = sample.cells;
     const CtrlDataInfo &k = sample.ctrlData;
     t.panel = { k.entryView, k.scrollSpeed, k.scrollInterval, k.lateNightFare, k.previewOpen, double(k.left),

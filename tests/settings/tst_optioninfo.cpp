@@ -83,7 +83,7 @@ private slots:
     void setOptionInfoRestoresEveryControl()
     {
         OptionsModel m;
-        QVERIFY(!SetOptionInfo(sampleRecords(), m));
+        QVERIFY(SetOptionInfo(sampleRecords(), m).ok());
         QCOMPARE(m.fareFolder, QString("D:\\運賃データ"));
         QCOMPARE(m.tapeFolder, QString("D:\\放送"));
         QCOMPARE(m.showTicketNumbers, 1);
@@ -137,7 +137,7 @@ private slots:
     {
         SettingsRecords records = sampleRecords();
         OptionsModel m;
-        QVERIFY(!SetOptionInfo(records, m));
+        QVERIFY(SetOptionInfo(records, m).ok());
         QCOMPARE(m.soundFiles[2], QString());
         m.soundFiles[1] = "new reset.wav";
         m.soundFiles[7] = "new step.wav";
@@ -151,7 +151,7 @@ private slots:
     {
         OptionsModel m;
         Log log;
-        QVERIFY(!SetOptionInfo(sampleRecords(), m, log.hooks()));
+        QVERIFY(SetOptionInfo(sampleRecords(), m, log.hooks()).ok());
         QCOMPARE(log.entries, restoringOrder("C:\\plg\\整理券.4SP"));
     }
 
@@ -169,7 +169,7 @@ private slots:
             QCOMPARE(m.cellBackColor, OptionsModel().cellBackColor);
         };
         hooks.setPlugin = [&](const QString &) { QCOMPARE(m.fixedDate, QString("2009/02/08")); };
-        QVERIFY(!SetOptionInfo(sampleRecords(), m, hooks));
+        QVERIFY(SetOptionInfo(sampleRecords(), m, hooks).ok());
         QVERIFY(seen);
     }
 
@@ -213,10 +213,10 @@ private slots:
         m.fixedDate = "untouched";
         const QByteArray before = json(m);
         Log log;
-        const auto error = SetOptionInfo(r, m, log.hooks());
-        QVERIFY(error.has_value());
-        QCOMPARE(error->code, 380);
-        QCOMPARE(error->description, QString("プロパティの値が不正です。"));
+        const auto result = SetOptionInfo(r, m, log.hooks());
+        QVERIFY(!result);
+        QCOMPARE(result.error().code, 380);
+        QCOMPARE(result.error().description, QString("プロパティの値が不正です。"));
 
         const QStringList order = restoringOrder(r.preview.pluginPath);
         QCOMPARE(log.entries, order.mid(0, order.indexOf(control)));
@@ -232,7 +232,7 @@ private slots:
         r.panel.numberingStyle = -1;
         r.degitParts.dataColumn = -1;
         OptionsModel m;
-        QVERIFY(!SetOptionInfo(r, m));
+        QVERIFY(SetOptionInfo(r, m).ok());
         QCOMPARE(m.numberingStyle, -1);
         QCOMPARE(m.infoDigitLists[4], -1);
     }
@@ -278,7 +278,7 @@ private slots:
         m.stepSoundPlayback = before;
         m.preSoundPlayback = before;
         m.preSoundChoice = before;
-        QVERIFY(!SetOptionInfo(r, m));
+        QVERIFY(SetOptionInfo(r, m).ok());
         for (int field : { m.panelAssignment, m.panelPicture[1], m.stepSoundChoice, m.stepSoundPlayback,
                  m.preSoundPlayback, m.preSoundChoice })
             QCOMPARE(field, after);
@@ -336,7 +336,7 @@ private slots:
             r.preview.dateModes[i] = qint16(stored[i]);
         OptionsModel m;
         m.ticketDateMode = before;
-        QVERIFY(!SetOptionInfo(r, m));
+        QVERIFY(SetOptionInfo(r, m).ok());
         QCOMPARE(m.ticketDateMode, after);
     }
 };

@@ -109,7 +109,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("michikaze.in4");
-        QVERIFY(!settingsstore::save(path, sampleRecords()));
+        QVERIFY(settingsstore::save(path, sampleRecords()).ok());
         QCOMPARE(contents(path).toHex(' '), sampleBytes().toHex(' '));
         const settingsstore::Loaded loaded = settingsstore::load(path);
         QCOMPARE(loaded.status, settingsstore::Loaded::Ok);
@@ -164,7 +164,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("m.in4");
         put(path, QByteArray(5000, 'z'));
-        QVERIFY(!settingsstore::save(path, sampleRecords({ true })));
+        QVERIFY(settingsstore::save(path, sampleRecords({ true })).ok());
         QCOMPARE(contents(path), sampleBytes({ true }));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "m.in4" });
     }
@@ -177,9 +177,9 @@ private slots:
         const QString path = dir.filePath(QString(250, 'm') + ".in4");
         const QByteArray old = sampleBytes();
         put(path, old);
-        const auto error = settingsstore::save(path, sampleRecords({ true }));
-        QVERIFY(error.has_value());
-        QCOMPARE(error->code, 75);
+        const auto result = settingsstore::save(path, sampleRecords({ true }));
+        QVERIFY(!result);
+        QCOMPARE(result.error().code, 75);
         QCOMPARE(contents(path), old);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
@@ -191,15 +191,15 @@ private slots:
         const QString path = dir.filePath("ro/m.in4");
         const QByteArray old = sampleBytes();
         put(path, old);
-        std::optional<SettingsError> error;
+        Result<void, SettingsError> result;
         {
             ReadOnlyFolder readOnly(dir.filePath("ro"));
             if (!readOnly.holds())
                 QSKIP("this file system cannot make a folder read-only for this user");
-            error = settingsstore::save(path, sampleRecords({ true }));
+            result = settingsstore::save(path, sampleRecords({ true }));
         }
-        QVERIFY(error.has_value());
-        QCOMPARE(error->code, 70);
+        QVERIFY(!result);
+        QCOMPARE(result.error().code, 70);
         QCOMPARE(contents(path), old);
         QCOMPARE(QDir(dir.filePath("ro")).entryList(QDir::Files | QDir::Hidden), QStringList { "m.in4" });
     }
@@ -211,13 +211,14 @@ private slots:
         const QString path = dir.filePath("m.in4");
         const QByteArray old = sampleBytes({ true });
         put(path, old);
-        std::optional<SettingsError> error;
+        Result<void, SettingsError> result;
         {
             FileSizeLimit limit(100);
-            error = settingsstore::save(path, sampleRecords());
+            result = settingsstore::save(path, sampleRecords());
         }
-        QVERIFY(error.has_value());
-        QVERIFY2(error->code == 57 || error->code == 61, qPrintable(QString::number(error->code)));
+        QVERIFY(!result);
+        QVERIFY2(result.error().code == 57 || result.error().code == 61,
+            qPrintable(QString::number(result.error().code)));
         QCOMPARE(contents(path), old);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "m.in4" });
     }
@@ -237,9 +238,9 @@ private slots:
         QTemporaryDir dir;
         put(dir.filePath("plain"), "x");
         QVERIFY(QDir(dir.path()).mkdir("sub"));
-        const auto error = settingsstore::save(dir.filePath(name), sampleRecords());
-        QVERIFY(error.has_value());
-        QCOMPARE(error->code, code);
+        const auto result = settingsstore::save(dir.filePath(name), sampleRecords());
+        QVERIFY(!result);
+        QCOMPARE(result.error().code, code);
         QCOMPARE(contents(dir.filePath("plain")), QByteArray("x"));
         QVERIFY(QFileInfo(dir.filePath("sub")).isDir());
     }
@@ -250,7 +251,7 @@ private slots:
         const QString path = dir.filePath("m.in4");
         SettingsRecords records = sampleRecords();
         records.folders.fareFolder = QString("/home/zoé/運賃");
-        QVERIFY(!settingsstore::save(path, records));
+        QVERIFY(settingsstore::save(path, records).ok());
 
         const QByteArray in4 = contents(path);
         QCOMPARE(in4.mid(0, 2), QByteArray("\x0e\x00", 2));
@@ -270,7 +271,7 @@ private slots:
         const QString path = dir.filePath("m.in4");
         SettingsRecords records;
         records.folders.fareFolder = QString("é");
-        QVERIFY(!settingsstore::save(path, records));
+        QVERIFY(settingsstore::save(path, records).ok());
         QByteArray in4 = contents(path);
         in4[2] = 'e'; // another program wrote "e" where we wrote "?"
         put(path, in4);
@@ -283,10 +284,10 @@ private slots:
         const QString path = dir.filePath("m.in4");
         SettingsRecords records;
         records.preview.fixedDate = QString("2009/02/08 ☃");
-        QVERIFY(!settingsstore::save(path, records));
+        QVERIFY(settingsstore::save(path, records).ok());
         QVERIFY(QFile::exists(path + ".utf8"));
         records.preview.fixedDate = QString("2009/02/08");
-        QVERIFY(!settingsstore::save(path, records));
+        QVERIFY(settingsstore::save(path, records).ok());
         QVERIFY(!QFile::exists(path + ".utf8"));
     }
 
@@ -297,7 +298,7 @@ private slots:
         QVERIFY(QDir(dir.path()).mkpath("m.in4.utf8/inside"));
         SettingsRecords records = sampleRecords();
         records.folders.tapeFolder = QString("ñ");
-        QVERIFY(!settingsstore::save(path, records));
+        QVERIFY(settingsstore::save(path, records).ok());
         QCOMPARE(settingsstore::load(path).records.folders.tapeFolder, QString("?"));
         QCOMPARE(settingsstore::load(path).records.cells[23], sampleRecords().cells[23]);
     }
@@ -348,15 +349,15 @@ private slots:
         const QString path = dir.filePath("m.in4");
         SettingsRecords records = sampleRecords();
         records.folders.fareFolder = QString("é");
-        QVERIFY(!settingsstore::save(path, records));
+        QVERIFY(settingsstore::save(path, records).ok());
         QVERIFY(QFile::remove(exacttextfile::pathFor(path)));
         QCOMPARE(::mkfifo(QFile::encodeName(exacttextfile::pathFor(path)).constData(), 0644), 0);
         const settingsstore::Loaded loaded = settingsstore::load(path);
         QCOMPARE(loaded.status, settingsstore::Loaded::Ok);
         QCOMPARE(loaded.records.folders.fareFolder, QString("?"));
         // Nor is it replaced or removed by a save.
-        QVERIFY(!settingsstore::save(path, records));
-        QVERIFY(!settingsstore::save(path, sampleRecords()));
+        QVERIFY(settingsstore::save(path, records).ok());
+        QVERIFY(settingsstore::save(path, sampleRecords()).ok());
         QVERIFY(QFileInfo(exacttextfile::pathFor(path)).exists());
         QVERIFY(!QFileInfo(exacttextfile::pathFor(path)).isFile());
     }
@@ -367,8 +368,8 @@ private slots:
         const QString path = dir.filePath("m.in4");
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
         const auto error = settingsstore::save(path, sampleRecords());
-        QVERIFY(error.has_value());
-        QCOMPARE(error->code, 75);
+        QVERIFY(!result);
+        QCOMPARE(result.error().code, 75);
         QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
         QCOMPARE(
             QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
@@ -386,12 +387,12 @@ private slots:
         QCOMPARE(::symlink("real/m.in4.utf8", QFile::encodeName(path + ".utf8").constData()), 0);
         SettingsRecords records = sampleRecords();
         records.folders.fareFolder = QString("é");
-        QVERIFY(!settingsstore::save(path, records));
+        QVERIFY(settingsstore::save(path, records).ok());
         QVERIFY(QFileInfo(path).isSymLink());
         QVERIFY(QFileInfo(path + ".utf8").isSymLink());
         QCOMPARE(settingsstore::load(dir.filePath("real/m.in4")).records.folders.fareFolder, QString("é"));
         // With nothing exact to keep, the linked side file is emptied, not unlinked.
-        QVERIFY(!settingsstore::save(path, sampleRecords()));
+        QVERIFY(settingsstore::save(path, sampleRecords()).ok());
         QVERIFY(QFileInfo(path + ".utf8").isSymLink());
         QCOMPARE(QJsonDocument::fromJson(contents(dir.filePath("real/m.in4.utf8"))).object(), QJsonObject());
     }

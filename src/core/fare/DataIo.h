@@ -9,8 +9,7 @@ namespace DataIo {
 
 FareTable &fareTable();
 
-inline std::optional<QString> SetFareItem(
-    const TaggedValue &row, const TaggedValue &column, const TaggedValue &value)
+inline Result<void> SetFareItem(const TaggedValue &row, const TaggedValue &column, const TaggedValue &value)
 {
     return fareTable().SetFareItem(row, column, value);
 }

@@ -11,15 +11,14 @@ const char *const kOverflow = "オーバーフローしました。";
 const char *const kTypeMismatch = "型が一致しません。";
 
 // A tagged value as a 16-bit integer, or the failure converting it.
-std::optional<QString> toInt16(const TaggedValue &v, qint16 &out)
+Result<qint16> toInt16(const TaggedValue &v)
 {
     if (!v.numeric())
-        return QString::fromUtf8(kTypeMismatch);
+        return Failure { QString::fromUtf8(kTypeMismatch) };
     const auto n = v.toInt16();
     if (!n)
-        return QString::fromUtf8(kOverflow);
-    out = *n;
-    return std::nullopt;
+        return Failure { QString::fromUtf8(kOverflow) };
+    return *n;
 }
 
 } // namespace
@@ -35,30 +34,30 @@ const FareRecord &FareTable::row(int r) const
     return isRow(r) ? rows_[size_t(r - 1)] : cleared;
 }
 
-std::optional<QString> FareTable::SetFareItem(
+Result<void> FareTable::SetFareItem(
     const TaggedValue &row, const TaggedValue &column, const TaggedValue &value)
 {
-    qint16 r = 0;
-    qint16 c = 0;
-    if (auto failure = toInt16(row, r))
-        return failure;
-    if (auto failure = toInt16(column, c))
-        return failure;
-    if (!isRow(r) || c < 1 || c > kFareItemColumns)
-        return QString::fromUtf8(kSubscriptOutOfRange);
-    FareRecord &record = rows_[size_t(r - 1)];
-    if (c == 1) {
+    const Result<qint16> r = toInt16(row);
+    if (!r)
+        return Failure { r.error() };
+    const Result<qint16> c = toInt16(column);
+    if (!c)
+        return Failure { c.error() };
+    if (!isRow(*r) || *c < 1 || *c > kFareItemColumns)
+        return Failure { QString::fromUtf8(kSubscriptOutOfRange) };
+    FareRecord &record = rows_[size_t(*r - 1)];
+    if (*c == 1) {
         record.Chimei = value.toText();
-        return std::nullopt;
+        return {};
     }
-    qint16 n = 0;
-    if (auto failure = toInt16(value, n))
-        return failure;
-    if (c == 2)
-        record.SeiriNum = n;
+    const Result<qint16> n = toInt16(value);
+    if (!n)
+        return Failure { n.error() };
+    if (*c == 2)
+        record.SeiriNum = *n;
     else
-        record.Fare[size_t(c - 3)] = n;
-    return std::nullopt;
+        record.Fare[size_t(*c - 3)] = *n;
+    return {};
 }
 
 void FareTable::ClearFareTable()
@@ -67,7 +66,7 @@ void FareTable::ClearFareTable()
         record = FareRecord();
 }
 
-std::optional<QString> FareTable::copyFrom(const QVector<FareRecord> &records)
+Result<void> FareTable::copyFrom(const QVector<FareRecord> &records)
 {
     // The same result as storing every item with SetFareItem, row by row
     // from left to right, without converting each of the 45,000 items: a
@@ -77,5 +76,5 @@ std::optional<QString> FareTable::copyFrom(const QVector<FareRecord> &records)
     std::copy(records.cbegin(), records.cbegin() + rows, rows_.begin());
     if (records.size() > kFareRows)
         return SetFareItem(kFareRows + 1, 1, records.at(kFareRows).Chimei);
-    return std::nullopt;
+    return {};
 }

@@ -32,8 +32,8 @@ Result<LoadedRoute> load(FareTable &fares, const QString &fareFolder, const QStr
             QStringLiteral("データの数が%1件あります。読み込めるのは%2件までです。").arg(count).arg(kFareRows)
         };
 
-    if (const auto failure = fares.copyFrom(contents.records))
-        return Failure { *failure };
+    if (const Result<void> copied = fares.copyFrom(contents.records); !copied)
+        return Failure { copied.error() };
     LoadedRoute loaded;
     loaded.rowCount = count;
     if (contents.truncated)

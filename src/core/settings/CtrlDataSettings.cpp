@@ -14,13 +14,13 @@ template <class F, class... Args> void call(const F &hook, Args... args)
 }
 
 // The stored 32-bit value goes back into a 16-bit slider.
-std::optional<SettingsError> sliderError(qint32 value, int lowest, int highest)
+Result<void, SettingsError> checkSlider(qint32 value, int lowest, int highest)
 {
     if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
-        return SettingsError::overflow();
+        return Failure { SettingsError::overflow() };
     if (value < lowest || value > highest)
-        return SettingsError::invalidPropertyValue();
-    return std::nullopt;
+        return Failure { SettingsError::invalidPropertyValue() };
+    return {};
 }
 
 bool validCheck(qint16 value)
@@ -43,23 +43,25 @@ CtrlDataInfo GetCtrlDataInfo(const ControlPanelState &state)
     return record;
 }
 
-std::optional<SettingsError> SetCtrlDataInfo(const CtrlDataInfo &record, const CtrlDataHooks &hooks)
+Result<void, SettingsError> SetCtrlDataInfo(const CtrlDataInfo &record, const CtrlDataHooks &hooks)
 {
     call(hooks.move, int(record.left), int(record.top));
-    if (auto error = sliderError(record.scrollSpeed, ctrldata::kScrollSpeedMin, ctrldata::kScrollSpeedMax))
-        return error;
+    if (auto checked = checkSlider(record.scrollSpeed, ctrldata::kScrollSpeedMin, ctrldata::kScrollSpeedMax);
+        !checked)
+        return checked;
     call(hooks.setSlider, 0, int(record.scrollSpeed));
-    if (auto error
-        = sliderError(record.scrollInterval, ctrldata::kScrollIntervalMin, ctrldata::kScrollIntervalMax))
-        return error;
+    if (auto checked
+        = checkSlider(record.scrollInterval, ctrldata::kScrollIntervalMin, ctrldata::kScrollIntervalMax);
+        !checked)
+        return checked;
     call(hooks.setSlider, 1, int(record.scrollInterval));
     call(hooks.setEntryView, int(record.entryView));
     if (!validCheck(record.previewOpen))
-        return SettingsError::invalidPropertyValue();
+        return Failure { SettingsError::invalidPropertyValue() };
     call(hooks.setPreviewOpen, int(record.previewOpen));
     if (!validCheck(record.lateNightFare))
-        return SettingsError::invalidPropertyValue();
+        return Failure { SettingsError::invalidPropertyValue() };
     call(hooks.setLateNightFare, int(record.lateNightFare));
     call(hooks.frame1DblClick, int(record.entryView));
-    return std::nullopt;
+    return {};
 }

@@ -4,7 +4,6 @@
 #include "core/settings/SettingsRecords.h"
 
 #include <functional>
-#include <optional>
 
 // The control panel's part of the settings file (record CtrlDataInfo).
 
@@ -45,4 +44,4 @@ struct CtrlDataHooks {
 // Check4, Check2, then Frame1_DblClick(EntryView). A slider value that does
 // not fit 16 bits or the slider's range, or a check box state other than
 // 0, 1, 2, stops it there with the error; what came before stays.
-std::optional<SettingsError> SetCtrlDataInfo(const CtrlDataInfo &record, const CtrlDataHooks &hooks);
+Result<void, SettingsError> SetCtrlDataInfo(const CtrlDataInfo &record, const CtrlDataHooks &hooks);

@@ -259,7 +259,7 @@ void GetOptionInfo(const OptionsModel &o, SettingsRecords &records)
     v.fixedDate = o.fixedDate;
 }
 
-std::optional<SettingsError> SetOptionInfo(
+Result<void, SettingsError> SetOptionInfo(
     const SettingsRecords &records, OptionsModel &o, const SetOptionHooks &hooks)
 {
     Restorer r(o, hooks);
@@ -275,5 +275,7 @@ std::optional<SettingsError> SetOptionInfo(
     restorePreview(r, records.preview);
     if (!r.failed() && hooks.setPlugin)
         hooks.setPlugin(o.pluginPath);
-    return r.error();
+    if (r.failed())
+        return Failure { *r.error() };
+    return {};
 }

@@ -5,7 +5,6 @@
 #include "core/settings/SettingsRecords.h"
 
 #include <functional>
-#include <optional>
 
 // Copies the options between the options model and the records FolderInfo
 // to PreviewInfo.
@@ -39,5 +38,5 @@ void GetOptionInfo(const OptionsModel &options, SettingsRecords &records);
 // selected takes the state the program treats it as (the first button of
 // Option3(0)/(1), the built-in picture, Option6(1), Option2(0)/(2),
 // Option7(1), the fixed date).
-std::optional<SettingsError> SetOptionInfo(
+Result<void, SettingsError> SetOptionInfo(
     const SettingsRecords &records, OptionsModel &options, const SetOptionHooks &hooks = {});

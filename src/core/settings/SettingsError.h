@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/value/Result.h"
+
 #include <QString>
 
 // A failure of the settings module as the operator sees it: an error number

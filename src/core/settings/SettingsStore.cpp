@@ -68,13 +68,13 @@ Loaded load(const QString &path)
     return result;
 }
 
-std::optional<SettingsError> save(const QString &path, const SettingsRecords &records)
+Result<void, SettingsError> save(const QString &path, const SettingsRecords &records)
 {
     if (path.isEmpty())
-        return SettingsError::badFileName();
+        return Failure { SettingsError::badFileName() };
     const QFileInfo info(path);
     if (!QFileInfo(info.absolutePath()).isDir())
-        return SettingsError::pathNotFound();
+        return Failure { SettingsError::pathNotFound() };
 
     const SettingsFile::Written written = SettingsFile::serialize(records);
     // The new file is complete and on disk before it replaces the old one,
@@ -82,10 +82,10 @@ std::optional<SettingsError> save(const QString &path, const SettingsRecords &re
     // FIFO in its place is refused untouched.
     const safefile::Problem problem = safefile::writeFile(path, written.bytes);
     if (!problem.ok())
-        return errorFor(problem);
+        return Failure { errorFor(problem) };
 
     exacttextfile::write(exacttextfile::pathFor(path), written.exactTexts);
-    return std::nullopt;
+    return {};
 }
 
 } // namespace settingsstore

@@ -2,9 +2,9 @@
 
 #include "core/settings/SettingsError.h"
 #include "core/settings/SettingsRecords.h"
+#include "core/value/Result.h"
 
 #include <QString>
-#include <optional>
 
 // Moves the settings records between memory and disk: the ".in4" file and
 // its UTF-8 side file.
@@ -26,6 +26,6 @@ Loaded load(const QString &path);
 // only once it is complete and on disk, so a failed save (a folder that
 // cannot be written, a full disk) leaves the old file exactly as it was.
 // The side file follows; its own failure does not fail the save.
-std::optional<SettingsError> save(const QString &path, const SettingsRecords &records);
+Result<void, SettingsError> save(const QString &path, const SettingsRecords &records);
 
 } // namespace settingsstore
