@@ -367,7 +367,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("m.in4");
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
-        const auto error = settingsstore::save(path, sampleRecords());
+        const auto result = settingsstore::save(path, sampleRecords());
         QVERIFY(!result);
         QCOMPARE(result.error().code, 75);
         QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
