@@ -84,6 +84,10 @@ Result<CommandLine> CommandLine::parse(const QStringList &arguments)
             cl.help = true;
         else if (arg == QLatin1String("--version"))
             cl.version = true;
+        else if (!arg.startsWith(u'-') && cl.fareFile.isEmpty())
+            cl.fareFile = arg;
+        else if (!arg.startsWith(u'-'))
+            return Failure { QStringLiteral("only one fare file can be opened: %1").arg(arg) };
         else
             return Failure { QStringLiteral("unknown option: %1").arg(arg) };
     }
@@ -93,8 +97,13 @@ Result<CommandLine> CommandLine::parse(const QStringList &arguments)
 QString CommandLine::usage(const QString &programName)
 {
     return QStringLiteral(
-        "Usage: %1 [options]\n"
+        "Usage: %1 [options] [FILE.hy3]\n"
         "Fare display simulator of a Japanese route bus.\n"
+        "\n"
+        "FILE.hy3, a fare data file named after its route (12.hy3), makes its folder the\n"
+        "fare data folder of the run (and the announcement folder when <route>tp.csv is\n"
+        "there too) and sets that route at section 1 as soon as the windows are up, as\n"
+        "a file manager does when the file is opened with the simulator.\n"
         "\n"
         "Data:\n"
         "  --settings FILE       settings file to read at start and write at exit\n"

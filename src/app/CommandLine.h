@@ -19,6 +19,7 @@ struct CommandLine {
     QString renderControlPanelFile; // --render-control-panel
     QString saveSettingsFile; // --save-settings
     bool quitAfterShow = false; // --quit-after-show
+    QString fareFile; // the one argument that is no option: a .hy3 to set
     bool help = false;
     bool version = false;
 

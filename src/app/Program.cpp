@@ -2,13 +2,13 @@
 
 #include "announce/TapeController.h"
 #include "announce/speech/SpeechEngine.h"
-#include "app/DataFolders.h"
 #include "app/VersionText.h"
 #include "app/WindowsSettingsTarget.h"
 #include "controls/chimei/ChimeiCtl_B.h"
 #include "controls/degit/M_Degit.h"
 #include "core/fare/DataIo.h"
 #include "core/panel/FareCells.h"
+#include "core/files/ProgramLayout.h"
 #include "operation/frmCtl.h"
 #include "options/ModelDefaults.h"
 #include "options/PanelApplier.h"
@@ -32,7 +32,7 @@ Program::Program(const CommandLine &commandLine, const QString &executablePath)
 {
     // Without a settings file the data folders are the bundled demo routes,
     // so that a first start can set a route at once.
-    const QString demo = demoDataFolder(QFileInfo(executablePath).absolutePath());
+    const QString demo = ProgramLayout::of(QFileInfo(executablePath).absolutePath()).dataFolder;
     model_.fareFolder = demo;
     model_.tapeFolder = demo;
 

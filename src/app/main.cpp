@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/FareFileArgument.h"
 #include "app/PressDriver.h"
 #include "app/Program.h"
 #include "app/TerminationSignals.h"
@@ -106,7 +107,7 @@ int main(int argc, char **argv)
 {
     const QStringList args = rawArguments(argc, argv);
     const QString program = QString::fromLocal8Bit(argc > 0 ? argv[0] : "michikaze").section(u'/', -1);
-    const Result<CommandLine> cl = CommandLine::parse(args);
+    Result<CommandLine> cl = CommandLine::parse(args);
     if (!cl)
         return usageError(cl.error(), program);
     if (cl->help) {
@@ -117,12 +118,16 @@ int main(int argc, char **argv)
         std::printf("michikaze %s\n", MICHIKAZE_VERSION);
         return 0;
     }
+    if (const Result<void> opened = applyFareFile(*cl); !opened)
+        return usageError(opened.error(), program);
     // A headless run needs no display at all.
     if (cl->headless() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("michikaze"));
+    // Lets a Wayland desktop match the windows with the menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(MICHIKAZE_APP_ID));
     QApplication::setStyle(QStringLiteral("Fusion"));
     // The device's windows use "ＭＳ Ｐゴシック" 9 pt where they name no font;
     // a Japanese default font also spares a fallback search for every caption.

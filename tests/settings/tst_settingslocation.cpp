@@ -19,42 +19,58 @@ private slots:
         QTest::addColumn<QString>("load");
         QTest::addColumn<QString>("save");
         QTest::addColumn<bool>("createFolder");
+        QTest::addColumn<bool>("installedCopy");
 
         const QStringList none;
         QTest::newRow("override wins") << "/opt/mk/michikaze"
                                        << "/x/my.in4" << true << "/cfg" << none << "/x/my.in4"
-                                       << "/x/my.in4" << false;
+                                       << "/x/my.in4" << false << false;
         QTest::newRow("portable install") << "/opt/mk/michikaze"
                                           << "" << true << "/cfg" << none << "/opt/mk/michikaze.in4"
-                                          << "/opt/mk/michikaze.in4" << false;
+                                          << "/opt/mk/michikaze.in4" << false << false;
         QTest::newRow("named after the program file") << "/opt/mk/MR-5000.exe"
                                                       << "" << true << "/cfg" << none << "/opt/mk/MR-5000.in4"
-                                                      << "/opt/mk/MR-5000.in4" << false;
+                                                      << "/opt/mk/MR-5000.in4" << false << false;
         QTest::newRow("only the last extension goes") << "/opt/mk/my.prog.exe"
                                                       << "" << true << "/cfg" << none << "/opt/mk/my.prog.in4"
-                                                      << "/opt/mk/my.prog.in4" << false;
+                                                      << "/opt/mk/my.prog.in4" << false << false;
         QTest::newRow("installed, first start")
             << "/usr/bin/michikaze"
             << "" << false << "/cfg" << none << "/cfg/michikaze/michikaze.in4"
-            << "/cfg/michikaze/michikaze.in4" << true;
+            << "/cfg/michikaze/michikaze.in4" << true << false;
         QTest::newRow("installed, file left in the program folder")
             << "/usr/bin/michikaze"
             << "" << false << "/cfg" << QStringList { "/usr/bin/michikaze.in4" } << "/usr/bin/michikaze.in4"
-            << "/cfg/michikaze/michikaze.in4" << true;
+            << "/cfg/michikaze/michikaze.in4" << true << false;
         QTest::newRow("installed, own file saved before")
             << "/usr/bin/michikaze"
             << "" << false << "/cfg"
             << QStringList { "/usr/bin/michikaze.in4", "/cfg/michikaze/michikaze.in4" }
             << "/cfg/michikaze/michikaze.in4"
-            << "/cfg/michikaze/michikaze.in4" << true;
+            << "/cfg/michikaze/michikaze.in4" << true << false;
         QTest::newRow("no XDG_CONFIG_HOME")
             << "/usr/bin/michikaze"
             << "" << false << "" << none << "/home/u/.config/michikaze/michikaze.in4"
-            << "/home/u/.config/michikaze/michikaze.in4" << true;
+            << "/home/u/.config/michikaze/michikaze.in4" << true << false;
         QTest::newRow("relative XDG_CONFIG_HOME ignored")
             << "/usr/bin/michikaze"
             << "" << false << "rel/cfg" << none << "/home/u/.config/michikaze/michikaze.in4"
-            << "/home/u/.config/michikaze/michikaze.in4" << true;
+            << "/home/u/.config/michikaze/michikaze.in4" << true << false;
+        // /usr/local/bin is writable for root; an installed copy still keeps
+        // its settings with the user's.
+        QTest::newRow("installed in a writable prefix")
+            << "/usr/local/bin/michikaze"
+            << "" << true << "/cfg" << none << "/cfg/michikaze/michikaze.in4"
+            << "/cfg/michikaze/michikaze.in4" << true << true;
+        QTest::newRow("installed in a writable prefix, file left beside it")
+            << "/usr/local/bin/michikaze"
+            << "" << true << "/cfg" << QStringList { "/usr/local/bin/michikaze.in4" }
+            << "/usr/local/bin/michikaze.in4"
+            << "/cfg/michikaze/michikaze.in4" << true << true;
+        QTest::newRow("installed, override still wins")
+            << "/usr/local/bin/michikaze"
+            << "/x/my.in4" << true << "/cfg" << none << "/x/my.in4"
+            << "/x/my.in4" << false << true;
     }
     void rules()
     {
@@ -66,6 +82,7 @@ private slots:
         QFETCH(QString, load);
         QFETCH(QString, save);
         QFETCH(bool, createFolder);
+        QFETCH(bool, installedCopy);
         SettingsLocation::Environment env;
         env.configHome = configHome;
         env.homePath = "/home/u";
@@ -74,6 +91,7 @@ private slots:
             = [=](const QString &folder) { return folder == programFolder && programFolderWritable; };
         const QSet<QString> files(existing.begin(), existing.end());
         env.fileExists = [files](const QString &file) { return files.contains(file); };
+        env.installedCopy = [=](const QString &folder) { return folder == programFolder && installedCopy; };
 
         const SettingsLocation location = SettingsLocation::resolve(exe, overridePath, env);
         QCOMPARE(location.loadPath, load);
@@ -94,6 +112,17 @@ private slots:
         const SettingsLocation installed = settingsPath(dir.filePath("gone/michikaze"));
         QCOMPARE(installed.savePath, dir.filePath("cfg/michikaze/michikaze.in4"));
         QCOMPARE(installed.loadPath, installed.savePath);
+
+        // A writable prefix with the installed data beside its bin folder.
+        QVERIFY(QDir(dir.path()).mkpath("prefix/bin"));
+        QVERIFY(QDir(dir.path()).mkpath("prefix/share/michikaze"));
+        const SettingsLocation prefixed = settingsPath(dir.filePath("prefix/bin/michikaze"));
+        QCOMPARE(prefixed.savePath, dir.filePath("cfg/michikaze/michikaze.in4"));
+
+        // A build tree keeps the portable rule.
+        QVERIFY(QDir(dir.path()).mkpath("build/bin"));
+        QVERIFY(QDir(dir.path()).mkpath("build/samples"));
+        QCOMPARE(settingsPath(dir.filePath("build/bin/michikaze")).savePath, dir.filePath("build/bin/michikaze.in4"));
     }
 };
 

@@ -58,15 +58,22 @@ void paintLarge(QPainter &p, int side)
 
 } // namespace
 
+void paint(QPainter &painter, int side)
+{
+    painter.save();
+    if (side < kSmallBelow)
+        paintSmall(painter, side);
+    else
+        paintLarge(painter, side);
+    painter.restore();
+}
+
 QImage render(int side)
 {
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
-    if (side < kSmallBelow)
-        paintSmall(p, side);
-    else
-        paintLarge(p, side);
+    paint(p, side);
     return image;
 }
 

@@ -1,5 +1,7 @@
 #include "core/settings/SettingsLocation.h"
 
+#include "core/files/ProgramLayout.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -18,6 +20,7 @@ SettingsLocation::Environment SettingsLocation::Environment::system()
         return info.isDir() && info.isWritable();
     };
     e.fileExists = [](const QString &file) { return QFileInfo(file).isFile(); };
+    e.installedCopy = [](const QString &folder) { return ProgramLayout::of(folder).installed(); };
     return e;
 }
 
@@ -32,7 +35,8 @@ SettingsLocation SettingsLocation::resolve(
     const QString fileName = exe.completeBaseName() + QLatin1String(kExtension);
     const QString programFolder = exe.absolutePath();
     const QString besideProgram = QDir(programFolder).filePath(fileName);
-    if (environment.folderWritable(programFolder))
+    const bool installed = environment.installedCopy && environment.installedCopy(programFolder);
+    if (!installed && environment.folderWritable(programFolder))
         return { besideProgram, besideProgram };
 
     // A relative XDG_CONFIG_HOME is to be ignored, as freedesktop.org says.
