@@ -1,0 +1,29 @@
+# The Debian package, made by CPack from the install rules (scripts/package).
+# Its library dependencies are computed from the binaries by dpkg-shlibdeps;
+# what the programs open by name at run time is listed by hand.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME michikaze)
+set(CPACK_PACKAGE_VENDOR "michikaze maintainers")
+set(CPACK_PACKAGE_CONTACT "michikaze maintainers <maintainers@users.noreply.c-seed-a195abe5.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "fare display simulator of a Japanese route bus")
+set(CPACK_PACKAGE_DESCRIPTION
+  "michikaze simulates the fare display (unchin hyoujiki) at the front of a Japanese route bus\n"
+  "and the operator's control panel that drives it: route and section entry, the lamp test,\n"
+  "stepping from stop to stop, fares in lit seven-segment digits, vertical dot-matrix stop\n"
+  "names and announcements spoken in Japanese. It reads existing fare files (.hy3),\n"
+  "announcement files and settings files (.in4). michikaze-fare converts fare files to CSV\n"
+  "and back.")
+# Installed under /usr whatever prefix the build was configured with: the
+# programs find their files relative to themselves.
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The speech data and dictionary, the Japanese fonts and the 16-dot font are
+# opened as files, so no library dependency names them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "espeak-ng-data, mecab-ipadic-utf8, fonts-ipafont-gothic, fonts-ipafont-mincho, xfonts-shinonome")
+# MIDI sounds play only with a sound font.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "timgm6mb-soundfont")
+include(CPack)
