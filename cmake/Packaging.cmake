@@ -6,12 +6,12 @@ set(CPACK_PACKAGE_NAME michikaze)
 set(CPACK_PACKAGE_VENDOR "michikaze maintainers")
 set(CPACK_PACKAGE_CONTACT "michikaze maintainers <maintainers@users.noreply.c-seed-a195abe5.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "fare display simulator of a Japanese route bus")
-set(CPACK_PACKAGE_DESCRIPTION
-  "michikaze simulates the fare display (unchin hyoujiki) at the front of a Japanese route bus\n"
-  "and the operator's control panel that drives it: route and section entry, the lamp test,\n"
-  "stepping from stop to stop, fares in lit seven-segment digits, vertical dot-matrix stop\n"
-  "names and announcements spoken in Japanese. It reads existing fare files (.hy3),\n"
-  "announcement files and settings files (.in4). michikaze-fare converts fare files to CSV\n"
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "michikaze simulates the fare display (unchin hyoujiki) at the front of a Japanese route bus "
+  "and the operator's control panel that drives it: route and section entry, the lamp test, "
+  "stepping from stop to stop, fares in lit seven-segment digits, vertical dot-matrix stop "
+  "names and announcements spoken in Japanese. It reads existing fare files (.hy3), "
+  "announcement files and settings files (.in4). michikaze-fare converts fare files to CSV "
   "and back.")
 # Installed under /usr whatever prefix the build was configured with: the
 # programs find their files relative to themselves.

@@ -7,7 +7,10 @@
 #include "core/panel/PanelIcon.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QSaveFile>
 #include <QSvgGenerator>
 #include <cstdio>
 
@@ -30,7 +33,21 @@ bool writeSvg(const QString &path)
     if (!painter.begin(&svg))
         return false;
     panelicon::paint(painter, kScalableSide);
-    return painter.end();
+    if (!painter.end())
+        return false;
+    // The generator states a font on every group, an unset one (size -1)
+    // that renderers warn about; the icon has no text.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    text.remove(QRegularExpression(QStringLiteral("\\s+font-[a-z]+=\"[^\"]*\"")));
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    out.write(text.toUtf8());
+    return out.commit();
 }
 
 } // namespace

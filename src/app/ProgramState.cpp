@@ -71,6 +71,12 @@ QJsonObject Program::state() const
         customColors.append(olecolor::hexName(c));
     o["customColors"] = customColors;
 
+    // Where this copy reads and writes its settings: beside the program or
+    // under $XDG_CONFIG_HOME, as its layout decides.
+    o["settings"] = QJsonObject {
+        { "load", settingsLocation_.loadPath },
+        { "save", settingsLocation_.savePath },
+    };
     o["tape"] = tape_->tapeState();
     o["sounds"] = SoundPlayer::instance().calls();
     o["spoken"] = tape_->spoken();

@@ -23,8 +23,8 @@ private slots:
                                     << int(ProgramLayout::Kind::BuildTree) << "build/samples/"
                                     << "build/translations/"
                                     << "build/bin";
-        QTest::newRow("prefix /usr") << QStringList { "usr/bin", "usr/share/michikaze" } << "usr/bin" << installed
-                                     << "usr/share/michikaze/"
+        QTest::newRow("prefix /usr") << QStringList { "usr/bin", "usr/share/michikaze" } << "usr/bin"
+                                     << installed << "usr/share/michikaze/"
                                      << "usr/share/michikaze/translations/"
                                      << "usr/lib";
         QTest::newRow("prefix moved elsewhere")
@@ -39,11 +39,13 @@ private slots:
             << "opt/share/michikaze/translations/"
             << "opt/lib";
         QTest::newRow("program file on its own")
-            << QStringList { "tmp/bin" } << "tmp/bin" << int(ProgramLayout::Kind::Loose) << "" << ""
+            << QStringList { "tmp/bin" } << "tmp/bin" << int(ProgramLayout::Kind::Loose) << ""
+            << ""
             << "tmp/bin";
         // A file named like the data folder is no data folder.
         QTest::newRow("share/michikaze is a file")
-            << QStringList { "x/bin", "x/share" } << "x/bin" << int(ProgramLayout::Kind::Loose) << "" << ""
+            << QStringList { "x/bin", "x/share" } << "x/bin" << int(ProgramLayout::Kind::Loose) << ""
+            << ""
             << "x/bin";
     }
     void layouts()
@@ -67,7 +69,8 @@ private slots:
         };
 
         // The program's folder as the system gives it, with a detour in it.
-        const ProgramLayout layout = ProgramLayout::of(root.filePath(bin) + "/../" + QFileInfo(bin).fileName());
+        const ProgramLayout layout
+            = ProgramLayout::of(root.filePath(bin) + "/../" + QFileInfo(bin).fileName());
         QCOMPARE(int(layout.kind), kind);
         QCOMPARE(layout.installed(), kind == int(ProgramLayout::Kind::Installed));
         QCOMPARE(layout.dataFolder, under(data));

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -71,6 +72,14 @@ private slots:
         QTest::newRow("list item that does not exist") << QStringList { "--press", "List2(0)=x", "--state" };
         QTest::newRow("empty token") << QStringList { "--press", "1,,2", "--state" };
         QTest::newRow("a label is no control") << QStringList { "--press", "系統設定", "--state" };
+        // Route setting reads "<route>.hy3": other names cannot be set.
+        QTest::newRow("fare file not named after a route") << QStringList { "/tmp/shi-nai.hy3", "--state" };
+        QTest::newRow("fare file with a leading zero") << QStringList { "/tmp/012.hy3", "--state" };
+        QTest::newRow("fare file of six digits") << QStringList { "/tmp/123456.hy3", "--state" };
+        QTest::newRow("fare file, upper-case extension") << QStringList { "/tmp/12.HY3", "--state" };
+        QTest::newRow("two fare files") << QStringList { "/tmp/1.hy3", "/tmp/2.hy3", "--state" };
+        QTest::newRow("fare file and --fare-dir")
+            << QStringList { "/tmp/1.hy3", "--fare-dir", "/tmp", "--state" };
     }
     void usageErrors()
     {
@@ -103,6 +112,61 @@ private slots:
             anyFare = anyFare || cell.toObject()["value"].isDouble();
         }
         QVERIFY(anyFare);
+    }
+
+    // A fare file as a file manager passes it: its folder is the fare data
+    // folder, the announcement folder too when the route's file is there,
+    // and the route is set at section 1, whichever entry view the settings
+    // left in front.
+    void fareFileSetsItsRoute_data()
+    {
+        QTest::addColumn<QString>("tapeName"); // beside the fare file; empty: none
+        QTest::addColumn<QStringList>("before"); // presses saved in the settings first
+        QTest::addColumn<QStringList>("more"); // further arguments
+        QTest::addColumn<bool>("tapeBeside");
+        QTest::newRow("with its announcement file") << "12tp.csv" << QStringList() << QStringList() << true;
+        QTest::newRow("announcement file in another case")
+            << "12Tp.csv" << QStringList() << QStringList() << true;
+        QTest::newRow("no announcement file beside it") << "" << QStringList() << QStringList() << false;
+        QTest::newRow("digit lists in front")
+            << "12tp.csv" << QStringList { "Frame1(1)" } << QStringList() << true;
+        QTest::newRow("--tape-dir wins") << "12tp.csv" << QStringList()
+                                         << QStringList { "--tape-dir", MICHIKAZE_SAMPLES_DIR "/" } << false;
+        QTest::newRow("further presses run after")
+            << "12tp.csv" << QStringList() << QStringList { "--press", "データ送り" } << true;
+    }
+    void fareFileSetsItsRoute()
+    {
+        QFETCH(QString, tapeName);
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, more);
+        QFETCH(bool, tapeBeside);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("my routes") + "/";
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::copy(MICHIKAZE_SAMPLES_DIR "/12.hy3", folder + "12.hy3"));
+        if (!tapeName.isEmpty())
+            QVERIFY(QFile::copy(MICHIKAZE_SAMPLES_DIR "/12tp.csv", folder + tapeName));
+        const QString settings = dir.filePath("s.in4");
+        if (!before.isEmpty())
+            QCOMPARE(runProgram(
+                         { "--settings", settings, "--press", before.join(','), "--save-settings", settings })
+                         .status,
+                0);
+
+        const Run run
+            = runProgram(QStringList { "--settings", settings, folder + "12.hy3", "--state" } + more);
+        QCOMPARE(run.status, 0);
+        const QJsonObject s = run.state();
+        QCOMPARE(s["routeNo"].toString(), QStringLiteral("12"));
+        QCOMPARE(s["sectionNo"].toInt(), 1);
+        QCOMPARE(s["rowCount"].toInt(), 24);
+        QCOMPARE(s["curRow"].toInt(), more.contains("データ送り") ? 1 : 0);
+        QVERIFY(s["messages"].toArray().isEmpty());
+        const QJsonObject options = s["options"].toObject();
+        QCOMPARE(options["Text2(0)"].toString(), folder);
+        QCOMPARE(options["Text2(1)"].toString() == folder, tapeBeside);
+        QVERIFY(s["tape"].toObject()["count"].toInt() > 0);
     }
 
     void messagesAreRecorded()

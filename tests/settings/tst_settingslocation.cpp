@@ -122,7 +122,8 @@ private slots:
         // A build tree keeps the portable rule.
         QVERIFY(QDir(dir.path()).mkpath("build/bin"));
         QVERIFY(QDir(dir.path()).mkpath("build/samples"));
-        QCOMPARE(settingsPath(dir.filePath("build/bin/michikaze")).savePath, dir.filePath("build/bin/michikaze.in4"));
+        QCOMPARE(settingsPath(dir.filePath("build/bin/michikaze")).savePath,
+            dir.filePath("build/bin/michikaze.in4"));
     }
 };
 

@@ -42,7 +42,8 @@ ProgramLayout ProgramLayout::of(const QString &executableDir)
         layout.kind = Kind::Installed;
         layout.dataFolder = folderPath(installedData);
         layout.translationsFolder = folderPath(layout.dataFolder + QLatin1String(kTranslationsSubfolder));
-        layout.libraryFolders = { QDir::cleanPath(bin.filePath(QStringLiteral(MICHIKAZE_LIBRARY_DIR_FROM_BIN))) };
+        layout.libraryFolders
+            = { QDir::cleanPath(bin.filePath(QStringLiteral(MICHIKAZE_LIBRARY_DIR_FROM_BIN))) };
     } else if (isFolder(buildData)) {
         layout.kind = Kind::BuildTree;
         layout.dataFolder = folderPath(buildData);
