@@ -20,10 +20,11 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The speech data and dictionary, the Japanese fonts and the 16-dot font are
-# opened as files, so no library dependency names them.
+# The speech data and dictionary, the Japanese fonts, the 16-dot font and
+# Qt's Japanese translations of the stock dialogs are opened as files, so no
+# library dependency names them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "espeak-ng-data, mecab-ipadic-utf8, fonts-ipafont-gothic, fonts-ipafont-mincho, xfonts-shinonome")
+  "espeak-ng-data, mecab-ipadic-utf8, fonts-ipafont-gothic, fonts-ipafont-mincho, xfonts-shinonome, qt6-translations-l10n")
 # MIDI sounds play only with a sound font.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "timgm6mb-soundfont")
 include(CPack)

@@ -15,37 +15,30 @@ private slots:
         QTest::addColumn<QString>("bin");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("data");
-        QTest::addColumn<QString>("translations");
         QTest::addColumn<QString>("libraries"); // prefix of the first library folder
 
         const int installed = int(ProgramLayout::Kind::Installed);
         QTest::newRow("build tree") << QStringList { "build/bin", "build/samples" } << "build/bin"
                                     << int(ProgramLayout::Kind::BuildTree) << "build/samples/"
-                                    << "build/translations/"
                                     << "build/bin";
         QTest::newRow("prefix /usr") << QStringList { "usr/bin", "usr/share/michikaze" } << "usr/bin"
                                      << installed << "usr/share/michikaze/"
-                                     << "usr/share/michikaze/translations/"
                                      << "usr/lib";
         QTest::newRow("prefix moved elsewhere")
             << QStringList { "home/u/apps/mk/bin", "home/u/apps/mk/share/michikaze" } << "home/u/apps/mk/bin"
             << installed << "home/u/apps/mk/share/michikaze/"
-            << "home/u/apps/mk/share/michikaze/translations/"
             << "home/u/apps/mk/lib";
         // An installed copy wins over a stray samples folder beside it.
         QTest::newRow("installed beside a samples folder")
             << QStringList { "opt/bin", "opt/share/michikaze", "opt/samples" } << "opt/bin" << installed
             << "opt/share/michikaze/"
-            << "opt/share/michikaze/translations/"
             << "opt/lib";
         QTest::newRow("program file on its own")
             << QStringList { "tmp/bin" } << "tmp/bin" << int(ProgramLayout::Kind::Loose) << ""
-            << ""
             << "tmp/bin";
         // A file named like the data folder is no data folder.
         QTest::newRow("share/michikaze is a file")
             << QStringList { "x/bin", "x/share" } << "x/bin" << int(ProgramLayout::Kind::Loose) << ""
-            << ""
             << "x/bin";
     }
     void layouts()
@@ -54,7 +47,6 @@ private slots:
         QFETCH(QString, bin);
         QFETCH(int, kind);
         QFETCH(QString, data);
-        QFETCH(QString, translations);
         QFETCH(QString, libraries);
         QTemporaryDir dir;
         QDir root(dir.path());
@@ -74,7 +66,6 @@ private slots:
         QCOMPARE(int(layout.kind), kind);
         QCOMPARE(layout.installed(), kind == int(ProgramLayout::Kind::Installed));
         QCOMPARE(layout.dataFolder, under(data));
-        QCOMPARE(layout.translationsFolder, under(translations));
         QCOMPARE(layout.libraryFolders.size(), 1);
         const QString libraryFolder = layout.libraryFolders.first();
         QVERIFY2(libraryFolder.startsWith(root.filePath(libraries)), qPrintable(libraryFolder));

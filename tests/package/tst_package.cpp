@@ -21,6 +21,17 @@
 namespace {
 
 const QString kAppId = QStringLiteral(MICHIKAZE_APP_ID);
+const QString kEditorAppId = QStringLiteral(MICHIKAZE_EDITOR_APP_ID);
+// The fare editor is packaged once the build has it.
+constexpr bool kHasEditor = MICHIKAZE_HAS_EDITOR;
+
+QStringList programs()
+{
+    QStringList list { "michikaze", "michikaze-fare" };
+    if (kHasEditor)
+        list << "michikaze-editor";
+    return list;
+}
 
 struct Run {
     int status = -1;
@@ -106,11 +117,14 @@ private slots:
     void holdsItsFiles_data()
     {
         QTest::addColumn<QString>("path");
-        for (const char *program : { "michikaze", "michikaze-fare" }) {
-            QTest::newRow(program) << QStringLiteral("usr/bin/%1").arg(program);
+        for (const QString &program : programs()) {
+            QTest::newRow(qPrintable(program)) << QStringLiteral("usr/bin/%1").arg(program);
             QTest::newRow(qPrintable(QStringLiteral("manual %1").arg(program)))
                 << QStringLiteral("usr/share/man/man1/%1.1.gz").arg(program);
         }
+        if (kHasEditor)
+            QTest::newRow("editor's menu entry")
+                << QStringLiteral("usr/share/applications/%1.desktop").arg(kEditorAppId);
         for (const char *demo : { "12.hy3", "12tp.csv", "305.hy3", "305tp.csv", "readings.csv" })
             QTest::newRow(demo) << QStringLiteral("usr/share/michikaze/%1").arg(demo);
         QTest::newRow("menu entry") << QStringLiteral("usr/share/applications/%1.desktop").arg(kAppId);
@@ -184,7 +198,7 @@ private slots:
         const QString list = QString::fromUtf8(depends.out);
         // dpkg-shlibdeps' part, with versions, and the data the programs open by name.
         for (const char *package : { "libqt6widgets6 (>=", "libc6 (>=", "espeak-ng-data", "mecab-ipadic-utf8",
-                 "fonts-ipafont-gothic", "xfonts-shinonome" })
+                 "fonts-ipafont-gothic", "xfonts-shinonome", "qt6-translations-l10n" })
             QVERIFY2(list.contains(QLatin1String(package)), qPrintable(list));
     }
 
@@ -192,7 +206,8 @@ private slots:
     {
         const QStringList entries
             = QDir(inRoot("usr/share/applications")).entryList({ "*.desktop" }, QDir::Files);
-        QVERIFY(!entries.isEmpty());
+        QCOMPARE(entries.size(), kHasEditor ? 2 : 1);
+        QStringList fareFileHandlers;
         for (const QString &entry : entries) {
             const QString path = inRoot("usr/share/applications/" + entry);
             const Run validated = run("desktop-file-validate", { path });
@@ -212,7 +227,12 @@ private slots:
                 files_.contains(QStringLiteral("usr/share/icons/hicolor/scalable/apps/%1.svg").arg(icon)),
                 qPrintable(icon));
             QVERIFY(text.contains(QStringLiteral("Name[ja]=")));
+            if (text.contains(QStringLiteral("\nMimeType=application/x-michikaze-fare;")))
+                fareFileHandlers << entry;
         }
+        // A fare file opens in the editor where there is one, else in the
+        // simulator; never in both, so the choice is not left to chance.
+        QCOMPARE(fareFileHandlers, QStringList { (kHasEditor ? kEditorAppId : kAppId) + ".desktop" });
     }
 
     void metainfoValidates()
@@ -267,8 +287,8 @@ private slots:
     void manualPagesFollowHelp_data()
     {
         QTest::addColumn<QString>("program");
-        QTest::newRow("michikaze") << "michikaze";
-        QTest::newRow("michikaze-fare") << "michikaze-fare";
+        for (const QString &program : programs())
+            QTest::newRow(qPrintable(program)) << program;
     }
     void manualPagesFollowHelp()
     {

@@ -17,8 +17,6 @@ namespace {
 
 // Where a build puts the demo data, relative to its bin folder.
 const char kBuildSamples[] = "../samples";
-const char kBuildTranslations[] = "../translations";
-const char kTranslationsSubfolder[] = "translations";
 
 QString folderPath(const QString &path)
 {
@@ -41,13 +39,11 @@ ProgramLayout ProgramLayout::of(const QString &executableDir)
     if (isFolder(installedData)) {
         layout.kind = Kind::Installed;
         layout.dataFolder = folderPath(installedData);
-        layout.translationsFolder = folderPath(layout.dataFolder + QLatin1String(kTranslationsSubfolder));
         layout.libraryFolders
             = { QDir::cleanPath(bin.filePath(QStringLiteral(MICHIKAZE_LIBRARY_DIR_FROM_BIN))) };
     } else if (isFolder(buildData)) {
         layout.kind = Kind::BuildTree;
         layout.dataFolder = folderPath(buildData);
-        layout.translationsFolder = folderPath(bin.filePath(QLatin1String(kBuildTranslations)));
         layout.libraryFolders = { QDir::cleanPath(bin.absolutePath()) };
     } else {
         // A program file copied on its own keeps its libraries beside it.

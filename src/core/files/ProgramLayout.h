@@ -21,8 +21,6 @@ struct ProgramLayout {
     // The demo routes, their announcement files and the sample ticket
     // plug-ins; empty when the copy ships none. Ends in a separator.
     QString dataFolder;
-    // The program's own Qt translations (michikaze_<language>.qm).
-    QString translationsFolder;
     // Where the program's own loadable libraries are looked for, in order.
     QStringList libraryFolders;
 
