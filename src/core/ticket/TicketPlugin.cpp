@@ -1,5 +1,8 @@
 #include "core/ticket/TicketPlugin.h"
 
+#include "core/files/SafeFile.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,9 +12,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <cmath>
-#include <fcntl.h>
 #include <limits>
-#include <unistd.h>
 
 namespace ticket {
 
@@ -137,11 +138,11 @@ QImage readPicture(const QString &folder, const QString &name)
     if (folder.isEmpty() || name.isEmpty() || QDir::isAbsolutePath(name)
         || name.split(QRegularExpression(QStringLiteral("[/\\\\]"))).contains(QStringLiteral("..")))
         return QImage();
-    const QString path = QDir(folder).filePath(name);
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > kMaxPictureBytes)
+    safefile::ReadResult file = safefile::readFile(QDir(folder).filePath(name), kMaxPictureBytes);
+    if (!file.ok())
         return QImage();
-    QImageReader reader(path);
+    QBuffer buffer(&file.bytes);
+    QImageReader reader(&buffer);
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)
         return QImage();
@@ -304,24 +305,10 @@ PluginRead parseTicketPlugin(const QByteArray &bytes, const QString &folder)
 
 PluginRead readTicketPlugin(const QString &path)
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists())
-        return refused(QStringLiteral("no such file"));
-    if (!info.isFile())
-        return refused(QStringLiteral("not a regular file"));
-    if (info.size() > kMaxPluginBytes)
-        return refused(QStringLiteral("larger than %1 bytes").arg(kMaxPluginBytes));
-    // Opened without blocking, so that a FIFO swapped in meanwhile cannot hold the program.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return refused(QStringLiteral("cannot be opened"));
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return refused(QStringLiteral("cannot be opened"));
-    }
-    const QByteArray bytes = file.read(kMaxPluginBytes + 1);
-    return parseTicketPlugin(bytes, info.absolutePath());
+    const safefile::ReadResult file = safefile::readFile(path, kMaxPluginBytes);
+    if (!file.ok())
+        return refused(file.problem.description());
+    return parseTicketPlugin(file.bytes, QFileInfo(path).absolutePath());
 }
 
 } // namespace ticket

@@ -74,7 +74,7 @@ struct TicketPlugin {
 // A plug-in read, or why it is not a usable one.
 struct PluginRead {
     std::optional<TicketPlugin> plugin;
-    QString error; // in English, for the plug-in's author; empty when read
+    QString error; // why it was refused, for the plug-in's author; empty when read
 
     bool ok() const { return plugin.has_value(); }
 };
