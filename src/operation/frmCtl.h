@@ -100,6 +100,8 @@ public:
 
     // The lamp test's pause; the benchmark shortens it.
     void setLampTestMs(int ms) { lampTestMs_ = ms; }
+    // The clock of the tickets' dates and times; tests set their own.
+    void setClock(std::function<QDateTime()> clock) { services_.clock = std::move(clock); }
 
     // Window position in twips (the settings file's unit): that of the
     // narrow window, also while the widened one is shifted to stay on the
