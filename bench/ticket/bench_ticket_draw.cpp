@@ -84,8 +84,9 @@ int main(int argc, char **argv)
                 b.push_back(tb);
                 ratios.push_back(ta / std::max(tb, 1e-6));
             }
-            std::printf("  %-20s pixel ratio %.0f: drawn median %.3f ms (p95 %.3f, first %.3f)   cleared only %.3f ms"
-                        "   drawn/cleared %.1f (p10 %.1f, p90 %.1f)\n",
+            std::printf(
+                "  %-20s pixel ratio %.0f: drawn median %.3f ms (p95 %.3f, first %.3f)   cleared only %.3f ms"
+                "   drawn/cleared %.1f (p10 %.1f, p90 %.1f)\n",
                 name, ratio, median(a), percentile(a, 95), first, median(b), median(ratios),
                 percentile(ratios, 10), percentile(ratios, 90));
         }

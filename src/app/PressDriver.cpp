@@ -67,8 +67,10 @@ Result<PressDriver::Press> PressDriver::resolve(const QString &token) const
         if (name.endsWith(QLatin1String(button)) && !press.hasValue) {
             const QString base = name.left(name.size() - int(qstrlen(button)));
             press.control = panel_.findChild<QWidget *>(base);
-            if (!press.control) 
-                return Failure { QStringLiteral("no control of the control panel is named \"%1\"").arg(base) };
+            if (!press.control)
+                return Failure {
+                    QStringLiteral("no control of the control panel is named \"%1\"").arg(base)
+                };
             press.kind = Kind::Mouse;
             press.rightButton = QLatin1String(button) == QLatin1String(":right");
             return press;
@@ -83,23 +85,23 @@ Result<PressDriver::Press> PressDriver::resolve(const QString &token) const
         control = panel_.findChild<QWidget *>(QStringLiteral("Command1(1)"));
     if (!control)
         control = findByCaption(name);
-    if (!control) 
+    if (!control)
         return Failure { QStringLiteral("no control of the control panel is named \"%1\"").arg(name) };
     const bool takesValue = qobject_cast<DigitDrum *>(control) || qobject_cast<QScrollBar *>(control)
         || qobject_cast<QComboBox *>(control);
-    if (takesValue != press.hasValue) 
+    if (takesValue != press.hasValue)
         return Failure { takesValue ? QStringLiteral("%1 needs a value: %1=VALUE").arg(name)
-                          : QStringLiteral("%1 takes no value").arg(name) };
+                                    : QStringLiteral("%1 takes no value").arg(name) };
     if (auto *list = qobject_cast<DigitDrum *>(control);
-        list && list->findItems(press.value, Qt::MatchExactly).isEmpty()) 
+        list && list->findItems(press.value, Qt::MatchExactly).isEmpty())
         return Failure { QStringLiteral("%1 has no item \"%2\"").arg(name, press.value) };
     if (qobject_cast<QScrollBar *>(control) || qobject_cast<QComboBox *>(control)) {
         bool ok = false;
         press.value.toInt(&ok);
-        if (!ok) 
+        if (!ok)
             return Failure { QStringLiteral("%1: \"%2\" is not a number").arg(name, press.value) };
     }
-    if (!qobject_cast<QAbstractButton *>(control) && !qobject_cast<QGroupBox *>(control) && !takesValue) 
+    if (!qobject_cast<QAbstractButton *>(control) && !qobject_cast<QGroupBox *>(control) && !takesValue)
         return Failure { QStringLiteral("%1 cannot be pressed").arg(name) };
     press.control = control;
     press.kind = takesValue ? Kind::Value : Kind::Click;
@@ -109,10 +111,12 @@ Result<PressDriver::Press> PressDriver::resolve(const QString &token) const
 Result<PressDriver::Press> PressDriver::resolveOption(const QString &name, Press press) const
 {
     QWidget *control = optionDialog_ ? optionDialog_().findChild<QWidget *>(name) : nullptr;
-    if (!control) 
+    if (!control)
         return Failure { QStringLiteral("no control of the options dialog is named \"%1\"").arg(name) };
-    if (!press.hasValue && !qobject_cast<QAbstractButton *>(control)) 
-        return Failure { QStringLiteral("frmOption.%1 cannot be pressed; give it a value: frmOption.%1=VALUE").arg(name) };
+    if (!press.hasValue && !qobject_cast<QAbstractButton *>(control))
+        return Failure {
+            QStringLiteral("frmOption.%1 cannot be pressed; give it a value: frmOption.%1=VALUE").arg(name)
+        };
     press.name = name;
     press.control = control;
     press.inOptions = true;

@@ -47,7 +47,8 @@ void frmCtl::buildPreviewArea()
     mnuHide_->setObjectName(QStringLiteral("MnuHide"));
     mnuHideCopy_ = mnuHide_->addAction(QStringLiteral("コピー(&C)"));
     mnuHideCopy_->setObjectName(QStringLiteral("MnuHideCopy"));
-    connect(mnuHideCopy_, &QAction::triggered, this, [this]() { actions_.postNow([this]() { MnuHideCopy_Click(); }); });
+    connect(mnuHideCopy_, &QAction::triggered, this,
+        [this]() { actions_.postNow([this]() { MnuHideCopy_Click(); }); });
 }
 
 void frmCtl::Check4_Click(bool open)
@@ -161,6 +162,7 @@ QJsonObject frmCtl::previewStateJson() const
         { "companies", companies },
         { "companyIndex", combo1_->currentIndex() },
         { "draws", draws_ },
-        { "clipboard", copied.isNull() ? QJsonValue() : QJsonValue(QJsonArray { copied.width(), copied.height() }) },
+        { "clipboard",
+            copied.isNull() ? QJsonValue() : QJsonValue(QJsonArray { copied.width(), copied.height() }) },
     };
 }

@@ -5,8 +5,8 @@
 #include "options/OptionControls.h"
 #include "options/SetPlgin.h"
 #include "options/TicketPreviewHost.h"
-#include "reslib/Interaction.h"
 #include "reslib/DateChooser.h"
+#include "reslib/Interaction.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -147,9 +147,9 @@ int PreviewPage::SetPlgin(const QString &path)
 
 void PreviewPage::Command1_Click()
 {
-    const QString path = choosers_.chooseFile(
-        { QStringLiteral("整理券プラグイン(*.4SP)"), QStringLiteral("*.4SP") }, QStringLiteral("プラグインの選択"),
-        txtSeiriPlgDir_->text());
+    const QString path
+        = choosers_.chooseFile({ QStringLiteral("整理券プラグイン(*.4SP)"), QStringLiteral("*.4SP") },
+            QStringLiteral("プラグインの選択"), txtSeiriPlgDir_->text());
     if (host_)
         host_->clearCompanies();
     if (SetPlgin(path) != 0) {

@@ -1,4 +1,3 @@
-#include "support/SimulatorRig.h"
 #include "app/Program.h"
 #include "app/VersionText.h"
 #include "controls/chimei/ChimeiCtl_B.h"
@@ -8,6 +7,7 @@
 #include "options/frmOption.h"
 #include "panel/Form1.h"
 #include "reslib/Interaction.h"
+#include "support/SimulatorRig.h"
 
 #include <QApplication>
 #include <QCloseEvent>

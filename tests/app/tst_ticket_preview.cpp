@@ -97,9 +97,11 @@ private slots:
         // The plug-in frame is hidden and disabled until the preview is used.
         QVERIFY(rig.press({ kChoose }));
         QCOMPARE(rig.state()["dialogs"].toArray(), QJsonArray());
-        QCOMPARE(rig.preview()["frame10"].toObject(), (QJsonObject { { "visible", false }, { "enabled", false } }));
+        QCOMPARE(rig.preview()["frame10"].toObject(),
+            (QJsonObject { { "visible", false }, { "enabled", false } }));
         QVERIFY(rig.press({ kUse }));
-        QCOMPARE(rig.preview()["frame10"].toObject(), (QJsonObject { { "visible", true }, { "enabled", true } }));
+        QCOMPARE(
+            rig.preview()["frame10"].toObject(), (QJsonObject { { "visible", true }, { "enabled", true } }));
         QVERIFY(rig.load(kBarcode));
         const QJsonObject p = rig.preview();
         QCOMPARE(p["lines"].toArray().size(), 10);
@@ -190,8 +192,8 @@ private slots:
         QCOMPARE(draws.size(), 4); // route setting, two steps, shown again after blanking
         QCOMPARE(draws[0].toObject(),
             (QJsonObject { { "plugin", "" }, { "stopName", draws[0].toObject()["stopName"] },
-                { "date", "12-31-2008" }, { "time", "23:59:00" }, { "route", 12 }, { "seiri", 3 }, { "row", 3 },
-                { "company", -1 } }));
+                { "date", "12-31-2008" }, { "time", "23:59:00" }, { "route", 12 }, { "seiri", 3 },
+                { "row", 3 }, { "company", -1 } }));
         QCOMPARE(draws[1].toObject()["plugin"].toString(), kPlain);
         QCOMPARE(draws[1].toObject()["row"].toInt(), 4);
         QCOMPARE(draws[3].toObject()["row"].toInt(), 3);

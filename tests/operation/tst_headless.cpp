@@ -141,13 +141,15 @@ private slots:
         const QString panel = dir.filePath("panel.png");
         const QString plugin = QStringLiteral(MICHIKAZE_SAMPLES_DIR "/ticket-barcode.4SP");
         const Run run = runProgram({ "--settings", dir.filePath("s.in4"), "--choose", plugin, "--press",
-            "frmOption.Option1(5),frmOption.chkUseSeiriPrev,frmOption.Command1,frmOption.Command4,Check4,Combo1=0,"
+            "frmOption.Option1(5),frmOption.chkUseSeiriPrev,frmOption.Command1,frmOption.Command4,Check4,"
+            "Combo1=0,"
             "系統,1,2,区間,1,リセット,データ送り,picSeirikenPrev:right,MnuHideCopy",
             "--state", "--render-preview", preview, "--render", panel });
         QCOMPARE(run.status, 0);
         const QJsonObject p = run.state()["preview"].toObject();
         QCOMPARE(QStringList(p.keys()),
-            QStringList({ "clipboard", "comment", "companies", "companyIndex", "draws", "frame10", "lines", "size" }));
+            QStringList({ "clipboard", "comment", "companies", "companyIndex", "draws", "frame10", "lines",
+                "size" }));
         QCOMPARE(p["lines"].toArray().size(), 10);
         QCOMPARE(p["companies"].toArray().size(), 3);
         QCOMPARE(p["companyIndex"].toInt(), 0);

@@ -31,20 +31,22 @@ ticket::TicketPlugin parse(const QByteArray &json)
 // A plug-in of one element in a ticket of `width` × `height`.
 QByteArray single(const QByteArray &element, int width = 240, int height = 120)
 {
-    return "{\"format\": \"michikaze-ticket\", \"version\": 1, \"info\": {\"PrevWidth\": " + QByteArray::number(width)
-        + ", \"PrevHeight\": " + QByteArray::number(height) + "}, \"elements\": [" + element + "]}";
+    return "{\"format\": \"michikaze-ticket\", \"version\": 1, \"info\": {\"PrevWidth\": "
+        + QByteArray::number(width) + ", \"PrevHeight\": " + QByteArray::number(height) + "}, \"elements\": ["
+        + element + "]}";
 }
 
 ticket::TicketFields fields(qint16 seiri = 7, qint32 route = 12)
 {
-    return { QStringLiteral("市役所前"), QStringLiteral("12-31-2008"), QStringLiteral("08:05:09"), route, seiri,
-        3, QStringLiteral("山の手バス") };
+    return { QStringLiteral("市役所前"), QStringLiteral("12-31-2008"), QStringLiteral("08:05:09"), route,
+        seiri, 3, QStringLiteral("山の手バス") };
 }
 
 // The ticket as the preview holds it: white, at the screen's pixel ratio.
 QImage render(const ticket::TicketPlugin &plugin, const ticket::TicketFields &f, qreal ratio = 1)
 {
-    QImage image(QSize(plugin.info.PrevWidth, plugin.info.PrevHeight) * ratio, QImage::Format_ARGB32_Premultiplied);
+    QImage image(
+        QSize(plugin.info.PrevWidth, plugin.info.PrevHeight) * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -85,8 +87,10 @@ private slots:
     {
         QFETCH(qreal, ratio);
         const ticket::TicketPlugin plugin = load(kSamples + "/ticket-barcode.4SP");
-        QCOMPARE(testbarcode::decode(render(plugin, fields(7, 12), ratio)), QStringList { "CODE-128:012007" });
-        QCOMPARE(testbarcode::decode(render(plugin, fields(45, 305), ratio)), QStringList { "CODE-128:305045" });
+        QCOMPARE(
+            testbarcode::decode(render(plugin, fields(7, 12), ratio)), QStringList { "CODE-128:012007" });
+        QCOMPARE(
+            testbarcode::decode(render(plugin, fields(45, 305), ratio)), QStringList { "CODE-128:305045" });
     }
 
     void symbologies_data()
@@ -96,9 +100,10 @@ private slots:
         QTest::addColumn<QString>("read");
         QTest::newRow("Code 128") << QByteArray("code128") << QByteArray("R{route}-{seiri:03}")
                                   << "CODE-128:R12-007";
-        QTest::newRow("Interleaved 2 of 5") << QByteArray("itf") << QByteArray("{route:04}{seiri:04}")
-                                            << "I2/5:00120007";
-        QTest::newRow("NW-7") << QByteArray("nw7") << QByteArray("A{route:03}{seiri:03}B") << "Codabar:A012007B";
+        QTest::newRow("Interleaved 2 of 5")
+            << QByteArray("itf") << QByteArray("{route:04}{seiri:04}") << "I2/5:00120007";
+        QTest::newRow("NW-7") << QByteArray("nw7") << QByteArray("A{route:03}{seiri:03}B")
+                              << "Codabar:A012007B";
         QTest::newRow("QR Code") << QByteArray("qr") << QByteArray("{stop} {route}-{seiri}")
                                  << "QR-Code:市役所前 12-7";
     }
@@ -107,9 +112,10 @@ private slots:
         QFETCH(QByteArray, symbology);
         QFETCH(QByteArray, data);
         QFETCH(QString, read);
-        const ticket::TicketPlugin plugin = parse(single("{\"type\": \"barcode\", \"x\": 10, \"y\": 10, \"w\": 220, "
-                                                         "\"h\": 100, \"symbology\": \""
-            + symbology + "\", \"data\": \"" + data + "\"}"));
+        const ticket::TicketPlugin plugin
+            = parse(single("{\"type\": \"barcode\", \"x\": 10, \"y\": 10, \"w\": 220, "
+                           "\"h\": 100, \"symbology\": \""
+                + symbology + "\", \"data\": \"" + data + "\"}"));
         QCOMPARE(testbarcode::decode(render(plugin, fields())), QStringList { read });
     }
 
@@ -126,9 +132,9 @@ private slots:
     {
         QFETCH(qreal, ratio);
         for (const char *symbology : { "code128", "qr" }) {
-            const ticket::TicketPlugin plugin = parse(single(
-                "{\"type\": \"barcode\", \"x\": 7, \"y\": 5, \"w\": 201, \"h\": 97, \"symbology\": \""
-                + QByteArray(symbology) + "\", \"data\": \"012007\"}"));
+            const ticket::TicketPlugin plugin = parse(
+                single("{\"type\": \"barcode\", \"x\": 7, \"y\": 5, \"w\": 201, \"h\": 97, \"symbology\": \""
+                    + QByteArray(symbology) + "\", \"data\": \"012007\"}"));
             const QImage image = render(plugin, fields(), ratio);
             int bars = 0;
             for (int y = 0; y < image.height(); ++y)
@@ -168,9 +174,11 @@ private slots:
             "{\"type\": \"rect\", \"x\": -40, \"y\": -40, \"w\": 400, \"h\": 400, \"outline\": \"#ff0000\", "
             "\"fill\": \"#00ff00\", \"width\": 9},"
             "{\"type\": \"line\", \"x1\": -100, \"y1\": 60, \"x2\": 500, \"y2\": 60, \"width\": 20},"
-            "{\"type\": \"text\", \"x\": 100, \"y\": 50, \"w\": 900, \"h\": 200, \"text\": \"はみ出す{stop}{stop}\", "
+            "{\"type\": \"text\", \"x\": 100, \"y\": 50, \"w\": 900, \"h\": 200, \"text\": "
+            "\"はみ出す{stop}{stop}\", "
             "\"size\": 60},"
-            "{\"type\": \"text\", \"x\": 150, \"y\": -20, \"w\": 40, \"h\": 900, \"text\": \"縦書き（{stop}）\", "
+            "{\"type\": \"text\", \"x\": 150, \"y\": -20, \"w\": 40, \"h\": 900, \"text\": "
+            "\"縦書き（{stop}）\", "
             "\"size\": 30, \"vertical\": true},"
             "{\"type\": \"barcode\", \"x\": 100, \"y\": 80, \"w\": 400, \"h\": 100, \"symbology\": \"qr\", "
             "\"data\": \"{stop}\"}",
@@ -203,12 +211,14 @@ private slots:
             "{\"type\": \"picture\", \"x\": 0, \"y\": 0, \"w\": 50, \"h\": 50, \"file\": \"missing.png\"}");
         QTest::newRow("picture outside the plug-in's folder") << QByteArray(
             "{\"type\": \"picture\", \"x\": 0, \"y\": 0, \"w\": 50, \"h\": 50, \"file\": \"../logo.png\"}");
-        QTest::newRow("letters in Interleaved 2 of 5") << QByteArray(
-            "{\"type\": \"barcode\", \"x\": 0, \"y\": 0, \"w\": 200, \"h\": 50, \"symbology\": \"itf\", \"data\": "
-            "\"{stop}\"}");
-        QTest::newRow("NW-7 without start and stop") << QByteArray(
-            "{\"type\": \"barcode\", \"x\": 0, \"y\": 0, \"w\": 200, \"h\": 50, \"symbology\": \"nw7\", \"data\": "
-            "\"{seiri}\"}");
+        QTest::newRow("letters in Interleaved 2 of 5")
+            << QByteArray("{\"type\": \"barcode\", \"x\": 0, \"y\": 0, \"w\": 200, \"h\": 50, \"symbology\": "
+                          "\"itf\", \"data\": "
+                          "\"{stop}\"}");
+        QTest::newRow("NW-7 without start and stop")
+            << QByteArray("{\"type\": \"barcode\", \"x\": 0, \"y\": 0, \"w\": 200, \"h\": 50, \"symbology\": "
+                          "\"nw7\", \"data\": "
+                          "\"{seiri}\"}");
         QTest::newRow("empty bar-code data") << QByteArray(
             "{\"type\": \"barcode\", \"x\": 0, \"y\": 0, \"w\": 200, \"h\": 50, \"data\": \"{company:0}\"}");
     }
@@ -237,7 +247,8 @@ private slots:
         QVERIFY(logo.save(dir.filePath("logo.png")));
         QFile file(dir.filePath("t.4SP"));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(single("{\"type\": \"picture\", \"x\": 10, \"y\": 20, \"w\": 40, \"h\": 30, \"file\": \"logo.png\"}"));
+        file.write(single(
+            "{\"type\": \"picture\", \"x\": 10, \"y\": 20, \"w\": 40, \"h\": 30, \"file\": \"logo.png\"}"));
         file.close();
         const QImage image = render(load(file.fileName()), fields());
         QCOMPARE(ink(image, image.rect()), QRect(10, 20, 40, 30));

@@ -27,9 +27,9 @@ class TestTicketMutations : public QObject {
     static QJsonValue retyped(const QJsonValue &v, quint32 pick)
     {
         const QJsonValue others[] = { QJsonValue(QJsonValue::Null), QJsonValue(true), QJsonValue(-1),
-            QJsonValue(1e300), QJsonValue(2147483648.0), QJsonValue(0.5), QJsonValue(QStringLiteral("{seiri:99}")),
-            QJsonValue(QString(5000, u'x')), QJsonValue(QJsonArray { 1, "a" }),
-            QJsonValue(QJsonObject { { "type", "text" } }) };
+            QJsonValue(1e300), QJsonValue(2147483648.0), QJsonValue(0.5),
+            QJsonValue(QStringLiteral("{seiri:99}")), QJsonValue(QString(5000, u'x')),
+            QJsonValue(QJsonArray { 1, "a" }), QJsonValue(QJsonObject { { "type", "text" } }) };
         QJsonValue out = others[pick % std::size(others)];
         return out.type() == v.type() ? QJsonValue(QJsonValue::Null) : out;
     }

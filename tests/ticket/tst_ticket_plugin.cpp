@@ -14,7 +14,8 @@ namespace {
 
 const QString kSamples = QStringLiteral(MICHIKAZE_TICKET_SAMPLES);
 
-QByteArray minimal(const QByteArray &info = "\"PrevWidth\": 100, \"PrevHeight\": 50", const QByteArray &rest = "")
+QByteArray minimal(
+    const QByteArray &info = "\"PrevWidth\": 100, \"PrevHeight\": 50", const QByteArray &rest = "")
 {
     return "{\"format\": \"michikaze-ticket\", \"version\": 1, \"info\": {" + info + "}" + rest + "}";
 }
@@ -36,14 +37,14 @@ private slots:
         plain.CanRouteNo = 1;
         plain.CanStopName = 1;
         QTest::newRow("everything but the bar code: six lines") << plain
-                                                               << QStringList {
-                                                                      "日付の印字 ---> 可能",
-                                                                      "時刻の印字 ---> 可能",
-                                                                      "系統番号の印字 ---> 可能",
-                                                                      "停名の印字 ---> 可能",
-                                                                      "バーコード印字 ---> 不可",
-                                                                      "社名切り替え:---> 不可",
-                                                                  };
+                                                                << QStringList {
+                                                                       "日付の印字 ---> 可能",
+                                                                       "時刻の印字 ---> 可能",
+                                                                       "系統番号の印字 ---> 可能",
+                                                                       "停名の印字 ---> 可能",
+                                                                       "バーコード印字 ---> 不可",
+                                                                       "社名切り替え:---> 不可",
+                                                                   };
         PlgInfo barcode;
         barcode.CanBarcode = 1;
         barcode.BarcodeCount = 2;
@@ -53,18 +54,18 @@ private slots:
         barcode.StopTo = 99;
         barcode.CorpCount = 3;
         QTest::newRow("a bar code: ten lines") << barcode
-                                              << QStringList {
-                                                     "日付の印字 ---> 不可",
-                                                     "時刻の印字 ---> 不可",
-                                                     "系統番号の印字 ---> 不可",
-                                                     "停名の印字 ---> 不可",
-                                                     "バーコード印字 ---> 可能",
-                                                     "バーコード本数 ---> 2",
-                                                     "バーコード系統方式 ---> 連番式",
-                                                     "設定可能な系統範囲 ---> 1 ～ 999",
-                                                     "停留所認識範囲 ---> 1 ～ 99",
-                                                     "社名切り替え:---> 可能",
-                                                 };
+                                               << QStringList {
+                                                      "日付の印字 ---> 不可",
+                                                      "時刻の印字 ---> 不可",
+                                                      "系統番号の印字 ---> 不可",
+                                                      "停名の印字 ---> 不可",
+                                                      "バーコード印字 ---> 可能",
+                                                      "バーコード本数 ---> 2",
+                                                      "バーコード系統方式 ---> 連番式",
+                                                      "設定可能な系統範囲 ---> 1 ～ 999",
+                                                      "停留所認識範囲 ---> 1 ～ 99",
+                                                      "社名切り替え:---> 可能",
+                                                  };
         PlgInfo odd;
         odd.CanDate = 2; // only 1 is yes
         odd.CanBarcode = 1;
@@ -74,19 +75,20 @@ private slots:
         odd.StopFrom = -5;
         odd.StopTo = 0;
         odd.CorpCount = -1;
-        QTest::newRow("other values and negative numbers") << odd
-                                                          << QStringList {
-                                                                 "日付の印字 ---> 不可",
-                                                                 "時刻の印字 ---> 不可",
-                                                                 "系統番号の印字 ---> 不可",
-                                                                 "停名の印字 ---> 不可",
-                                                                 "バーコード印字 ---> 可能",
-                                                                 "バーコード本数 ---> -3",
-                                                                 "バーコード系統方式 ---> 系統番号＋往復フラグ",
-                                                                 "設定可能な系統範囲 ---> 1 ～ -1",
-                                                                 "停留所認識範囲 ---> -5 ～ 0",
-                                                                 "社名切り替え:---> 不可",
-                                                             };
+        QTest::newRow("other values and negative numbers")
+            << odd
+            << QStringList {
+                   "日付の印字 ---> 不可",
+                   "時刻の印字 ---> 不可",
+                   "系統番号の印字 ---> 不可",
+                   "停名の印字 ---> 不可",
+                   "バーコード印字 ---> 可能",
+                   "バーコード本数 ---> -3",
+                   "バーコード系統方式 ---> 系統番号＋往復フラグ",
+                   "設定可能な系統範囲 ---> 1 ～ -1",
+                   "停留所認識範囲 ---> -5 ～ 0",
+                   "社名切り替え:---> 不可",
+               };
     }
     void propertyLines()
     {
@@ -118,11 +120,26 @@ private slots:
         QVERIFY(notes.contains(u'\n'));
     }
 
+    // The format's documentation shows the bar-code sample in full.
+    void documentedExampleIsTheSample()
+    {
+        QFile doc(QStringLiteral(MICHIKAZE_DOCS "/ticket-plugin.md"));
+        QFile sample(kSamples + "/ticket-barcode.4SP");
+        QVERIFY(doc.open(QIODevice::ReadOnly));
+        QVERIFY(sample.open(QIODevice::ReadOnly));
+        const QByteArray text = doc.readAll();
+        const int start = text.indexOf("```json\n") + 8;
+        const int end = text.indexOf("```", start);
+        QVERIFY(start > 8 && end > start);
+        QCOMPARE(text.mid(start, end - start), sample.readAll());
+    }
+
     void absentFieldsAreZeroAndUnknownMembersIgnored()
     {
-        const auto read = ticket::parseTicketPlugin(minimal("\"PrevWidth\": 1, \"PrevHeight\": 2000, \"Later\": \"x\"",
-                                                        ", \"later\": [1, 2], \"elements\": [{\"type\": \"hologram\"}]"),
-            QString());
+        const auto read
+            = ticket::parseTicketPlugin(minimal("\"PrevWidth\": 1, \"PrevHeight\": 2000, \"Later\": \"x\"",
+                                            ", \"later\": [1, 2], \"elements\": [{\"type\": \"hologram\"}]"),
+                QString());
         QVERIFY2(read.ok(), qPrintable(read.error));
         const PlgInfo &i = read.plugin->info;
         QCOMPARE(i.PrevWidth, 1);
@@ -143,25 +160,31 @@ private slots:
         QTest::newRow("syntax error") << minimal().chopped(1);
         QTest::newRow("wrong format name")
             << QByteArray(minimal().replace("michikaze-ticket", "michikaze-tickets"));
-        QTest::newRow("format missing") << QByteArray(minimal().replace("\"format\": \"michikaze-ticket\",", ""));
+        QTest::newRow("format missing")
+            << QByteArray(minimal().replace("\"format\": \"michikaze-ticket\",", ""));
         QTest::newRow("version 2") << QByteArray(minimal().replace("\"version\": 1", "\"version\": 2"));
-        QTest::newRow("version as text") << QByteArray(minimal().replace("\"version\": 1", "\"version\": \"1\""));
+        QTest::newRow("version as text")
+            << QByteArray(minimal().replace("\"version\": 1", "\"version\": \"1\""));
         QTest::newRow("info missing") << QByteArray("{\"format\": \"michikaze-ticket\", \"version\": 1}");
-        QTest::newRow("info an array") << QByteArray(
-            "{\"format\": \"michikaze-ticket\", \"version\": 1, \"info\": []}");
+        QTest::newRow("info an array")
+            << QByteArray("{\"format\": \"michikaze-ticket\", \"version\": 1, \"info\": []}");
         QTest::newRow("size 0") << minimal("\"PrevWidth\": 0, \"PrevHeight\": 50");
         QTest::newRow("size absent") << minimal("\"PrevHeight\": 50");
         QTest::newRow("height 2001") << minimal("\"PrevWidth\": 10, \"PrevHeight\": 2001");
         QTest::newRow("width fractional") << minimal("\"PrevWidth\": 10.5, \"PrevHeight\": 20");
-        QTest::newRow("field as text") << minimal("\"PrevWidth\": 10, \"PrevHeight\": 20, \"CanDate\": \"1\"");
-        QTest::newRow("field as boolean") << minimal("\"PrevWidth\": 10, \"PrevHeight\": 20, \"CanTime\": true");
+        QTest::newRow("field as text")
+            << minimal("\"PrevWidth\": 10, \"PrevHeight\": 20, \"CanDate\": \"1\"");
+        QTest::newRow("field as boolean")
+            << minimal("\"PrevWidth\": 10, \"PrevHeight\": 20, \"CanTime\": true");
         QTest::newRow("field beyond 32 bits")
             << minimal("\"PrevWidth\": 10, \"PrevHeight\": 20, \"RouteMax\": 4294967296");
         QTest::newRow("notes a number") << minimal("\"PrevWidth\": 10, \"PrevHeight\": 20", ", \"notes\": 5");
-        QTest::newRow("companies a text") << minimal("\"PrevWidth\": 10, \"PrevHeight\": 20", ", \"companies\": \"A\"");
+        QTest::newRow("companies a text")
+            << minimal("\"PrevWidth\": 10, \"PrevHeight\": 20", ", \"companies\": \"A\"");
         QTest::newRow("a company a number")
             << minimal("\"PrevWidth\": 10, \"PrevHeight\": 20", ", \"companies\": [\"A\", 2]");
-        QTest::newRow("elements an object") << minimal("\"PrevWidth\": 10, \"PrevHeight\": 20", ", \"elements\": {}");
+        QTest::newRow("elements an object")
+            << minimal("\"PrevWidth\": 10, \"PrevHeight\": 20", ", \"elements\": {}");
         QTest::newRow("an element a text")
             << minimal("\"PrevWidth\": 10, \"PrevHeight\": 20", ", \"elements\": [\"text\"]");
         QTest::newRow("an element without type")
@@ -170,12 +193,12 @@ private slots:
             "\"PrevWidth\": 10, \"PrevHeight\": 20", ", \"elements\": [{\"type\": \"text\", \"x\": \"1\"}]");
         QTest::newRow("font size 0") << minimal(
             "\"PrevWidth\": 10, \"PrevHeight\": 20", ", \"elements\": [{\"type\": \"text\", \"size\": 0}]");
-        QTest::newRow("unknown font") << minimal(
-            "\"PrevWidth\": 10, \"PrevHeight\": 20", ", \"elements\": [{\"type\": \"text\", \"font\": \"comic\"}]");
+        QTest::newRow("unknown font") << minimal("\"PrevWidth\": 10, \"PrevHeight\": 20",
+            ", \"elements\": [{\"type\": \"text\", \"font\": \"comic\"}]");
         QTest::newRow("bold as number") << minimal(
             "\"PrevWidth\": 10, \"PrevHeight\": 20", ", \"elements\": [{\"type\": \"text\", \"bold\": 1}]");
-        QTest::newRow("colour by name") << minimal(
-            "\"PrevWidth\": 10, \"PrevHeight\": 20", ", \"elements\": [{\"type\": \"line\", \"color\": \"red\"}]");
+        QTest::newRow("colour by name") << minimal("\"PrevWidth\": 10, \"PrevHeight\": 20",
+            ", \"elements\": [{\"type\": \"line\", \"color\": \"red\"}]");
         QTest::newRow("unknown bar code") << minimal("\"PrevWidth\": 10, \"PrevHeight\": 20",
             ", \"elements\": [{\"type\": \"barcode\", \"symbology\": \"pdf417x\"}]");
         QTest::newRow("negative width") << minimal(
@@ -242,13 +265,20 @@ private slots:
         QTest::addColumn<QString>("expanded");
         QTest::newRow("fields") << "{stop}/{seiri}/{route}/{row}/{date}/{time}/{company}"
                                 << "市役所前/7/12/3/12-31-2008/08:05:09/みちかぜ交通";
-        QTest::newRow("zero padding") << "{route:03}{seiri:03}" << "012007";
-        QTest::newRow("space padding") << "[{seiri:4}]" << "[   7]";
-        QTest::newRow("a value wider than its field") << "{route:1}" << "12";
-        QTest::newRow("braces") << "{{seiri}} }}" << "{seiri} }";
-        QTest::newRow("unknown name stays") << "{fare} {seiri" << "{fare} {seiri";
-        QTest::newRow("bad width stays") << "{seiri:x} {seiri:-3}" << "{seiri:x} {seiri:-3}";
-        QTest::newRow("padded text") << "{stop:6}" << "  市役所前";
+        QTest::newRow("zero padding") << "{route:03}{seiri:03}"
+                                      << "012007";
+        QTest::newRow("space padding") << "[{seiri:4}]"
+                                       << "[   7]";
+        QTest::newRow("a value wider than its field") << "{route:1}"
+                                                      << "12";
+        QTest::newRow("braces") << "{{seiri}} }}"
+                                << "{seiri} }";
+        QTest::newRow("unknown name stays") << "{fare} {seiri"
+                                            << "{fare} {seiri";
+        QTest::newRow("bad width stays") << "{seiri:x} {seiri:-3}"
+                                         << "{seiri:x} {seiri:-3}";
+        QTest::newRow("padded text") << "{stop:6}"
+                                     << "  市役所前";
     }
     void templates()
     {

@@ -1,8 +1,7 @@
 #include "core/ticket/Barcode.h"
 
-#include <zint.h>
-
 #include <dlfcn.h>
+#include <zint.h>
 
 namespace ticket {
 

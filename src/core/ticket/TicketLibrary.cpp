@@ -26,7 +26,8 @@ const ticket::PluginRead &load(const QString &path)
     const QDateTime modified = info.exists() ? info.lastModified() : QDateTime();
     const qint64 size = info.exists() ? info.size() : -1;
     Cached &entry = cache[path];
-    if (entry.size != size || entry.modified != modified || (!entry.read.ok() && entry.read.error.isEmpty())) {
+    if (entry.size != size || entry.modified != modified
+        || (!entry.read.ok() && entry.read.error.isEmpty())) {
         entry.read = ticket::readTicketPlugin(path);
         entry.modified = modified;
         entry.size = size;
@@ -88,11 +89,14 @@ QStringList propertyLines(const PlgInfo &p)
     if (p.CanBarcode == 1)
         lines << QStringLiteral("バーコード本数 ---> ") + QString::number(p.BarcodeCount)
               << QStringLiteral("バーコード系統方式 ")
-                + (p.BarcodeMode == 1 ? QStringLiteral("---> 連番式") : QStringLiteral("---> 系統番号＋往復フラグ"))
-              << QStringLiteral("設定可能な系統範囲 ") + QStringLiteral("---> 1 ～ ") + QString::number(p.RouteMax)
+                + (p.BarcodeMode == 1 ? QStringLiteral("---> 連番式")
+                                      : QStringLiteral("---> 系統番号＋往復フラグ"))
+              << QStringLiteral("設定可能な系統範囲 ") + QStringLiteral("---> 1 ～ ")
+                + QString::number(p.RouteMax)
               << QStringLiteral("停留所認識範囲 ---> ") + QString::number(p.StopFrom) + QStringLiteral(" ～ ")
                 + QString::number(p.StopTo);
-    lines << QStringLiteral("社名切り替え:") + (p.CorpCount >= 1 ? QStringLiteral("---> 可能") : QStringLiteral("---> 不可"));
+    lines << QStringLiteral("社名切り替え:")
+            + (p.CorpCount >= 1 ? QStringLiteral("---> 可能") : QStringLiteral("---> 不可"));
     return lines;
 }
 

@@ -25,8 +25,8 @@ void Mizore_SetCorpAddList(const QString &path, QStringList &list);
 
 // Draws the ticket into `painter`; an unusable path draws nothing, and
 // nothing is reported. `company` is the list index, -1 for none chosen.
-void Mizore_DrawSeiriken(const QString &path, QPainter &painter, const QString &stopName,
-    const QString &date, const QString &time, qint32 routeNo, qint16 seiriNum, qint16 row, qint16 company);
+void Mizore_DrawSeiriken(const QString &path, QPainter &painter, const QString &stopName, const QString &date,
+    const QString &time, qint32 routeNo, qint16 seiriNum, qint16 row, qint16 company);
 
 // The properties page's lines for a plug-in record, in their order.
 QStringList propertyLines(const PlgInfo &info);

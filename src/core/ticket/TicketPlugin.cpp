@@ -199,7 +199,8 @@ std::optional<Element> readElement(const QJsonObject &o, int index, const QStrin
         const QString name = m.text("symbology", QStringLiteral("code128"));
         const auto symbology = symbologyNamed(name);
         if (!symbology && !m.failed())
-            m.fail("symbology", QStringLiteral("a known bar code (code128, itf, nw7, code39, ean13, qr, datamatrix)"));
+            m.fail("symbology",
+                QStringLiteral("a known bar code (code128, itf, nw7, code39, ean13, qr, datamatrix)"));
         e.symbology = symbology.value_or(Symbology::Code128);
         e.data = TicketTemplate(m.text("data"));
         e.color = m.color("color", QColor(Qt::black)).value_or(QColor(Qt::transparent));
