@@ -22,16 +22,7 @@ const QString kUse = QStringLiteral("frmOption.chkUseSeiriPrev");
 const QString kChoose = QStringLiteral("frmOption.Command1");
 const QString kError = QStringLiteral("指定したファイルはプラグインでないか、内容が不正です");
 
-QStringList keyRoute(const QString &route, const QString &section)
-{
-    QStringList keys { QStringLiteral("系統") };
-    for (QChar c : route)
-        keys << QString(c);
-    keys << QStringLiteral("区間");
-    for (QChar c : section)
-        keys << QString(c);
-    return keys << QStringLiteral("リセット");
-}
+using testpress::keyRoute;
 
 bool allWhite(const QImage &image)
 {

@@ -9,9 +9,9 @@
 #include "operation/frmCtl.h"
 #include "options/frmOption.h"
 #include "reslib/Interaction.h"
+#include "support/Presses.h"
 
 #include <QAbstractButton>
-#include <QElapsedTimer>
 #include <QTest>
 #include <memory>
 
@@ -51,16 +51,6 @@ struct Simulator {
     bool press(const QStringList &tokens)
     {
         PressDriver driver(ctl(), [this]() -> frmOption & { return program->optionDialog(); });
-        if (const Result<void> prepared = driver.prepare(tokens); !prepared) {
-            qWarning() << prepared.error();
-            return false;
-        }
-        bool finished = false;
-        driver.run([&finished]() { finished = true; });
-        QElapsedTimer clock;
-        clock.start();
-        while (!finished && clock.elapsed() < 20000)
-            QTest::qWait(5);
-        return finished;
+        return testpress::run(driver, tokens, 20000);
     }
 };

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVector>
+#include <algorithm>
 
 namespace {
 
@@ -144,6 +146,25 @@ private slots:
                     bars += p == qRgb(0, 0, 0);
                 }
             QVERIFY(bars > 0);
+            // Every bar and space of the middle row is a whole number of modules.
+            QVector<int> runs { 1 };
+            const int y = image.height() / 2;
+            for (int x = 1; x < image.width(); ++x) {
+                if (image.pixel(x, y) == image.pixel(x - 1, y))
+                    ++runs.last();
+                else
+                    runs << 1;
+            }
+            runs.removeFirst(); // the white before the code
+            runs.removeLast(); // and after it
+            const int module = *std::min_element(runs.begin(), runs.end());
+            for (int run : runs)
+                QVERIFY2(run % module == 0,
+                    qPrintable(QStringLiteral("%1 %2: run %3, module %4")
+                                   .arg(QLatin1String(symbology))
+                                   .arg(ratio)
+                                   .arg(run)
+                                   .arg(module)));
         }
     }
 

@@ -129,10 +129,12 @@ void draw(QPainter &painter, const BarcodeElement &e, const TicketFields &fields
     if (!isLinear(e.symbology))
         module = std::min(module, boxH / modules->height());
     module = std::max(module, 1);
-    const qreal width = module * across / ratio;
-    const qreal height = isLinear(e.symbology) ? e.box.height() : module * modules->height() / ratio;
-    const QRectF target(e.box.left() + std::floor((e.box.width() - width) * ratio / 2) / ratio,
-        e.box.top() + std::floor((e.box.height() - height) * ratio / 2) / ratio, width, height);
+    // Placed on whole device pixels too, so that no bar straddles two.
+    const int widthPx = module * across;
+    const int heightPx = isLinear(e.symbology) ? boxH : module * modules->height();
+    const int leftPx = int(std::ceil(e.box.left() * ratio)) + (boxW - widthPx) / 2;
+    const int topPx = int(std::ceil(e.box.top() * ratio)) + (boxH - heightPx) / 2;
+    const QRectF target(leftPx / ratio, topPx / ratio, widthPx / ratio, heightPx / ratio);
     QImage bars = *modules;
     bars.setColor(1, e.color.rgba());
     painter.save();
