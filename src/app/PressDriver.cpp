@@ -199,10 +199,10 @@ void PressDriver::perform(const Press &press)
 {
     if (press.kind == Kind::MenuItem) {
         // Only an open menu offers its items.
-        const auto *menu = press.action ? qobject_cast<QMenu *>(press.action->parent()) : nullptr;
+        auto *menu = press.action ? qobject_cast<QMenu *>(press.action->parent()) : nullptr;
         if (menu && menu->isVisible() && press.action->isEnabled()) {
             press.action->trigger();
-            const_cast<QMenu *>(menu)->close();
+            menu->close();
         }
         return;
     }
