@@ -157,6 +157,20 @@ private slots:
         QCOMPARE(rig.list1().size(), 10);
     }
 
+    // Loading adds the names at the end of the list without choosing one;
+    // only "..." empties the list first.
+    void loadingAddsToTheCompanyList()
+    {
+        PreviewRig rig(settings());
+        QVERIFY(rig.dialog().SetPlgin(kBarcode) != 0);
+        QVERIFY(rig.dialog().SetPlgin(kBarcode) != 0);
+        QCOMPARE(rig.preview()["companies"].toArray().size(), 6);
+        QCOMPARE(rig.preview()["companyIndex"].toInt(), -1);
+        QCOMPARE(rig.dialog().SetPlgin(QString()), 0);
+        QCOMPARE(rig.preview()["companies"].toArray().size(), 6);
+        QVERIFY(rig.messages().isEmpty());
+    }
+
     void clearingThePlugin()
     {
         PreviewRig rig(settings());

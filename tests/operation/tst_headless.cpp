@@ -185,6 +185,15 @@ private slots:
         QCOMPARE(run.state()["preview"].toObject()["lines"].toArray().size(), 6);
     }
 
+    void folderChooserTakesAnAnswer()
+    {
+        QTemporaryDir dir;
+        const Run run = runProgram({ "--settings", dir.filePath("s.in4"), "--choose", dir.path(), "--press",
+            "frmOption.Command3(1)", "--state" });
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.state()["options"].toObject()["Text2(1)"].toString(), dir.path());
+    }
+
     void captionFollowsTheExecutableName()
     {
         QTemporaryDir dir;
