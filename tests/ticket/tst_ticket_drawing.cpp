@@ -260,6 +260,45 @@ private slots:
         QVERIFY(allWhite(render(load(file.fileName()), f)));
     }
 
+    void boxesAndLines()
+    {
+        const ticket::TicketPlugin plugin = parse(
+            single("{\"type\": \"rect\", \"x\": 10, \"y\": 10, \"w\": 50, \"h\": 30, \"width\": 3},"
+                   "{\"type\": \"rect\", \"x\": 100, \"y\": 10, \"w\": 20, \"h\": 20, \"outline\": null, "
+                   "\"fill\": \"#ff0000\"},"
+                   "{\"type\": \"line\", \"x1\": 0, \"y1\": 100, \"x2\": 239, \"y2\": 100, \"color\": "
+                   "\"#0000ff\"}"));
+        const QImage image = render(plugin, fields());
+        // The outline lies inside its box, as wide as asked; the box is not filled.
+        QCOMPARE(ink(image, QRect(0, 0, 80, 50)), QRect(10, 10, 50, 30));
+        QCOMPARE(image.pixel(12, 12), qRgb(0, 0, 0));
+        QCOMPARE(image.pixel(13, 13), qRgb(255, 255, 255));
+        QCOMPARE(image.pixel(57, 37), qRgb(0, 0, 0));
+        QCOMPARE(ink(image, QRect(90, 0, 50, 50)), QRect(100, 10, 20, 20));
+        QCOMPARE(image.pixel(110, 20), qRgb(255, 0, 0));
+        QCOMPARE(image.pixel(120, 100), qRgb(0, 0, 255));
+        // A line ends before its end point, as a pen's stroke does on Windows.
+        QCOMPARE(ink(image, QRect(0, 60, 240, 60)), QRect(0, 100, 239, 1));
+    }
+
+    void verticalWriting()
+    {
+        const ticket::TicketPlugin plugin = parse(
+            single("{\"type\": \"text\", \"x\": 100, \"y\": 0, \"w\": 40, \"h\": 120, \"text\": \"{stop}\", "
+                   "\"size\": 20, \"vertical\": true, \"align\": \"center\"},"
+                   "{\"type\": \"text\", \"x\": 0, \"y\": 0, \"w\": 100, \"h\": 40, \"text\": \"{stop}\", "
+                   "\"size\": 20}"));
+        const QImage image = render(plugin, fields());
+        const QRect column = ink(image, QRect(100, 0, 40, 120));
+        const QRect row = ink(image, QRect(0, 0, 100, 40));
+        // Four characters one under the other, centred in the box: as tall
+        // as the row of the same text is wide.
+        QVERIFY(column.height() > 3 * column.width());
+        QVERIFY(row.width() > 3 * row.height());
+        QVERIFY(qAbs(column.height() - row.width()) <= 6);
+        QVERIFY(qAbs(column.center().x() - 120) <= 2);
+    }
+
     void pictureBesideThePlugin()
     {
         QTemporaryDir dir;
