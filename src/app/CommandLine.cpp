@@ -17,6 +17,7 @@ const ValueOption kValueOptions[] = {
     { "--tape-dir", &CommandLine::tapeDir, &CommandLine::tapeDirGiven },
     { "--render", &CommandLine::renderFile, nullptr },
     { "--render-control-panel", &CommandLine::renderControlPanelFile, nullptr },
+    { "--render-preview", &CommandLine::renderPreviewFile, nullptr },
     { "--save-settings", &CommandLine::saveSettingsFile, nullptr },
 };
 
@@ -63,6 +64,13 @@ Result<CommandLine> CommandLine::parse(const QStringList &arguments)
         }
         if (matched)
             continue;
+        if (name == QLatin1String("--choose")) {
+            const Result<QString> path = takeValue();
+            if (!path)
+                return Failure { path.error() };
+            cl.chooserAnswers << *path;
+            continue;
+        }
         if (name == QLatin1String("--press")) {
             const Result<QString> list = takeValue();
             if (!list)
@@ -119,11 +127,24 @@ QString CommandLine::usage(const QString &programName)
         "                        are clicked, frames double-clicked; List2(3)=5 selects item 5,\n"
         "                        HScroll1(0)=VALUE moves a slider. Each press completes before\n"
         "                        the next, waiting for the lamp test and synchronous sounds.\n"
-        "                        Message boxes and dialogs are answered with OK.\n"
+        "                        frmOption.NAME operates a control of the (hidden) options\n"
+        "                        dialog (frmOption.Option1(5), frmOption.chkUseSeiriPrev,\n"
+        "                        frmOption.Command1, frmOption.Command4 for OK);\n"
+        "                        frmOption.NAME=VALUE sets a text box, list, check box or\n"
+        "                        option button. NAME:right / NAME:left press that mouse\n"
+        "                        button on a control (picSeirikenPrev:right opens the copy\n"
+        "                        menu), MnuHideCopy chooses its item, Combo1=N chooses\n"
+        "                        company N (-1 none). Message boxes and dialogs are\n"
+        "                        answered with OK.\n"
+        "  --choose PATH         the answer of the next file or folder chooser opened; may\n"
+        "                        repeat, one per chooser in order; without one a chooser\n"
+        "                        answers as cancelled\n"
         "  --state               print the state as one JSON object and exit\n"
         "  --render FILE.png     write the panel window as shown (564 x 234) and exit\n"
         "  --render-control-panel FILE.png\n"
         "                        write the control panel as shown and exit\n"
+        "  --render-preview FILE.png\n"
+        "                        write the ticket preview picture as it stands and exit\n"
         "  --save-settings FILE  after the presses, write the settings file to FILE and exit\n"
         "  --quit-after-show     exit as soon as both windows are shown (start-up benchmark)\n"
         "\n"

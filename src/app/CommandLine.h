@@ -17,6 +17,8 @@ struct CommandLine {
     bool printState = false; // --state
     QString renderFile; // --render
     QString renderControlPanelFile; // --render-control-panel
+    QString renderPreviewFile; // --render-preview
+    QStringList chooserAnswers; // --choose, in order
     QString saveSettingsFile; // --save-settings
     bool quitAfterShow = false; // --quit-after-show
     QString fareFile; // the one argument that is no option: a .hy3 to set
@@ -27,7 +29,7 @@ struct CommandLine {
     bool headless() const
     {
         return printState || !renderFile.isEmpty() || !renderControlPanelFile.isEmpty()
-            || !saveSettingsFile.isEmpty();
+            || !renderPreviewFile.isEmpty() || !saveSettingsFile.isEmpty();
     }
 
     // Parses `arguments` (without the program name); a malformed command

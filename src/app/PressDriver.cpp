@@ -2,14 +2,39 @@
 
 #include "operation/ControlWidgets.h"
 #include "operation/frmCtl.h"
+#include "options/OptionPage.h"
+#include "options/frmOption.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
 
-PressDriver::PressDriver(frmCtl &panel)
+namespace {
+
+const QString kOptionPrefix = QStringLiteral("frmOption.");
+
+// A press and release of one mouse button in the middle of `control`.
+void mouseClick(QWidget *control, Qt::MouseButton button)
+{
+    const QPointF local = QRectF(control->rect()).center();
+    const QPointF global = control->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, Qt::NoModifier);
+    QApplication::sendEvent(control, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &release);
+}
+
+} // namespace
+
+PressDriver::PressDriver(frmCtl &panel, OptionDialog optionDialog)
     : panel_(panel)
+    , optionDialog_(std::move(optionDialog))
 {
 }
 
@@ -35,6 +60,26 @@ Result<PressDriver::Press> PressDriver::resolve(const QString &token) const
         press.value = token.mid(eq + 1);
         press.hasValue = true;
     }
+    press.name = name;
+    if (name.startsWith(kOptionPrefix))
+        return resolveOption(name.mid(kOptionPrefix.size()), press);
+    for (const char *button : { ":right", ":left" })
+        if (name.endsWith(QLatin1String(button)) && !press.hasValue) {
+            const QString base = name.left(name.size() - int(qstrlen(button)));
+            press.control = panel_.findChild<QWidget *>(base);
+            if (!press.control)
+                return Failure {
+                    QStringLiteral("no control of the control panel is named \"%1\"").arg(base)
+                };
+            press.kind = Kind::Mouse;
+            press.rightButton = QLatin1String(button) == QLatin1String(":right");
+            return press;
+        }
+    if (auto *action = panel_.findChild<QAction *>(name); action && !press.hasValue) {
+        press.kind = Kind::MenuItem;
+        press.action = action;
+        return press;
+    }
     QWidget *control = panel_.findChild<QWidget *>(name);
     if (!control && name == QStringLiteral("リセット"))
         control = panel_.findChild<QWidget *>(QStringLiteral("Command1(1)"));
@@ -42,14 +87,15 @@ Result<PressDriver::Press> PressDriver::resolve(const QString &token) const
         control = findByCaption(name);
     if (!control)
         return Failure { QStringLiteral("no control of the control panel is named \"%1\"").arg(name) };
-    const bool takesValue = qobject_cast<DigitDrum *>(control) || qobject_cast<QScrollBar *>(control);
+    const bool takesValue = qobject_cast<DigitDrum *>(control) || qobject_cast<QScrollBar *>(control)
+        || qobject_cast<QComboBox *>(control);
     if (takesValue != press.hasValue)
         return Failure { takesValue ? QStringLiteral("%1 needs a value: %1=VALUE").arg(name)
                                     : QStringLiteral("%1 takes no value").arg(name) };
     if (auto *list = qobject_cast<DigitDrum *>(control);
         list && list->findItems(press.value, Qt::MatchExactly).isEmpty())
         return Failure { QStringLiteral("%1 has no item \"%2\"").arg(name, press.value) };
-    if (qobject_cast<QScrollBar *>(control)) {
+    if (qobject_cast<QScrollBar *>(control) || qobject_cast<QComboBox *>(control)) {
         bool ok = false;
         press.value.toInt(&ok);
         if (!ok)
@@ -58,7 +104,37 @@ Result<PressDriver::Press> PressDriver::resolve(const QString &token) const
     if (!qobject_cast<QAbstractButton *>(control) && !qobject_cast<QGroupBox *>(control) && !takesValue)
         return Failure { QStringLiteral("%1 cannot be pressed").arg(name) };
     press.control = control;
+    press.kind = takesValue ? Kind::Value : Kind::Click;
     return press;
+}
+
+Result<PressDriver::Press> PressDriver::resolveOption(const QString &name, Press press) const
+{
+    QWidget *control = optionDialog_ ? optionDialog_().findChild<QWidget *>(name) : nullptr;
+    if (!control)
+        return Failure { QStringLiteral("no control of the options dialog is named \"%1\"").arg(name) };
+    if (!press.hasValue && !qobject_cast<QAbstractButton *>(control))
+        return Failure {
+            QStringLiteral("frmOption.%1 cannot be pressed; give it a value: frmOption.%1=VALUE").arg(name)
+        };
+    press.name = name;
+    press.control = control;
+    press.inOptions = true;
+    press.kind = press.hasValue ? Kind::Value : Kind::Click;
+    return press;
+}
+
+// The dialog itself is hidden, and so are its pages but the chosen one: a
+// control counts as the mouse's when it is enabled and not hidden within its page.
+bool PressDriver::reachableOption(const QWidget *control) const
+{
+    if (!control->isEnabled())
+        return false;
+    for (const QWidget *w = control; w && !qobject_cast<const OptionPage *>(w) && !w->isWindow();
+         w = w->parentWidget())
+        if (w->isHidden())
+            return false;
+    return true;
 }
 
 // A caption counts only among the controls that can be clicked, and only
@@ -80,11 +156,14 @@ QWidget *PressDriver::findByCaption(const QString &caption) const
     return matches == 1 ? found : nullptr;
 }
 
-// As for the mouse: a disabled or hidden control, or one inside the entry
-// view that lies behind the other, cannot be reached.
+// As for the mouse: a disabled or hidden control, one outside the window, or
+// one inside the entry view that lies behind the other, cannot be reached.
 bool PressDriver::reachable(const QWidget *control) const
 {
     if (!control->isEnabled() || !control->isVisibleTo(&panel_))
+        return false;
+    // The preview area lies beyond the narrow window's right edge.
+    if (!QRect(control->mapTo(&panel_, QPoint(0, 0)), control->size()).intersects(panel_.rect()))
         return false;
     const QString behind = QStringLiteral("Frame1(%1)").arg(panel_.EntryView());
     for (const QWidget *w = control; w && w != &panel_; w = w->parentWidget())
@@ -118,9 +197,34 @@ void PressDriver::next()
 
 void PressDriver::perform(const Press &press)
 {
-    QWidget *control = press.control;
-    if (!control || !reachable(control))
+    if (press.kind == Kind::MenuItem) {
+        // Only an open menu offers its items.
+        auto *menu = press.action ? qobject_cast<QMenu *>(press.action->parent()) : nullptr;
+        if (menu && menu->isVisible() && press.action->isEnabled()) {
+            press.action->trigger();
+            menu->close();
+        }
         return;
+    }
+    QWidget *control = press.control;
+    if (!control)
+        return;
+    if (press.inOptions) {
+        if (!reachableOption(control))
+            return;
+        frmOption &dialog = optionDialog_();
+        if (press.kind == Kind::Value)
+            dialog.setValue(press.name, QVariant(press.value));
+        else
+            dialog.press(press.name);
+        return;
+    }
+    if (!reachable(control))
+        return;
+    if (press.kind == Kind::Mouse) {
+        mouseClick(control, press.rightButton ? Qt::RightButton : Qt::LeftButton);
+        return;
+    }
     if (auto *button = qobject_cast<QAbstractButton *>(control))
         button->click();
     else if (auto *frame = qobject_cast<EntryFrame *>(control))
@@ -129,4 +233,6 @@ void PressDriver::perform(const Press &press)
         list->selectText(press.value);
     else if (auto *slider = qobject_cast<QScrollBar *>(control))
         slider->setValue(press.value.toInt());
+    else if (auto *list = qobject_cast<QComboBox *>(control); list && press.value.toInt() < list->count())
+        list->setCurrentIndex(qMax(-1, press.value.toInt()));
 }

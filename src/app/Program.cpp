@@ -64,6 +64,7 @@ frmOption &Program::optionDialog()
     if (!options_) {
         options_ = std::make_unique<frmOption>(model_, *applier_);
         options_->setCustomColors(&settingsRecords().customColors);
+        options_->setPreviewHost(ctl_.get());
     }
     return *options_;
 }

@@ -43,11 +43,14 @@ public:
 
     // The headless state: one JSON object of everything a script can check.
     QJsonObject state() const;
+    // The options dialog if it has been made.
+    frmOption *existingOptionDialog() const { return options_.get(); }
 
 private:
     void InitDegits();
     void placeWindows();
     void shutdown();
+    QJsonObject previewState() const;
 
     CommandLine commandLine_;
     QString executablePath_;

@@ -6,6 +6,7 @@
 #include "core/panel/FareCells.h"
 #include "core/settings/SettingsRecords.h"
 #include "operation/frmCtl.h"
+#include "options/frmOption.h"
 #include "panel/Form1.h"
 #include "panel/TicketNumberLabels.h"
 #include "reslib/Interaction.h"
@@ -40,6 +41,25 @@ QJsonObject cellJson(const M_Degit &cell)
 }
 
 } // namespace
+
+// Page 5's plug-in properties and the control panel's preview area. The
+// plug-in frame is read from the dialog when it exists; before, it follows
+// the check box as the dialog would show it.
+QJsonObject Program::previewState() const
+{
+    QJsonObject o = ctl_->previewStateJson();
+    o["lines"] = QJsonArray::fromStringList(model_.pluginProperties);
+    o["comment"] = model_.pluginNotes;
+    bool visible = model_.useTicketPreview != 0;
+    bool enabled = visible;
+    if (options_) {
+        const QWidget *frame10 = options_->findChild<QWidget *>(QStringLiteral("Frame10"));
+        visible = !frame10->isHidden();
+        enabled = frame10->isEnabled();
+    }
+    o["frame10"] = QJsonObject { { "visible", visible }, { "enabled", enabled } };
+    return o;
+}
 
 QJsonObject Program::state() const
 {
@@ -80,6 +100,7 @@ QJsonObject Program::state() const
     o["tape"] = tape_->tapeState();
     o["sounds"] = SoundPlayer::instance().calls();
     o["spoken"] = tape_->spoken();
+    o["preview"] = previewState();
     o["messages"] = interaction::messages();
     o["dialogs"] = interaction::dialogs();
     return o;

@@ -4,6 +4,7 @@
 #include "controls/degit/M_Degit.h"
 #include "operation/frmCtl.h"
 #include "options/PanelApplier.h"
+#include "options/SetPlgin.h"
 #include "panel/Form1.h"
 
 namespace {
@@ -48,6 +49,14 @@ void WindowsSettingsTarget::setProp()
 {
     applier_.syncDialog();
     applier_.applyOptions();
+}
+
+// The stored plug-in at start-up: a path no longer usable is passed over
+// without a word, and the page and the preview area stay as they are.
+void WindowsSettingsTarget::setPlugin(const QString &path)
+{
+    if (SetPlgin(path, options_, controlPanel_) != 0)
+        applier_.syncDialog();
 }
 
 CtrlDataInfo WindowsSettingsTarget::ctrlData() const

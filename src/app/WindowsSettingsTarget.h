@@ -16,6 +16,7 @@ public:
     void reapplyBacklight() override;
     void previewCellColors() override;
     void setProp() override;
+    void setPlugin(const QString &path) override;
 
     CtrlDataInfo ctrlData() const override;
     Result<void, SettingsError> applyCtrlData(const CtrlDataInfo &record) override;

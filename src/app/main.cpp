@@ -64,6 +64,11 @@ void runHeadless(Program &program, PressDriver &driver, const CommandLine &cl)
                 status = 1;
             }
         }
+        if (!cl.renderPreviewFile.isEmpty()
+            && !program.controlPanel().previewImage().save(cl.renderPreviewFile, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(cl.renderPreviewFile));
+            status = 1;
+        }
         if (cl.printState) {
             const QByteArray json = QJsonDocument(program.state()).toJson(QJsonDocument::Indented);
             std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
@@ -138,12 +143,14 @@ int main(int argc, char **argv)
             "%s: %s is missing: the stock dialogs stay in English (Debian: qt6-translations-l10n)\n",
             qPrintable(program), qPrintable(missingTranslations));
     interaction::setHeadless(cl->headless());
+    interaction::setChooserAnswers(cl->chooserAnswers);
 
     Program simulator(*cl, QCoreApplication::applicationFilePath());
     // A kill ends the program as the exit does, without the prompt and
     // without saving: sounds and speech are stopped first.
     TerminationSignals terminationSignals([&simulator]() { simulator.releaseOutputs(); });
-    PressDriver driver(simulator.controlPanel());
+    PressDriver driver(
+        simulator.controlPanel(), [&simulator]() -> frmOption & { return simulator.optionDialog(); });
     if (const Result<void> prepared = driver.prepare(cl->presses); !prepared)
         return usageError(QStringLiteral("--press: %1").arg(prepared.error()), program);
 

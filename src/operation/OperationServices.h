@@ -2,6 +2,7 @@
 
 #include "core/value/Continuation.h"
 
+#include <QDateTime>
 #include <QString>
 #include <functional>
 
@@ -21,9 +22,8 @@ struct OperationServices {
     std::function<void(Continuation then)> showOptions;
     // Shows the version box.
     std::function<void()> showVersion;
-    // Draws the ticket preview of a stop with its date, after the control
-    // panel has cleared the preview picture.
-    std::function<void(int row, const QString &date)> drawTicketPreview;
+    // The clock of dates and times on tickets; the system's when unset.
+    std::function<QDateTime()> clock;
     // The shutdown steps after the operator confirmed the exit.
     std::function<void()> shutdown;
 };

@@ -71,22 +71,14 @@ void frmCtl::Command8_Click()
     panel_.setEnabled(true);
 }
 
-void frmCtl::Check4_Click(bool open)
-{
-    setFixedWidth(twips::toPixels(open ? ctl::kPreviewClientWidth : ctl::kClientWidth));
-    check4_->setText(open ? QStringLiteral("<<") : QStringLiteral(">>"));
-    check4_->setToolTip(
-        open ? QStringLiteral("整理券プレビューを隠します") : QStringLiteral("整理券プレビューを開きます"));
-}
-
 QPoint frmCtl::positionTwips() const
 {
-    return twips::fromPixels(pos());
+    return twips::fromPixels(pos() + QPoint(previewShift_, 0));
 }
 
 void frmCtl::setPositionTwips(QPoint position)
 {
-    placeOuter(this, twips::roundToPixels(position));
+    placeNarrowAt(twips::roundToPixels(position));
 }
 
 CtrlDataInfo frmCtl::GetCtrlDataInfo() const

@@ -101,7 +101,7 @@ void frmCtl::waitLampTest(QElapsedTimer shown, Continuation done)
     command2_[1]->setEnabled(true);
     check1_->setEnabled(true);
     state_.TicketDate = options_.ticketDateMode == 0 || options_.ticketDateMode == 1
-        ? route::systemDateText()
+        ? route::systemDateText(now().date())
         : options_.fixedDate;
     DispData(state_.CurRow + 1);
     done();

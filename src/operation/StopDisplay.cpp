@@ -29,14 +29,12 @@ void frmCtl::DispData(int row)
 
     QString ticketDate;
     if (options_.ticketDateMode == 0)
-        ticketDate = route::systemDateText();
+        ticketDate = route::systemDateText(now().date());
     else if (options_.ticketDateMode == 1)
         ticketDate = state_.TicketDate;
     else
         ticketDate = options_.fixedDate;
-    picSeirikenPrev_->clear();
-    if (options_.useTicketPreview && services_.drawTicketPreview)
-        services_.drawTicketPreview(row, ticketDate);
+    drawTicket(row, ticketDate);
 
     panel_.ChimeiCtl()->SetChimei(record.Chimei);
 }

@@ -351,9 +351,7 @@ void frmCtl::buildButtons()
     connect(check4_, &QPushButton::toggled, this,
         [this](bool open) { actions_.postNow([this, open]() { Check4_Click(open); }); });
 
-    picSeirikenPrev_
-        = makeLabel(this, "picSeirikenPrev", QString(), twips::toPixels({ 5415, 390, 3300, 1395 }));
-    setColors(picSeirikenPrev_, kBlack, kWhite);
+    buildPreviewArea();
 }
 
 void frmCtl::closeEvent(QCloseEvent *event)

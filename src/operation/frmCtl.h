@@ -7,8 +7,10 @@
 #include "core/settings/SettingsRecords.h"
 #include "operation/OperationServices.h"
 #include "options/PanelApplier.h"
+#include "options/TicketPreviewHost.h"
 
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QWidget>
 #include <array>
@@ -27,12 +29,16 @@ class QScrollBar;
 class QGroupBox;
 class QButtonGroup;
 class TapeController;
+class TicketPicture;
+class QComboBox;
+class QMenu;
+class QAction;
 
 // The operator's control panel "集中操作盤": route entry, route setting,
 // stepping, blanking and the operator controls. Every handler runs through
 // the action queue, so input that arrives while an action waits (the lamp
 // test, a synchronous sound) is handled after it, in order.
-class frmCtl : public QWidget, public TapeHost, public BacklightButtons {
+class frmCtl : public QWidget, public TapeHost, public BacklightButtons, public TicketPreviewHost {
     Q_OBJECT
 public:
     // The backlight buttons apply through `applier`, which follows them.
@@ -55,6 +61,8 @@ public:
     void Command4_Click(Continuation done);
     void Command8_Click();
     void Check4_Click(bool open);
+    void picSeirikenPrev_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
+    void MnuHideCopy_Click();
 
     void DispData(int row);
 
@@ -70,6 +78,17 @@ public:
     const OptionsModel &options() const override { return options_; }
     QWidget *dialogOwner() override { return this; }
 
+    // TicketPreviewHost: the preview area as loading a plug-in changes it.
+    void setPreviewSize(int width, int height) override;
+    void addCompanies(const QStringList &names) override;
+    void clearCompanies() override;
+
+    // The ticket picture as it stands, and the preview part of the headless
+    // state: its size, the company list, every drawing step of the run and
+    // the clipboard's picture.
+    const QImage &previewImage() const;
+    QJsonObject previewStateJson() const;
+
     // The control panel's part of the settings file.
     CtrlDataInfo GetCtrlDataInfo() const;
     Result<void, SettingsError> SetCtrlDataInfo(const CtrlDataInfo &record);
@@ -81,8 +100,12 @@ public:
 
     // The lamp test's pause; the benchmark shortens it.
     void setLampTestMs(int ms) { lampTestMs_ = ms; }
+    // The clock of the tickets' dates and times; tests set their own.
+    void setClock(std::function<QDateTime()> clock) { services_.clock = std::move(clock); }
 
-    // Window position in twips (the settings file's unit).
+    // Window position in twips (the settings file's unit): that of the
+    // narrow window, also while the widened one is shifted to stay on the
+    // screen.
     QPoint positionTwips() const;
     void setPositionTwips(QPoint position);
 
@@ -108,6 +131,10 @@ private:
     void finishRouteSetting(Continuation done);
     void waitLampTest(QElapsedTimer shown, Continuation done);
     void playSound(const QString &file, const QString &alias, bool wait, Continuation then);
+    void buildPreviewArea();
+    void drawTicket(int row, const QString &date);
+    void placeNarrowAt(QPoint outerTopLeft);
+    QDateTime now() const;
 
     Form1 &panel_;
     OptionsModel &options_;
@@ -139,5 +166,10 @@ private:
     std::array<QPushButton *, 4> tapeButtons_ {}; // 戻し, 送り, ■, 調整
     TapeController *tape_ = nullptr;
     QPushButton *check4_ = nullptr;
-    QLabel *picSeirikenPrev_ = nullptr;
+    TicketPicture *picSeirikenPrev_ = nullptr;
+    QComboBox *combo1_ = nullptr;
+    QMenu *mnuHide_ = nullptr;
+    QAction *mnuHideCopy_ = nullptr;
+    QJsonArray draws_;
+    int previewShift_ = 0; // pixels the widened window stands left of the narrow one
 };

@@ -3,7 +3,10 @@
 #include "core/options/OptionsModel.h"
 #include "options/OptionChoosers.h"
 #include "options/OptionControls.h"
+#include "options/SetPlgin.h"
+#include "options/TicketPreviewHost.h"
 #include "reslib/DateChooser.h"
+#include "reslib/Interaction.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -78,6 +81,8 @@ void PreviewPage::buildPlugin()
 
     connect(
         txtSeiriPlgDir_, &QLineEdit::textChanged, this, [this](const QString &t) { model_.pluginPath = t; });
+    connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(command11_, &QPushButton::clicked, this, [this] { Command11_Click(); });
 }
 
 void PreviewPage::buildDate()
@@ -116,6 +121,51 @@ void PreviewPage::syncFromModel()
     selectMember({ option4_[0], option4_[1], option4_[2] }, model_.ticketDateMode);
     label10_->setText(model_.fixedDate);
     chkUseSeiriPrev_Click();
+    showPlugin();
+}
+
+void PreviewPage::showPlugin()
+{
+    list1_->clear();
+    list1_->addItems(model_.pluginProperties);
+    txtPlginComment_->setPlainText(model_.pluginNotes);
+}
+
+int PreviewPage::SetPlgin(const QString &path)
+{
+    // Without a control panel (the page on its own) the preview area is none.
+    struct NoPreviewArea : TicketPreviewHost {
+        void setPreviewSize(int, int) override { }
+        void addCompanies(const QStringList &) override { }
+        void clearCompanies() override { }
+    } none;
+    const int accepted = ::SetPlgin(path, model_, host_ ? *host_ : none);
+    if (accepted)
+        showPlugin();
+    return accepted;
+}
+
+void PreviewPage::Command1_Click()
+{
+    const QString path
+        = choosers_.chooseFile({ QStringLiteral("整理券プラグイン(*.4SP)"), QStringLiteral("*.4SP") },
+            QStringLiteral("プラグインの選択"), txtSeiriPlgDir_->text());
+    if (host_)
+        host_->clearCompanies();
+    if (SetPlgin(path) != 0) {
+        txtSeiriPlgDir_->setText(path);
+        return;
+    }
+    interaction::message(window(), QStringLiteral("指定したファイルはプラグインでないか、内容が不正です"),
+        QStringLiteral("プラグインロードエラー"), QMessageBox::Critical);
+}
+
+void PreviewPage::Command11_Click()
+{
+    txtSeiriPlgDir_->clear();
+    model_.pluginProperties.clear();
+    model_.pluginNotes.clear();
+    showPlugin();
 }
 
 void PreviewPage::chkUseSeiriPrev_Click()

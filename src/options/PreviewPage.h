@@ -12,10 +12,10 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class TicketPreviewHost;
 
 // Page 5: the ticket preview: its plug-in and the date printed on tickets.
-// Loading and clearing the plug-in ("...", the cross button) belong to the
-// ticket preview, which connects to those buttons.
+// Loading a plug-in changes the control panel's preview area, the host.
 class PreviewPage : public OptionPage {
     Q_OBJECT
 public:
@@ -28,12 +28,19 @@ public:
     QPlainTextEdit *txtPlginComment() const { return txtPlginComment_; }
     QLineEdit *txtSeiriPlgDir() const { return txtSeiriPlgDir_; }
 
+    void setPreviewHost(TicketPreviewHost *host) { host_ = host; }
+    // Loads a plug-in as the page's "..." does, without its report.
+    int SetPlgin(const QString &path);
+
     void chkUseSeiriPrev_Click();
+    void Command1_Click();
+    void Command11_Click();
     void Command7_Click();
 
 private:
     void buildPlugin();
     void buildDate();
+    void showPlugin();
 
     QCheckBox *chkUseSeiriPrev_ = nullptr;
     QGroupBox *frame10_ = nullptr;
@@ -45,4 +52,5 @@ private:
     QPlainTextEdit *txtPlginComment_ = nullptr;
     std::array<QRadioButton *, 3> option4_ {};
     QLabel *label10_ = nullptr;
+    TicketPreviewHost *host_ = nullptr;
 };

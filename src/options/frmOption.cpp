@@ -94,6 +94,16 @@ frmOption::~frmOption()
     applier_.attachDialog(nullptr);
 }
 
+void frmOption::setPreviewHost(TicketPreviewHost *host)
+{
+    preview_->setPreviewHost(host);
+}
+
+int frmOption::SetPlgin(const QString &path)
+{
+    return preview_->SetPlgin(path);
+}
+
 void frmOption::setCustomColors(CustomColorTable *customColors)
 {
     choosers_->setCustomColors(customColors);

@@ -19,6 +19,7 @@ class SoundPage;
 class PreviewPage;
 class ColorButton;
 class WrapButton;
+class TicketPreviewHost;
 
 // The options dialog "オプション": six pages of options, chosen by the page
 // buttons on the left, and "OK", which applies them to the panel and hides
@@ -40,6 +41,11 @@ public:
 
     OptionsModel &model() { return model_; }
 
+    // The control panel's preview area, which loading a plug-in changes.
+    void setPreviewHost(TicketPreviewHost *host);
+    // Loads the plug-in at `path` into page 5 and the preview area; non-zero
+    // when it is usable. Reports nothing.
+    int SetPlgin(const QString &path);
     // The operator's custom colours, shared by every colour chooser.
     void setCustomColors(CustomColorTable *customColors);
 

@@ -35,6 +35,8 @@ QString chooserStartFolder(const QString &current)
 QString MizoreFileDlg(
     QWidget *owner, const QStringList &filterPairs, const QString &title, const QString &current)
 {
+    if (const auto answer = interaction::headlessChoice(title))
+        return *answer;
     QFileDialog dialog(owner, title, chooserStartFolder(current));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -42,9 +44,10 @@ QString MizoreFileDlg(
     dialog.setNameFilters(fileChooserFilters(filterPairs));
     if (FileExists(current))
         dialog.selectFile(current);
+    // Names from Windows come in any letter case: "*.4SP" shows "a.4sp" too.
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
     if (interaction::exec(dialog) != QDialog::Accepted)
         return QString();
     const QString path = dialog.selectedFiles().value(0);
-    // Accepted without a file (a headless run answers at once) is no choice.
     return FileExists(path) ? path : QString();
 }

@@ -8,6 +8,8 @@
 
 QString MizoreFolderDlg(QWidget *owner, const QString &prompt, const QString &current)
 {
+    if (const auto answer = interaction::headlessChoice(prompt))
+        return *answer;
     QFileDialog dialog(owner, prompt, chooserStartFolder(current));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::ShowDirsOnly);

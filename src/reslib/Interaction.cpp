@@ -9,6 +9,7 @@ namespace {
 bool g_headless = false;
 QJsonArray g_messages;
 QJsonArray g_dialogs;
+QStringList g_answers;
 } // namespace
 
 namespace interaction {
@@ -62,6 +63,19 @@ int exec(QDialog &dialog)
         return QDialog::Accepted;
     }
     return dialog.exec();
+}
+
+void setChooserAnswers(const QStringList &paths)
+{
+    g_answers = paths;
+}
+
+std::optional<QString> headlessChoice(const QString &title)
+{
+    if (!g_headless)
+        return std::nullopt;
+    g_dialogs.append(title);
+    return g_answers.isEmpty() ? QString() : g_answers.takeFirst();
 }
 
 QJsonArray messages()

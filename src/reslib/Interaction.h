@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 class QDialog;
 class QWidget;
@@ -28,6 +30,16 @@ QMessageBox::StandardButton message(QWidget *parent, const QString &text, const 
 // Runs `dialog` modally and returns its result. Headless the dialog is not
 // shown: its title is recorded and it is accepted, as if its OK was pressed.
 int exec(QDialog &dialog);
+
+// Headless: the file and folder choosers are answered with these paths, one
+// per chooser opened, in order; a chooser opened after the last answers as
+// cancelled.
+void setChooserAnswers(const QStringList &paths);
+
+// For a file or folder chooser titled `title`: headless, it is recorded as a
+// dialog and the next answer is returned (empty: cancelled); otherwise
+// nothing, and the chooser is to be shown.
+std::optional<QString> headlessChoice(const QString &title);
 
 // What was recorded, in order: {"title", "text"} per message box, and the
 // titles of the dialogs.

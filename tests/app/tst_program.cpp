@@ -7,6 +7,7 @@
 #include "options/frmOption.h"
 #include "panel/Form1.h"
 #include "reslib/Interaction.h"
+#include "support/SimulatorRig.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,43 +21,6 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
-
-namespace {
-
-// The whole program, as start-up builds it, on a settings file of its own.
-struct Simulator {
-    std::unique_ptr<Program> program;
-
-    explicit Simulator(const QString &settings, bool headless = true)
-    {
-        interaction::setHeadless(headless);
-        interaction::clearRecords();
-        settingsRecords() = SettingsRecords();
-        CommandLine cl;
-        cl.settingsFile = settings;
-        program = std::make_unique<Program>(cl, QStringLiteral(MICHIKAZE_BIN_DIR "/michikaze"));
-        program->start(false);
-    }
-    frmCtl &ctl() { return program->controlPanel(); }
-    Form1 &panel() { return program->panel(); }
-    QJsonObject state() const { return program->state(); }
-
-    void click(const char *name) { ctl().findChild<QAbstractButton *>(QString::fromUtf8(name))->click(); }
-    void waitIdle() { QTRY_VERIFY_WITH_TIMEOUT(!ctl().actions().busy(), 10000); }
-    void setRoute(const QString &route, const QString &section)
-    {
-        click("CommandButton1(10)");
-        for (QChar c : route)
-            click(qPrintable(QStringLiteral("CommandButton1(%1)").arg(c)));
-        click("CommandButton1(11)");
-        for (QChar c : section)
-            click(qPrintable(QStringLiteral("CommandButton1(%1)").arg(c)));
-        click("Command1(1)");
-        waitIdle();
-    }
-};
-
-} // namespace
 
 class TestProgram : public QObject {
     Q_OBJECT

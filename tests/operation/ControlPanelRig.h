@@ -9,6 +9,7 @@
 #include "options/PanelApplier.h"
 #include "panel/Form1.h"
 #include "reslib/Interaction.h"
+#include "support/Presses.h"
 
 #include <QTest>
 #include <QTimer>
@@ -60,17 +61,7 @@ struct ControlPanelRig {
     bool press(const QStringList &tokens, int timeoutMs = 10000)
     {
         PressDriver driver(*ctl);
-        if (const Result<void> prepared = driver.prepare(tokens); !prepared) {
-            qWarning() << prepared.error();
-            return false;
-        }
-        bool finished = false;
-        driver.run([&finished]() { finished = true; });
-        QElapsedTimer clock;
-        clock.start();
-        while (!finished && clock.elapsed() < timeoutMs)
-            QTest::qWait(5);
-        return finished;
+        return testpress::run(driver, tokens, timeoutMs);
     }
 
     QStringList cellTexts() const
@@ -91,13 +82,6 @@ struct ControlPanelRig {
 
     static QStringList keyRoute(const QString &route, const QString &section)
     {
-        QStringList keys { QStringLiteral("系統") };
-        for (QChar c : route)
-            keys << QString(c);
-        keys << QStringLiteral("区間");
-        for (QChar c : section)
-            keys << QString(c);
-        keys << QStringLiteral("リセット");
-        return keys;
+        return testpress::keyRoute(route, section);
     }
 };

@@ -80,6 +80,10 @@ private slots:
         QTest::newRow("two fare files") << QStringList { "/tmp/1.hy3", "/tmp/2.hy3", "--state" };
         QTest::newRow("fare file and --fare-dir")
             << QStringList { "/tmp/1.hy3", "--fare-dir", "/tmp", "--state" };
+        QTest::newRow("no such option control") << QStringList { "--press", "frmOption.Nonsense", "--state" };
+        QTest::newRow("an option label is no control")
+            << QStringList { "--press", "frmOption.Label2", "--state" };
+        QTest::newRow("choose without a path") << QStringList { "--choose" };
     }
     void usageErrors()
     {
@@ -190,6 +194,68 @@ private slots:
         QCOMPARE(run.status, 0);
         QImage image(png);
         QCOMPARE(image.size(), QSize(564, 234));
+    }
+
+    // One run: the plug-in chosen on page 5, a route set, the widened panel's
+    // company list, the copy menu; state, preview and panel written together.
+    void ticketPreviewThroughTheCommandLine()
+    {
+        QTemporaryDir dir;
+        const QString preview = dir.filePath("ticket.png");
+        const QString panel = dir.filePath("panel.png");
+        const QString plugin = QStringLiteral(MICHIKAZE_SAMPLES_DIR "/ticket-barcode.4SP");
+        const Run run = runProgram({ "--settings", dir.filePath("s.in4"), "--choose", plugin, "--press",
+            "frmOption.Option1(5),frmOption.chkUseSeiriPrev,frmOption.Command1,frmOption.Command4,Check4,"
+            "Combo1=0,"
+            "系統,1,2,区間,1,リセット,データ送り,picSeirikenPrev:right,MnuHideCopy",
+            "--state", "--render-preview", preview, "--render", panel });
+        QCOMPARE(run.status, 0);
+        const QJsonObject p = run.state()["preview"].toObject();
+        QCOMPARE(QStringList(p.keys()),
+            QStringList({ "clipboard", "comment", "companies", "companyIndex", "draws", "frame10", "lines",
+                "size" }));
+        QCOMPARE(p["lines"].toArray().size(), 10);
+        QCOMPARE(p["companies"].toArray().size(), 3);
+        QCOMPARE(p["companyIndex"].toInt(), 0);
+        QCOMPARE(p["size"].toArray(), (QJsonArray { 220, 93 }));
+        QCOMPARE(p["clipboard"].toArray(), (QJsonArray { 220, 93 }));
+        QCOMPARE(p["frame10"].toObject(), (QJsonObject { { "visible", true }, { "enabled", true } }));
+        const QJsonArray draws = p["draws"].toArray();
+        QCOMPARE(draws.size(), 2);
+        QCOMPARE(draws[1].toObject()["row"].toInt(), 2);
+        QCOMPARE(draws[1].toObject()["route"].toInt(), 12);
+        QCOMPARE(draws[1].toObject()["company"].toInt(), 0);
+        QCOMPARE(draws[1].toObject()["plugin"].toString(), plugin);
+        QCOMPARE(run.state()["options"].toObject()["txtSeiriPlgDir"].toString(), plugin);
+        QCOMPARE(run.state()["dialogs"].toArray().first().toString(), QStringLiteral("プラグインの選択"));
+        QCOMPARE(QImage(preview).size(), QSize(220, 93));
+        QCOMPARE(QImage(panel).size(), QSize(564, 234));
+        const QImage ticket(preview);
+        QVERIFY(ticket.pixel(0, 0) != qRgb(255, 255, 255)); // the sample's frame
+    }
+
+    void choosersTakeTheAnswersInOrder()
+    {
+        QTemporaryDir dir;
+        const QString plugin = QStringLiteral(MICHIKAZE_SAMPLES_DIR "/ticket-plain.4SP");
+        const Run run = runProgram({ "--settings", dir.filePath("s.in4"), "--choose", plugin, "--press",
+            "frmOption.chkUseSeiriPrev,frmOption.Command1,frmOption.Command1", "--state" });
+        QCOMPARE(run.status, 0);
+        // The second chooser had no answer: cancelled, refused, reported.
+        const QJsonArray messages = run.state()["messages"].toArray();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].toObject()["title"].toString(), QStringLiteral("プラグインロードエラー"));
+        QCOMPARE(run.state()["options"].toObject()["txtSeiriPlgDir"].toString(), plugin);
+        QCOMPARE(run.state()["preview"].toObject()["lines"].toArray().size(), 6);
+    }
+
+    void folderChooserTakesAnAnswer()
+    {
+        QTemporaryDir dir;
+        const Run run = runProgram({ "--settings", dir.filePath("s.in4"), "--choose", dir.path(), "--press",
+            "frmOption.Command3(1)", "--state" });
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.state()["options"].toObject()["Text2(1)"].toString(), dir.path());
     }
 
     void captionFollowsTheExecutableName()

@@ -4,6 +4,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 // Every option of the options dialog with its start-up value: the dialog's
@@ -75,6 +76,10 @@ struct OptionsModel {
     bool stepSoundSync() const { return stepSoundPlayback == 0; }
     bool preSoundSync() const { return preSoundPlayback == 0; }
     QString fixedDate; // Label10, "yyyy/mm/dd"
+    // What the page shows of the loaded plug-in; not stored, the plug-in is
+    // loaded again from its path at start-up.
+    QStringList pluginProperties; // List1
+    QString pluginNotes; // txtPlginComment
 
     // The model as the headless state shows it: keyed by control name, check
     // boxes 0/1, option buttons true/false, lists their index, colours
