@@ -7,8 +7,10 @@ wrote, never this script. Places and routes are invented.
 A fare table works like the printed board beside a real fare display: the
 row of a stop holds, for every ticket number, what a passenger holding that
 ticket pays when leaving the bus there. Tickets of stops still ahead have
-not been handed out yet (0, a dark cell); -1 marks a ticket whose holder may
-not leave the bus at that stop.
+not been handed out yet, and a ticket whose holder pays nothing there (a
+ride within the town section below) has no fare either: both are 0, a dark
+cell. A fare file may also hold -1, which the display lights as "-1" and the
+late-night fare leaves alone; the demo has no use for it.
 """
 import math
 import os
@@ -60,7 +62,7 @@ def route_12():
 
     def fare(board, alight):
         if board < town and alight < town:
-            return -1
+            return 0
         return fare_by_distance(stops[alight][1] - stops[board][1])
 
     return stops, fare

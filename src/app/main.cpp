@@ -125,9 +125,19 @@ int main(int argc, char **argv)
     }
     if (const Result<void> opened = applyFareFile(*cl); !opened)
         return usageError(opened.error(), program);
-    // A headless run needs no display at all.
-    if (cl->headless() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A headless run needs no display at all; the windows need one, and
+    // without any Qt would abort with a page of advice about plug-ins.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        if (cl->headless()) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        } else if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+            std::fprintf(stderr,
+                "%s: no display to show the windows on (DISPLAY and WAYLAND_DISPLAY are unset); "
+                "start it on a desktop, or see --help for runs without windows\n",
+                qPrintable(program));
+            return 1;
+        }
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("michikaze"));

@@ -1,5 +1,6 @@
 #include "DotProbe.h"
 #include "core/chimei/ChimeiDisplay.h"
+#include "core/chimei/ChimeiGeometry.h"
 
 #include <QtTest>
 #include <functional>
@@ -109,6 +110,12 @@ void TestChimeiProperties::restoreKeepsViewportSize()
     const QImage shown = d.render();
     QCOMPARE(shown.pixel(0, 100), qRgb(0, 0, 0));
     QCOMPARE(shown.pixel(1, 100), qRgb(128, 128, 128));
+    // The edge runs round the part of the viewport the control shows.
+    const int right = chimei::kControlSize.width() - 1;
+    QCOMPARE(shown.pixel(right, 100), qRgb(0, 0, 0));
+    QCOMPARE(shown.pixel(right - 1, 100), qRgb(128, 128, 128));
+    QCOMPARE(shown.pixel(10, 0), qRgb(0, 0, 0));
+    QCOMPARE(shown.pixel(10, chimei::kControlSize.height() - 1), qRgb(0, 0, 0));
 }
 
 void TestChimeiProperties::storedDesignRoundTrip()

@@ -45,8 +45,10 @@ private slots:
                 QCOMPARE(stops.at(r).fare(k), qint16(0));
             QVERIFY(stops.at(r).fare(kFareColumns) >= 0 && stops.at(r).fare(kFareColumns) <= 3);
         }
-        // Each ticket's fare never falls as the bus goes on, and tickets of
-        // stops still ahead show nothing.
+        // Each ticket's fare never falls as the bus goes on, tickets of stops
+        // still ahead show nothing, and a ticket without a fare at a stop (a
+        // ride within the town section) shows nothing there either: the demo
+        // lights no "-1".
         for (int b = 0; b < stops.size(); ++b) {
             const int ticket = stops.at(b).SeiriNum;
             if (ticket < 1)
@@ -57,7 +59,8 @@ private slots:
             int last = 0;
             for (int r = b + 1; r < stops.size(); ++r) {
                 const int fare = stops.at(r).fare(ticket);
-                if (fare == -1)
+                QVERIFY(fare != -1);
+                if (fare == 0 && last == 0)
                     continue;
                 QVERIFY2(fare >= last && fare >= 100,
                     qPrintable(QStringLiteral("ticket %1 stop %2").arg(ticket).arg(r + 1)));
@@ -79,8 +82,9 @@ private slots:
             stop |= r.Chimei.contains(QStringLiteral("。"));
             latin |= r.Chimei.contains(QRegularExpression("[A-Za-z]"));
             cityHall |= r.Chimei == QStringLiteral("市役所前");
-            for (int k = 1; k <= kCells; ++k)
-                noFare |= r.fare(k) == -1;
+            // A ticket handed out earlier with no fare here.
+            for (int k = 1; k < r.SeiriNum && k <= kCells; ++k)
+                noFare |= r.fare(k) == 0;
         }
         const FareRecord &last = file->records.last();
         QVERIFY(longName);

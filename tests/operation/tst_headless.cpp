@@ -18,12 +18,16 @@ struct Run {
     QJsonObject state() const { return QJsonDocument::fromJson(out).object(); }
 };
 
-Run runProgram(
-    const QStringList &args, const QString &program = QStringLiteral(MICHIKAZE_BIN_DIR "/michikaze"))
+Run runProgram(const QStringList &args,
+    const QString &program = QStringLiteral(MICHIKAZE_BIN_DIR "/michikaze"), bool withoutDisplay = false)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("QT_QPA_PLATFORM"); // the program chooses offscreen itself
+    if (withoutDisplay) {
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+    }
     p.setProcessEnvironment(env);
     QElapsedTimer clock;
     clock.start();
@@ -92,6 +96,20 @@ private slots:
         QCOMPARE(run.status, 2);
         QVERIFY(run.err.contains("Usage:"));
         QVERIFY(run.out.isEmpty());
+    }
+
+    // The windows need a display: without one, one line says so.
+    void noDisplay()
+    {
+        QTemporaryDir dir;
+        const QString program = QStringLiteral(MICHIKAZE_BIN_DIR "/michikaze");
+        const Run run = runProgram({ "--settings", dir.filePath("none.in4") }, program, true);
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err.count('\n'), 1);
+        QVERIFY2(run.err.contains("no display"), run.err.constData());
+        QVERIFY(!QFile::exists(dir.filePath("none.in4")));
+        // A run without windows needs none.
+        QCOMPARE(runProgram({ "--settings", dir.filePath("none.in4"), "--state" }, program, true).status, 0);
     }
 
     void demoRouteThroughTheLampTest()

@@ -117,20 +117,23 @@ private slots:
 
     void stepSound_data()
     {
-        QTest::addColumn<bool>("byData");
+        QTest::addColumn<int>("choice"); // the selected Option2 button, -1 none
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("sound");
         QTest::addColumn<bool>("plays");
-        QTest::newRow("always") << false << 0 << "always.wav" << true;
-        QTest::newRow("by data 1") << true << 1 << "one.wav" << true;
-        QTest::newRow("by data 2") << true << 2 << "two.wav" << true;
-        QTest::newRow("by data 3") << true << 3 << "three.wav" << true;
-        QTest::newRow("by data 0") << true << 0 << "" << false;
-        QTest::newRow("by data 7") << true << 7 << "" << false;
+        QTest::newRow("always") << 0 << 0 << "always.wav" << true;
+        QTest::newRow("by data 1") << 1 << 1 << "one.wav" << true;
+        QTest::newRow("by data 2") << 1 << 2 << "two.wav" << true;
+        QTest::newRow("by data 3") << 1 << 3 << "three.wav" << true;
+        QTest::newRow("by data 0") << 1 << 0 << "" << false;
+        QTest::newRow("by data 7") << 1 << 7 << "" << false;
+        // Option2(0) not selected: by data, as when Option2(1) is.
+        QTest::newRow("none selected, data 2") << -1 << 2 << "two.wav" << true;
+        QTest::newRow("none selected, data 0") << -1 << 0 << "" << false;
     }
     void stepSound()
     {
-        QFETCH(bool, byData);
+        QFETCH(int, choice);
         QFETCH(int, value);
         QFETCH(QString, sound);
         QFETCH(bool, plays);
@@ -139,7 +142,7 @@ private slots:
         options.soundFiles[8] = "one.wav";
         options.soundFiles[9] = "two.wav";
         options.soundFiles[10] = "three.wav";
-        options.stepSoundChoice = byData ? 1 : 0;
+        options.stepSoundChoice = choice;
         options.stepSoundColumn = 149;
         FareRecord record;
         record.Fare[149] = qint16(value);

@@ -165,7 +165,9 @@ void ChimeiDisplay::paint(QPainter &painter) const
 
 void ChimeiDisplay::paintFrame(QPainter &painter) const
 {
-    const QRect outer(QPoint(), viewportSize_);
+    // The designed viewport is a pixel wider than the control; its frame is
+    // drawn on the part that shows, so the display has its edge all round.
+    const QRect outer = QRect(QPoint(), viewportSize_) & QRect(QPoint(), kControlSize);
     painter.save();
     if (props_.appearance == 0) {
         painter.setPen(kFlatLine);
