@@ -1,14 +1,39 @@
+# The source files of the calling folder and its subfolders, except those of
+# a subfolder with a CMakeLists.txt of its own: that one is a module itself.
+function(michikaze_module_sources out)
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  file(GLOB_RECURSE nested LIST_DIRECTORIES false ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  set(nested_dirs)
+  foreach(list_file ${nested})
+    get_filename_component(dir ${list_file} DIRECTORY)
+    list(APPEND nested_dirs "${dir}/")
+  endforeach()
+  set(kept)
+  foreach(file ${all})
+    set(own TRUE)
+    foreach(dir ${nested_dirs})
+      string(FIND "${file}" "${dir}" at)
+      if(at EQUAL 0)
+        set(own FALSE)
+      endif()
+    endforeach()
+    if(own)
+      list(APPEND kept ${file})
+    endif()
+  endforeach()
+  set(${out} ${kept} PARENT_SCOPE)
+endfunction()
+
 # michikaze_module(NAME [DEPS target...]): a static library from every
 # source file in the calling folder (recursively), so adding a file needs no
 # CMake change.
 function(michikaze_module name)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  michikaze_module_sources(all)
+  set(sources ${all})
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
   if(sources)
-    file(GLOB_RECURSE all CONFIGURE_DEPENDS
-         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_library(${name} STATIC ${all})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${M_DEPS})

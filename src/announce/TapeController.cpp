@@ -1,9 +1,10 @@
 #include "announce/TapeController.h"
 
-#include "announce/TapeSounds.h"
-#include "announce/speech/JapaneseSpeechEngine.h"
-#include "announce/speech/ReadingDictionary.h"
+#include "announce/speech/SpeechEngine.h"
 #include "core/options/OptionsModel.h"
+
+#include <QPointer>
+#include <utility>
 
 namespace {
 
@@ -29,24 +30,59 @@ TapeController::TapeController(
     TapeHost &host, std::unique_ptr<SpeechEngine> engine, PlaySound playSound, QObject *parent)
     : QObject(parent)
     , host_(host)
-    , engine_(engine ? std::move(engine) : std::make_unique<JapaneseSpeechEngine>())
-    , playSound_(playSound ? std::move(playSound) : tapesounds::player())
+    , engine_(std::move(engine))
+    , playSound_(std::move(playSound))
     , caption_(kCaptionUnusable)
 {
+}
+
+TapeController::TapeController(TapeHost &host, EngineSource source, PlaySound playSound, QObject *parent)
+    : TapeController(host, std::unique_ptr<SpeechEngine>(), std::move(playSound), parent)
+{
+    engineSource_ = std::move(source);
 }
 
 TapeController::~TapeController() = default;
 
 void TapeController::InitSpeech()
 {
-    speechEnabled_ = engine_->create();
+    if (!engineSource_) {
+        engineReady();
+        return;
+    }
+    EngineSource source = std::exchange(engineSource_, EngineSource {});
+    source([self = QPointer<TapeController>(this)](std::unique_ptr<SpeechEngine> engine) {
+        if (!self || self->released_)
+            return;
+        self->engine_ = std::move(engine);
+        self->engineReady();
+    });
+}
+
+void TapeController::engineReady()
+{
+    speechEnabled_ = engine_ && engine_->create();
+    if (engine_ && readingsFolder_)
+        loadUserReadings();
     if (speechEnabled_) {
-        setGroupEnabled(true);
+        setGroupEnabled(groupWanted_);
         setCaption(kCaptionUsable);
+        if (tapeLoaded_)
+            setButtonsEnabled(true);
         return;
     }
     setCaption(kCaptionUnusable);
     setGroupEnabled(false);
+}
+
+void TapeController::loadUserReadings()
+{
+    readingProblems_.clear();
+    readingCount_ = engine_ ? engine_->loadUserReadings(*readingsFolder_, &readingProblems_) : 0;
+    QStringList toolTip = readingProblems_;
+    if (!tapeProblem_.isEmpty())
+        toolTip.prepend(tapeProblem_);
+    host_.setTapeToolTip(toolTip.join(QLatin1Char('\n')));
 }
 
 void TapeController::ReleaseSpeech()
@@ -54,25 +90,23 @@ void TapeController::ReleaseSpeech()
     if (speechEnabled_)
         engine_->release();
     speechEnabled_ = false;
+    released_ = true;
 }
 
 void TapeController::LoadTapeData(const QString &strFolder, const QString &strRoute)
 {
     const TapeLoadResult result = table_.load(strFolder, strRoute);
+    groupWanted_ = result.ok();
+    tapeProblem_ = result.ok() ? QString() : result.describe();
     // The user's readings live beside the announcement files; read again on
     // every route setting, so an edited list takes effect at "リセット".
-    readingProblems_.clear();
-    const ReadingDictionary readings = ReadingDictionary::load(strFolder, &readingProblems_);
-    readingCount_ = readings.size();
-    engine_->setUserReadings(readings);
-    QStringList toolTip = readingProblems_;
-    if (!result.ok())
-        toolTip.prepend(result.describe());
-    host_.setTapeToolTip(toolTip.join(QLatin1Char('\n')));
+    readingsFolder_ = strFolder;
+    loadUserReadings();
     if (!result.ok()) {
         setGroupEnabled(false);
         return;
     }
+    tapeLoaded_ = true;
     if (speechEnabled_) {
         setGroupEnabled(true);
         setButtonsEnabled(true);
@@ -125,7 +159,7 @@ void TapeController::announce(const QString &sound, const QString &alias, Contin
         if (then)
             then();
     };
-    if (sound.isEmpty()) {
+    if (sound.isEmpty() || !playSound_) {
         speak();
         return;
     }
@@ -181,6 +215,7 @@ void TapeController::linkStep(int index, Continuation done)
 
 void TapeController::setDisplayBlanked(bool blanked)
 {
+    groupWanted_ = !blanked;
     setGroupEnabled(!blanked && speechEnabled_);
 }
 

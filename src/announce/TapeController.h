@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class SpeechEngine;
 
@@ -23,11 +24,18 @@ public:
     // sound, after it has ended and `waitMs` more).
     using PlaySound = std::function<void(
         const QString &file, const QString &alias, bool wait, int waitMs, Continuation then)>;
+    // Hands over the speech engine once it can be had (nullptr: none), which
+    // may be long after the call: the engine lives in a library loaded after
+    // start-up.
+    using EngineReady = std::function<void(std::unique_ptr<SpeechEngine> engine)>;
+    using EngineSource = std::function<void(EngineReady ready)>;
 
-    // Without `engine` the Japanese engine is used, without `playSound` the
-    // program's sound player.
+    // Without `engine` there is no speech, without `playSound` no sound.
     explicit TapeController(TapeHost &host, std::unique_ptr<SpeechEngine> engine = nullptr,
         PlaySound playSound = nullptr, QObject *parent = nullptr);
+    // The engine comes from `source` when InitSpeech asks for it; until then
+    // the group stays as designed, unusable.
+    TapeController(TapeHost &host, EngineSource source, PlaySound playSound, QObject *parent = nullptr);
     ~TapeController() override;
 
     void InitSpeech();
@@ -70,16 +78,29 @@ private:
     void setGroupEnabled(bool enabled);
     void setButtonsEnabled(bool enabled);
     void setCaption(const QString &caption);
+    // InitSpeech's outcome, and what the tape loads and blanking before it
+    // would have enabled had speech been there already.
+    void engineReady();
+    // Hands the reading list of the last tape's folder to the engine and
+    // shows its faults, with the tape's own, in the tooltip.
+    void loadUserReadings();
 
     TapeHost &host_;
     std::unique_ptr<SpeechEngine> engine_;
+    EngineSource engineSource_;
     PlaySound playSound_;
     TapeTable table_;
     bool speechEnabled_ = false;
+    bool released_ = false;
+    // The group's state as the loads and blanking set it when speech is usable.
+    bool groupWanted_ = true;
+    bool tapeLoaded_ = false;
     bool groupEnabled_ = false;
     bool buttonsEnabled_ = false;
     QString caption_;
     QJsonArray spoken_;
+    std::optional<QString> readingsFolder_; // set by the first tape load
+    QString tapeProblem_;
     int readingCount_ = 0;
     QStringList readingProblems_;
 };

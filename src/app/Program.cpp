@@ -16,8 +16,8 @@
 #include "panel/Form1.h"
 #include "reslib/VersionBox.h"
 #include "reslib/WindowPlacement.h"
+#include "audio/SoundSpeechLoader.h"
 #include "settings/IniIo.h"
-#include "sound/SoundPlayer.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -36,13 +36,15 @@ Program::Program(const CommandLine &commandLine, const QString &executablePath)
     model_.fareFolder = demo;
     model_.tapeFolder = demo;
 
+    audio_ = std::make_unique<SoundSpeechLoader>(
+        SoundSpeechLoader::defaultFolders(QFileInfo(executablePath).absolutePath()));
     panel_ = std::make_unique<Form1>();
     applier_ = std::make_unique<PanelApplier>(model_, *panel_);
+    const auto playSound
+        = [audio = audio_.get()](const QString &file, const QString &alias, bool wait, int waitMs,
+              Continuation then) { audio->PlaySoundFile(file, alias, wait, waitMs, std::move(then)); };
     OperationServices services;
-    services.PlaySoundFile
-        = [](const QString &file, const QString &alias, bool wait, int waitMs, Continuation then) {
-              SoundPlayer::instance().PlaySoundFile(file, alias, wait, waitMs, std::move(then));
-          };
+    services.PlaySoundFile = playSound;
     services.LoadTapeData
         = [this](const QString &folder, const QString &route) { tape_->LoadTapeData(folder, route); };
     services.SpeechEnabled = [this]() { return tape_->SpeechEnabled(); };
@@ -51,7 +53,10 @@ Program::Program(const CommandLine &commandLine, const QString &executablePath)
     services.shutdown = [this]() { shutdown(); };
     ctl_ = std::make_unique<frmCtl>(*panel_, model_, DataIo::fareTable(), *applier_, std::move(services));
 
-    tape_ = std::make_unique<TapeController>(*ctl_);
+    tape_ = std::make_unique<TapeController>(
+        *ctl_,
+        [audio = audio_.get()](TapeController::EngineReady ready) { audio->speechEngine(std::move(ready)); },
+        playSound);
     ctl_->attachTape(tape_.get());
     panel_->setControlPanel(ctl_.get());
     settingsTarget_ = std::make_unique<WindowsSettingsTarget>(model_, *applier_, *ctl_, *panel_);
@@ -126,7 +131,7 @@ void Program::placeWindows()
 void Program::releaseOutputs()
 {
     panel_->ChimeiCtl()->SetChimei(QString());
-    SoundPlayer::instance().CloseAllSounds();
+    audio_->CloseAllSounds();
     tape_->ReleaseSpeech();
 }
 

@@ -10,6 +10,7 @@
 
 class Form1;
 class PanelApplier;
+class SoundSpeechLoader;
 class frmCtl;
 class frmOption;
 class TapeController;
@@ -33,6 +34,8 @@ public:
     // holds every value, so nothing waits for the dialog at start-up.
     frmOption &optionDialog();
     OptionsModel &options() { return model_; }
+    // The sound and speech library, loaded when main() says or on first use.
+    SoundSpeechLoader &audio() { return *audio_; }
 
     // Clears the stop name and releases the sound channels and the speech
     // engine, as the shutdown does before it saves.
@@ -57,6 +60,7 @@ private:
     QString modelName_;
     SettingsLocation settingsLocation_;
     OptionsModel model_;
+    std::unique_ptr<SoundSpeechLoader> audio_;
     std::unique_ptr<Form1> panel_;
     // Before the windows that hold it, so that it outlives them.
     std::unique_ptr<PanelApplier> applier_;

@@ -10,7 +10,7 @@
 #include "panel/Form1.h"
 #include "panel/TicketNumberLabels.h"
 #include "reslib/Interaction.h"
-#include "sound/SoundPlayer.h"
+#include "audio/SoundSpeechLoader.h"
 
 #include <QJsonArray>
 
@@ -98,7 +98,7 @@ QJsonObject Program::state() const
         { "save", settingsLocation_.savePath },
     };
     o["tape"] = tape_->tapeState();
-    o["sounds"] = SoundPlayer::instance().calls();
+    o["sounds"] = audio_->soundCalls();
     o["spoken"] = tape_->spoken();
     o["preview"] = previewState();
     o["messages"] = interaction::messages();

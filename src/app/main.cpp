@@ -1,8 +1,11 @@
+#include "app/AppStyle.h"
 #include "app/CommandLine.h"
 #include "app/FareFileArgument.h"
+#include "app/FirstPaint.h"
 #include "app/PressDriver.h"
 #include "app/Program.h"
 #include "app/TerminationSignals.h"
+#include "audio/SoundSpeechLoader.h"
 #include "core/text/Fonts.h"
 #include "operation/frmCtl.h"
 #include "panel/Form1.h"
@@ -14,10 +17,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSet>
 #include <QTimer>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -78,34 +79,6 @@ void runHeadless(Program &program, PressDriver &driver, const CommandLine &cl)
     });
 }
 
-// Ends the process once each of the windows has had its first paint event:
-// what the start-up benchmark measures ends there, without teardown.
-class QuitWhenPainted : public QObject {
-public:
-    QuitWhenPainted(std::initializer_list<QWidget *> windows, QObject *parent)
-        : QObject(parent)
-    {
-        for (QWidget *window : windows) {
-            window->installEventFilter(this);
-            waiting_.insert(window);
-        }
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && waiting_.remove(watched) && waiting_.isEmpty())
-            QTimer::singleShot(0, []() {
-                std::fflush(nullptr);
-                std::_Exit(0);
-            });
-        return false;
-    }
-
-private:
-    QSet<QObject *> waiting_;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -143,7 +116,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("michikaze"));
     // Lets a Wayland desktop match the windows with the menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(MICHIKAZE_APP_ID));
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(makeAppStyle());
     // The device's windows use "ＭＳ Ｐゴシック" 9 pt where they name no font;
     // a Japanese default font also spares a fallback search for every caption.
     QApplication::setFont(fonts::designFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
@@ -164,13 +137,26 @@ int main(int argc, char **argv)
     if (const Result<void> prepared = driver.prepare(cl->presses); !prepared)
         return usageError(QStringLiteral("--press: %1").arg(prepared.error()), program);
 
+    SoundSpeechLoader &audio = simulator.audio();
+    audio.setOpensDevice(!cl->headless());
     simulator.start(!cl->headless());
     if (cl->headless()) {
-        QTimer::singleShot(0, [&]() { runHeadless(simulator, driver, *cl); });
+        // The report tells what sounded and whether speech is usable, so the
+        // presses wait for the sound and speech library.
+        audio.use([&](SoundSpeech *) { runHeadless(simulator, driver, *cl); });
     } else {
-        driver.run({});
-        if (cl->quitAfterShow)
-            new QuitWhenPainted({ &simulator.panel(), &simulator.controlPanel() }, &app);
+        // Sound and speech load once both windows are on the screen, unless
+        // something uses them first; presses count as a use.
+        new FirstPaint(
+            { &simulator.panel(), &simulator.controlPanel() },
+            [&audio, quit = cl->quitAfterShow]() {
+                if (quit)
+                    quitAtOnce();
+                audio.load();
+            },
+            &app);
+        if (!cl->presses.isEmpty())
+            audio.use([&driver](SoundSpeech *) { driver.run({}); });
     }
     return app.exec();
 }

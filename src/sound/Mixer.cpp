@@ -2,6 +2,7 @@
 
 #include "sound/MixerEvents.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <SDL2/SDL.h>
 #include <array>
@@ -82,7 +83,7 @@ bool openWithDrivers(const QStringList &drivers)
     if (s.attempted)
         return s.open;
     s.attempted = true;
-    events(); // created here, on the thread that will receive its signals
+    events(); // before the callback below can post to it
     // SDL would turn SIGINT and SIGTERM into quit events that nothing here
     // reads, so that a plain kill no longer ends the program.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -162,7 +163,14 @@ bool isPlaying(int channel)
 
 MixerEvents *events()
 {
-    static MixerEvents *instance = new MixerEvents;
+    static MixerEvents *instance = [] {
+        auto *made = new MixerEvents;
+        // The device may be opened on a loading thread; the news still goes
+        // to the user-interface thread.
+        if (const QCoreApplication *app = QCoreApplication::instance())
+            made->moveToThread(app->thread());
+        return made;
+    }();
     return instance;
 }
 

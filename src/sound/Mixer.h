@@ -8,7 +8,8 @@ class MixerEvents;
 
 // The one audio device of the program and its mixer channels: 0..3 carry
 // the sound channels "S1".."S4", 4 carries speech. Call from the
-// user-interface thread only.
+// user-interface thread only, except the first open(), which a loading
+// thread may make before anything else touches the mixer.
 namespace mixer {
 
 // The mix format, fixed so that every backend (real, dummy, disk) produces

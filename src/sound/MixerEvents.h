@@ -2,8 +2,8 @@
 
 #include <QObject>
 
-// News from the audio device, always delivered on the thread that opened the
-// mixer (the user-interface thread), whatever thread SDL reported it on.
+// News from the audio device, always delivered on the user-interface thread,
+// whatever thread opened the mixer or SDL reported it on.
 class MixerEvents : public QObject {
     Q_OBJECT
 public:

@@ -71,6 +71,12 @@ public:
         log_.userReadings = readings;
         ++log_.userReadingsGiven;
     }
+    int loadUserReadings(const QString &folder, QStringList *problems) override
+    {
+        const ReadingDictionary readings = ReadingDictionary::load(folder, problems);
+        setUserReadings(readings);
+        return readings.size();
+    }
 
 private:
     EngineLog &log_;

@@ -1,6 +1,7 @@
 #include "announce/speech/JapaneseSpeechEngine.h"
 
 #include "announce/speech/MecabDictionary.h"
+#include "announce/speech/ReadingDictionary.h"
 #include "announce/speech/VoiceSettingsDialog.h"
 #include "reslib/Interaction.h"
 #include "sound/Mixer.h"
@@ -132,6 +133,13 @@ void JapaneseSpeechEngine::stop()
 void JapaneseSpeechEngine::setUserReadings(const ReadingDictionary &readings)
 {
     reader_.setUserReadings(readings);
+}
+
+int JapaneseSpeechEngine::loadUserReadings(const QString &folder, QStringList *problems)
+{
+    const ReadingDictionary readings = ReadingDictionary::load(folder, problems);
+    setUserReadings(readings);
+    return readings.size();
 }
 
 void JapaneseSpeechEngine::setVoice(const VoiceSettings &voice)

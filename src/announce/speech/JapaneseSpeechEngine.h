@@ -43,6 +43,7 @@ public:
     int state() const override { return state_; }
     void showSettingsDialog(QWidget *owner, const QString &title) override;
     void setUserReadings(const ReadingDictionary &readings) override;
+    int loadUserReadings(const QString &folder, QStringList *problems) override;
 
     VoiceSettings voice() const { return voice_; }
     // Takes the voice for the next item and keeps it in the voice file.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class ReadingDictionary;
 class QWidget;
@@ -28,4 +29,9 @@ public:
     // The user's own readings, used from the next item on. An engine that
     // reads no kanji of its own has no use for them.
     virtual void setUserReadings(const ReadingDictionary &) { }
+    // Reads the user's reading list of `folder` (ReadingDictionary::load)
+    // and takes it; returns its number of entries and adds its faults to
+    // `problems`. Here, not in the tape, so that the program itself needs
+    // none of the reading code.
+    virtual int loadUserReadings(const QString &folder, QStringList *problems) = 0;
 };

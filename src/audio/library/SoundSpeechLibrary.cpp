@@ -1,0 +1,41 @@
+// The sound and speech library: the program's sound player and Japanese
+// speech engine behind the one entry point that the program looks up.
+#include "announce/speech/JapaneseSpeechEngine.h"
+#include "audio/SoundSpeech.h"
+#include "sound/Mixer.h"
+#include "sound/SoundPlayer.h"
+
+#include <QtGlobal>
+
+namespace {
+
+class SoundSpeechLibrary final : public SoundSpeech {
+public:
+    void openDevice() override { mixer::open(); }
+
+    void PlaySoundFile(
+        const QString &strFile, const QString &strAlias, bool bWait, int nWait, Continuation then) override
+    {
+        SoundPlayer::instance().PlaySoundFile(strFile, strAlias, bWait, nWait, std::move(then));
+    }
+
+    void CloseAllSounds() override { SoundPlayer::instance().CloseAllSounds(); }
+
+    QJsonArray soundCalls() const override { return SoundPlayer::instance().calls(); }
+
+    std::unique_ptr<SpeechEngine> createSpeechEngine() override
+    {
+        return std::make_unique<JapaneseSpeechEngine>();
+    }
+};
+
+} // namespace
+
+extern "C" Q_DECL_EXPORT SoundSpeech *michikaze_sound_speech(int interfaceVersion)
+{
+    if (interfaceVersion != soundspeech::kInterfaceVersion)
+        return nullptr;
+    // Never destroyed: the program ends without tearing anything down.
+    static SoundSpeechLibrary *library = new SoundSpeechLibrary;
+    return library;
+}
