@@ -1,43 +1,37 @@
-// Shows two plain windows the size of the panel window and the control panel
-// and exits 0 as soon as both are on screen and painted: the least any Qt
-// Widgets program with two windows takes to start.
+// The yardstick of bench/startup: a bare Qt Widgets program with the
+// simulator's two windows (the panel window's size without a frame, the
+// control panel's as a tool window titled "集中操作盤"), each with one label
+// of Japanese text so that a font is matched too. It ends exactly as
+// `michikaze --quit-after-show` does: at once, without teardown, as soon as
+// both windows have had their first paint.
+#include "app/FirstPaint.h"
+
 #include <QApplication>
-#include <QTimer>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace {
 
-int g_painted = 0;
-
-class PaintedWindow : public QWidget {
-public:
-    PaintedWindow(QSize size, Qt::WindowFlags flags)
-        : QWidget(nullptr, flags)
-    {
-        setFixedSize(size);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (painted_)
-            return;
-        painted_ = true;
-        if (++g_painted == 2)
-            QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
-    }
-
-private:
-    bool painted_ = false;
-};
+void addLabel(QWidget &window, const QString &text)
+{
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLabel(text, &window));
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    PaintedWindow panel(QSize(564, 234), Qt::Window | Qt::FramelessWindowHint);
-    PaintedWindow control(QSize(353, 173), Qt::Window | Qt::Tool);
+    QWidget panel(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    panel.setFixedSize(564, 234);
+    addLabel(panel, QStringLiteral("市民病院東口"));
+    QWidget control(nullptr, Qt::Window | Qt::Tool);
+    control.setWindowTitle(QStringLiteral("集中操作盤"));
+    control.setFixedSize(353, 173);
+    addLabel(control, QStringLiteral("系統選別中"));
+    new FirstPaint({ &panel, &control }, quitAtOnce, &app);
     control.show();
     panel.show();
     return app.exec();
