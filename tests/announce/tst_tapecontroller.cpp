@@ -430,6 +430,87 @@ private slots:
         QCOMPARE(rig.tape->tapeState().value("groupEnabled").toBool(), speech);
     }
 
+    // The engine arrives from the sound and speech library after start-up:
+    // the group then looks as if speech had been there from the start.
+    void engineArrivingLater_data()
+    {
+        QTest::addColumn<bool>("speech");
+        QTest::addColumn<QString>("before"); // L: good load, F: failed load, B: blank, U: unblank
+        QTest::addColumn<bool>("group");
+        QTest::addColumn<bool>("buttons");
+        QTest::newRow("nothing yet") << true << "" << true << false;
+        QTest::newRow("tape loaded") << true << "L" << true << true;
+        QTest::newRow("load failed") << true << "F" << false << false;
+        QTest::newRow("loaded, then failed") << true << "LF" << false << true;
+        QTest::newRow("loaded and blanked") << true << "LB" << false << true;
+        QTest::newRow("blanked and shown") << true << "LBU" << true << true;
+        QTest::newRow("no speech after all") << false << "L" << false << false;
+    }
+    void engineArrivingLater()
+    {
+        QFETCH(bool, speech);
+        QFETCH(QString, before);
+        QFETCH(bool, group);
+        QFETCH(bool, buttons);
+        FakeHost host;
+        EngineLog engine;
+        engine.available = speech;
+        SoundLog sound;
+        TapeController::EngineReady deliver;
+        TapeController tape(
+            host, [&deliver](TapeController::EngineReady ready) { deliver = std::move(ready); },
+            sound.player());
+        tape.InitSpeech();
+        QVERIFY(deliver);
+        for (QChar step : before) {
+            if (step == u'L' || step == u'F')
+                tape.LoadTapeData(kThree, step == u'L' ? "12" : "99");
+            else
+                tape.setDisplayBlanked(step == u'B');
+            // Until the engine is there the tape is as unusable as without one.
+            QCOMPARE(host.groupEnabled, false);
+            QCOMPARE(host.buttonsEnabled, false);
+            QVERIFY(!tape.SpeechEnabled());
+        }
+        deliver(std::make_unique<FakeEngine>(engine));
+        QCOMPARE(tape.SpeechEnabled(), speech);
+        QCOMPARE(host.caption, speech ? QString::fromUtf8("音合使用可") : QString::fromUtf8("音合使用不可"));
+        QCOMPARE(host.groupEnabled, group);
+        QCOMPARE(host.buttonsEnabled, buttons);
+        if (buttons && group) {
+            tape.cmdTapeNext_Click();
+            QCOMPARE(engine.spoken, QStringList { kItem1 });
+        }
+    }
+
+    void noEngineAtAll()
+    {
+        FakeHost host;
+        TapeController tape(
+            host, [](TapeController::EngineReady ready) { ready(nullptr); }, nullptr);
+        tape.InitSpeech();
+        QCOMPARE(host.caption, QString::fromUtf8("音合使用不可"));
+        tape.LoadTapeData(kThree, "12");
+        QCOMPARE(host.groupEnabled, false);
+        QCOMPARE(host.buttonsEnabled, false);
+        tape.cmdTapeNext_Click(); // silently nothing, without a sound player either
+        QCOMPARE(tape.GetTapePos(), 1);
+    }
+
+    void engineAfterReleaseIsDropped()
+    {
+        FakeHost host;
+        EngineLog engine;
+        TapeController::EngineReady deliver;
+        TapeController tape(
+            host, [&deliver](TapeController::EngineReady ready) { deliver = std::move(ready); }, nullptr);
+        tape.InitSpeech();
+        tape.ReleaseSpeech();
+        deliver(std::make_unique<FakeEngine>(engine));
+        QVERIFY(!tape.SpeechEnabled());
+        QCOMPARE(host.caption, QString("(unset)"));
+    }
+
     void releaseDropsEngine()
     {
         Rig rig;
