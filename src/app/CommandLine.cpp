@@ -88,6 +88,8 @@ Result<CommandLine> CommandLine::parse(const QStringList &arguments)
             cl.printState = true;
         else if (arg == QLatin1String("--quit-after-show"))
             cl.quitAfterShow = true;
+        else if (arg == QLatin1String("--peak-memory"))
+            cl.peakMemory = true;
         else if (arg == QLatin1String("--help") || arg == QLatin1String("-h"))
             cl.help = true;
         else if (arg == QLatin1String("--version"))
@@ -126,7 +128,8 @@ QString CommandLine::usage(const QString &programName)
         "                        リセット is the keypad's Command1(1)). Buttons and check boxes\n"
         "                        are clicked, frames double-clicked; List2(3)=5 selects item 5,\n"
         "                        HScroll1(0)=VALUE moves a slider. Each press completes before\n"
-        "                        the next, waiting for the lamp test and synchronous sounds.\n"
+        "                        the next, waiting for the lamp test and synchronous sounds;\n"
+        "                        wait:MS lets MS milliseconds pass with every timer running.\n"
         "                        frmOption.NAME operates a control of the (hidden) options\n"
         "                        dialog (frmOption.Option1(5), frmOption.chkUseSeiriPrev,\n"
         "                        frmOption.Command1, frmOption.Command4 for OK);\n"
@@ -147,6 +150,8 @@ QString CommandLine::usage(const QString &programName)
         "                        write the ticket preview picture as it stands and exit\n"
         "  --save-settings FILE  after the presses, write the settings file to FILE and exit\n"
         "  --quit-after-show     exit as soon as both windows are shown (start-up benchmark)\n"
+        "  --peak-memory         after the presses, print the peak resident memory (VmHWM)\n"
+        "                        to standard error and exit (memory benchmark)\n"
         "\n"
         "  -h, --help            show this help\n"
         "  --version             show the version\n")

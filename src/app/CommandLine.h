@@ -22,6 +22,7 @@ struct CommandLine {
     QString saveSettingsFile; // --save-settings
     bool quitAfterShow = false; // --quit-after-show
     QString fareFile; // the one argument that is no option: a .hy3 to set
+    bool peakMemory = false; // --peak-memory
     bool help = false;
     bool version = false;
 

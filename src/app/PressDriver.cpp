@@ -53,6 +53,15 @@ Result<void> PressDriver::prepare(const QStringList &tokens)
 Result<PressDriver::Press> PressDriver::resolve(const QString &token) const
 {
     Press press;
+    if (token.startsWith(QStringLiteral("wait:"))) {
+        bool ok = false;
+        press.waitMs = token.mid(5).toInt(&ok);
+        if (!ok || press.waitMs < 0) {
+            *why = QStringLiteral("wait: needs milliseconds, not \"%1\"").arg(token.mid(5));
+            return std::nullopt;
+        }
+        return press;
+    }
     QString name = token;
     const int eq = token.indexOf(u'=');
     if (eq > 0) {
@@ -190,9 +199,10 @@ void PressDriver::next()
             finished_();
         return;
     }
-    perform(presses_.at(position_++));
+    const Press &press = presses_.at(position_++);
+    perform(press);
     // Continue from the event loop, so timers and repaints of the press run.
-    QTimer::singleShot(0, this, &PressDriver::next);
+    QTimer::singleShot(qMax(press.waitMs, 0), this, &PressDriver::next);
 }
 
 void PressDriver::perform(const Press &press)

@@ -45,6 +45,7 @@ private:
         bool hasValue = false;
         bool rightButton = false; // for Kind::Mouse
         bool inOptions = false;
+        int waitMs = 0; // "wait:MS": a pause, no control
     };
 
     Result<Press> resolve(const QString &token) const;

@@ -13,6 +13,7 @@
 #include "reslib/JapaneseDialogs.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -35,6 +36,24 @@ int usageError(const QString &message, const QString &program)
     std::fprintf(stderr, "%s: %s\n\n%s", qPrintable(program), qPrintable(message),
         qPrintable(CommandLine::usage(program)));
     return 2;
+}
+
+// VmHWM of this process in kB, -1 when the system does not tell.
+long peakMemoryKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+void printPeakMemory()
+{
+    std::fprintf(stderr, "michikaze: peak memory (VmHWM) %ld kB\n", peakMemoryKb());
 }
 
 // Runs the presses, then reports; exits the event loop with the status.
@@ -75,6 +94,8 @@ void runHeadless(Program &program, PressDriver &driver, const CommandLine &cl)
             std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
             std::fflush(stdout);
         }
+        if (cl.peakMemory)
+            printPeakMemory();
         QCoreApplication::exit(status);
     });
 }
@@ -145,18 +166,35 @@ int main(int argc, char **argv)
         // presses wait for the sound and speech library.
         audio.use([&](SoundSpeech *) { runHeadless(simulator, driver, *cl); });
     } else {
+        // With --peak-memory the run ends once the windows are painted and
+        // the presses done, whichever comes last.
+        static bool painted = false;
+        static bool pressed = cl->presses.isEmpty();
+        const auto endOfMemoryRun = [peak = cl->peakMemory]() {
+            if (peak && painted && pressed) {
+                printPeakMemory();
+                quitAtOnce();
+            }
+        };
         // Sound and speech load once both windows are on the screen, unless
         // something uses them first; presses count as a use.
         new FirstPaint(
             { &simulator.panel(), &simulator.controlPanel() },
-            [&audio, quit = cl->quitAfterShow]() {
+            [&audio, quit = cl->quitAfterShow, endOfMemoryRun]() {
                 if (quit)
                     quitAtOnce();
+                painted = true;
                 audio.load();
+                endOfMemoryRun();
             },
             &app);
         if (!cl->presses.isEmpty())
-            audio.use([&driver](SoundSpeech *) { driver.run({}); });
+            audio.use([&driver, endOfMemoryRun](SoundSpeech *) {
+                driver.run([endOfMemoryRun]() {
+                    pressed = true;
+                    endOfMemoryRun();
+                });
+            });
     }
     return app.exec();
 }
