@@ -1,5 +1,6 @@
 #include "announce/speech/JapaneseSpeechEngine.h"
 
+#include "announce/speech/DictionaryPages.h"
 #include "announce/speech/MecabDictionary.h"
 #include "announce/speech/ReadingDictionary.h"
 #include "announce/speech/VoiceSettingsDialog.h"
@@ -41,6 +42,8 @@ bool JapaneseSpeechEngine::create()
     // for neither.
     if (!reader_.open(resources_.dictionaries) || !EspeakSynthesizer::hasJapaneseVoice(resources_.espeakData))
         return false;
+    dictionaryPages_.find(reader_.dictionary());
+    dictionaryPages_.release();
     voice_ = VoiceSettings::load(resources_.voiceFile);
     created_ = true;
     return true;
@@ -95,6 +98,7 @@ QString JapaneseSpeechEngine::speakWith(const QString &text, const VoiceSettings
     }
     const QString reading = reader_.reading(text);
     const QString kana = KanaReader::speakable(reading);
+    dictionaryPages_.release();
     if (kana.trimmed().isEmpty()) {
         state_ = kStateFailed;
         return reading;

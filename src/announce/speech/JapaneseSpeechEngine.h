@@ -1,5 +1,6 @@
 #pragma once
 
+#include "announce/speech/DictionaryPages.h"
 #include "announce/speech/EspeakSynthesizer.h"
 #include "announce/speech/KanaReader.h"
 #include "announce/speech/SpeechAudio.h"
@@ -65,6 +66,7 @@ private:
 
     Resources resources_;
     KanaReader reader_;
+    DictionaryPages dictionaryPages_;
     EspeakSynthesizer synth_; // touched only by the worker once created
     SpeechOutput output_;
     VoiceSettings voice_;
