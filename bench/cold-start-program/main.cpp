@@ -97,7 +97,8 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     QFile fares(QStringLiteral(MICHIKAZE_SAMPLES_DIR "/12.hy3"));
     if (!beep::write(dir.filePath("beep.wav")) || !fares.copy(dir.filePath("12.hy3"))
-        || !writeFile(dir.filePath("12tp.csv"), "\"" + cp932::encode(QString::fromUtf8(kItem)) + "\",0,0\r\n"))
+        || !writeFile(
+            dir.filePath("12tp.csv"), "\"" + cp932::encode(QString::fromUtf8(kItem)) + "\",0,0\r\n"))
         fail("cannot write the test files");
 
     CommandLine cl;
@@ -132,8 +133,8 @@ int main(int argc, char **argv)
         const Clock::rep heard = heardAt.load();
         if (heard == 0)
             fail("the press never reached the mix");
-        std::printf("latency %.1f ready %.1f\n", msBetween(pressedAt, Clock::time_point(Clock::duration(heard))),
-            msBetween(paintedAt, readyAt));
+        std::printf("latency %.1f ready %.1f\n",
+            msBetween(pressedAt, Clock::time_point(Clock::duration(heard))), msBetween(paintedAt, readyAt));
         std::fflush(nullptr);
         std::_Exit(0);
     };

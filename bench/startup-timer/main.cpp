@@ -209,7 +209,8 @@ int main(int argc, char **argv)
         std::printf("  %-34s %10.1f %10.1f   %.2f (%.2f-%.2f)\n", s.name, quantile(subj, 0.5),
             quantile(base, 0.5), median, quantile(ratios, 0.25), quantile(ratios, 0.75));
     }
-    std::printf("median ratio %.2f over %zu pairs, spread (p25-p75) %.2f-%.2f, worst series %.2f (goal <= 1.10)\n",
+    std::printf(
+        "median ratio %.2f over %zu pairs, spread (p25-p75) %.2f-%.2f, worst series %.2f (goal <= 1.10)\n",
         quantile(allRatios, 0.5), allRatios.size(), quantile(allRatios, 0.25), quantile(allRatios, 0.75),
         worst);
     return 0;

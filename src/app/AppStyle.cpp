@@ -28,7 +28,8 @@ public:
         const auto *box = qobject_cast<const QGroupBox *>(widget);
         int top = kTopMargin;
         if (!box || box->isCheckable() || !box->title().isEmpty())
-            top += qMax(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget), option->fontMetrics.height());
+            top += qMax(
+                pixelMetric(PM_ExclusiveIndicatorHeight, option, widget), option->fontMetrics.height());
         const QRectF frame = QRectF(option->rect.adjusted(0, top, 0, 0)).adjusted(0.5, 0.5, -0.5, -0.5);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);

@@ -1,6 +1,7 @@
 // The headless state: everything a script can check after its presses.
 #include "announce/TapeController.h"
 #include "app/Program.h"
+#include "audio/SoundSpeechLoader.h"
 #include "controls/chimei/ChimeiCtl_B.h"
 #include "controls/degit/M_Degit.h"
 #include "core/panel/FareCells.h"
@@ -10,7 +11,6 @@
 #include "panel/Form1.h"
 #include "panel/TicketNumberLabels.h"
 #include "reslib/Interaction.h"
-#include "audio/SoundSpeechLoader.h"
 
 #include <QJsonArray>
 

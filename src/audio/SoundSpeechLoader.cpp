@@ -33,7 +33,8 @@ Outcome loadFrom(const QStringList &folders, bool openDevice)
             library->openDevice();
         return { library, QString(), true };
     }
-    return { nullptr, QStringLiteral("%1 not found").arg(QString::fromLatin1(soundspeech::kFileName)), false };
+    return { nullptr, QStringLiteral("%1 not found").arg(QString::fromLatin1(soundspeech::kFileName)),
+        false };
 }
 
 } // namespace
@@ -62,7 +63,8 @@ void SoundSpeechLoader::load()
     started_ = true;
     thread_ = std::thread([this, folders = folders_, openDevice = opensDevice_]() {
         const Outcome outcome = loadFrom(folders, openDevice);
-        QMetaObject::invokeMethod(this, [this, outcome]() { finish(outcome.library, outcome.failure, outcome.present); },
+        QMetaObject::invokeMethod(
+            this, [this, outcome]() { finish(outcome.library, outcome.failure, outcome.present); },
             Qt::QueuedConnection);
     });
 }
@@ -135,7 +137,6 @@ QJsonArray SoundSpeechLoader::soundCalls() const
 
 void SoundSpeechLoader::speechEngine(std::function<void(std::unique_ptr<SpeechEngine> engine)> ready)
 {
-    whenLoaded([ready = std::move(ready)](SoundSpeech *library) {
-        ready(library ? library->createSpeechEngine() : nullptr);
-    });
+    whenLoaded([ready = std::move(ready)](
+                   SoundSpeech *library) { ready(library ? library->createSpeechEngine() : nullptr); });
 }

@@ -36,8 +36,8 @@ Run run(const QString &program, const QStringList &args, const QProcessEnvironme
 
 QStringList argsIn(const QTemporaryDir &dir)
 {
-    return { "--settings", dir.filePath("none.in4"), "--fare-dir", kSamples, "--tape-dir", kSamples, "--press",
-        kPresses, "--state" };
+    return { "--settings", dir.filePath("none.in4"), "--fare-dir", kSamples, "--tape-dir", kSamples,
+        "--press", kPresses, "--state" };
 }
 
 } // namespace
@@ -92,9 +92,8 @@ private slots:
         QVERIFY(p.waitForFinished(60000));
         const QByteArray mapped = p.readAllStandardOutput();
         QVERIFY2(mapped.contains("libQt6Widgets"), mapped.constData());
-        for (const char *library :
-            { "libSDL2", "libSDL2_mixer", "libmpg123", "libfluidsynth", "libespeak-ng", "libmecab", "libpulse",
-                "libasound", "libjack" })
+        for (const char *library : { "libSDL2", "libSDL2_mixer", "libmpg123", "libfluidsynth", "libespeak-ng",
+                 "libmecab", "libpulse", "libasound", "libjack" })
             QVERIFY2(!mapped.contains(library), library);
     }
 };

@@ -50,7 +50,8 @@ private slots:
         QTRY_COMPARE(log.size(), 3);
         QCOMPARE(log.last(), QString("step then"));
         QCOMPARE(summary(loader.soundCalls()),
-            (QStringList { "openDevice", "play key.wav", "play step.wav wait", "play key2.wav", "ended step.wav" }));
+            (QStringList {
+                "openDevice", "play key.wav", "play step.wav wait", "play key2.wav", "ended step.wav" }));
 
         // Once loaded, calls go straight through.
         loader.CloseAllSounds();
