@@ -483,6 +483,29 @@ private slots:
         }
     }
 
+    // A route set before the engine is there still brings its reading list.
+    void readingListReachesALateEngine()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + '/';
+        QVERIFY(writeFile(folder + "12tp.csv", QByteArray("\"a\",0,0\n")));
+        QVERIFY(writeFile(
+            folder + "readings.csv", QString::fromUtf8("若葉橋,わかばばし\n桜台,sakura\n").toUtf8()));
+        FakeHost host;
+        EngineLog engine;
+        TapeController::EngineReady deliver;
+        TapeController tape(
+            host, [&deliver](TapeController::EngineReady ready) { deliver = std::move(ready); }, nullptr);
+        tape.InitSpeech();
+        tape.LoadTapeData(folder, "12");
+        QCOMPARE(host.toolTip, QString());
+        deliver(std::make_unique<FakeEngine>(engine));
+        QCOMPARE(engine.userReadingsGiven, 1);
+        QCOMPARE(engine.userReadings.size(), 1);
+        QCOMPARE(tape.tapeState().value("readings").toInt(), 1);
+        QVERIFY(host.toolTip.contains("sakura"));
+    }
+
     void noEngineAtAll()
     {
         FakeHost host;
