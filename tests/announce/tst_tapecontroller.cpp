@@ -44,6 +44,20 @@ struct Rig {
     }
 };
 
+// A tape module whose engine arrives when the test hands it over, as it
+// does from the sound and speech library loaded after start-up.
+struct LateRig {
+    FakeHost host;
+    EngineLog engine;
+    SoundLog sound;
+    TapeController::EngineReady deliver;
+    TapeController tape { host, [this](TapeController::EngineReady ready) { deliver = std::move(ready); },
+        sound.player() };
+
+    LateRig() { tape.InitSpeech(); }
+    void arrive() { deliver(std::make_unique<FakeEngine>(engine)); }
+};
+
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -452,34 +466,28 @@ private slots:
         QFETCH(QString, before);
         QFETCH(bool, group);
         QFETCH(bool, buttons);
-        FakeHost host;
-        EngineLog engine;
-        engine.available = speech;
-        SoundLog sound;
-        TapeController::EngineReady deliver;
-        TapeController tape(
-            host, [&deliver](TapeController::EngineReady ready) { deliver = std::move(ready); },
-            sound.player());
-        tape.InitSpeech();
-        QVERIFY(deliver);
+        LateRig rig;
+        rig.engine.available = speech;
+        QVERIFY(rig.deliver);
         for (QChar step : before) {
             if (step == u'L' || step == u'F')
-                tape.LoadTapeData(kThree, step == u'L' ? "12" : "99");
+                rig.tape.LoadTapeData(kThree, step == u'L' ? "12" : "99");
             else
-                tape.setDisplayBlanked(step == u'B');
+                rig.tape.setDisplayBlanked(step == u'B');
             // Until the engine is there the tape is as unusable as without one.
-            QCOMPARE(host.groupEnabled, false);
-            QCOMPARE(host.buttonsEnabled, false);
-            QVERIFY(!tape.SpeechEnabled());
+            QCOMPARE(rig.host.groupEnabled, false);
+            QCOMPARE(rig.host.buttonsEnabled, false);
+            QVERIFY(!rig.tape.SpeechEnabled());
         }
-        deliver(std::make_unique<FakeEngine>(engine));
-        QCOMPARE(tape.SpeechEnabled(), speech);
-        QCOMPARE(host.caption, speech ? QString::fromUtf8("音合使用可") : QString::fromUtf8("音合使用不可"));
-        QCOMPARE(host.groupEnabled, group);
-        QCOMPARE(host.buttonsEnabled, buttons);
+        rig.arrive();
+        QCOMPARE(rig.tape.SpeechEnabled(), speech);
+        QCOMPARE(
+            rig.host.caption, speech ? QString::fromUtf8("音合使用可") : QString::fromUtf8("音合使用不可"));
+        QCOMPARE(rig.host.groupEnabled, group);
+        QCOMPARE(rig.host.buttonsEnabled, buttons);
         if (buttons && group) {
-            tape.cmdTapeNext_Click();
-            QCOMPARE(engine.spoken, QStringList { kItem1 });
+            rig.tape.cmdTapeNext_Click();
+            QCOMPARE(rig.engine.spoken, QStringList { kItem1 });
         }
     }
 
@@ -491,19 +499,14 @@ private slots:
         QVERIFY(writeFile(folder + "12tp.csv", QByteArray("\"a\",0,0\n")));
         QVERIFY(writeFile(
             folder + "readings.csv", QString::fromUtf8("若葉橋,わかばばし\n桜台,sakura\n").toUtf8()));
-        FakeHost host;
-        EngineLog engine;
-        TapeController::EngineReady deliver;
-        TapeController tape(
-            host, [&deliver](TapeController::EngineReady ready) { deliver = std::move(ready); }, nullptr);
-        tape.InitSpeech();
-        tape.LoadTapeData(folder, "12");
-        QCOMPARE(host.toolTip, QString());
-        deliver(std::make_unique<FakeEngine>(engine));
-        QCOMPARE(engine.userReadingsGiven, 1);
-        QCOMPARE(engine.userReadings.size(), 1);
-        QCOMPARE(tape.tapeState().value("readings").toInt(), 1);
-        QVERIFY(host.toolTip.contains("sakura"));
+        LateRig rig;
+        rig.tape.LoadTapeData(folder, "12");
+        QCOMPARE(rig.host.toolTip, QString());
+        rig.arrive();
+        QCOMPARE(rig.engine.userReadingsGiven, 1);
+        QCOMPARE(rig.engine.userReadings.size(), 1);
+        QCOMPARE(rig.tape.tapeState().value("readings").toInt(), 1);
+        QVERIFY(rig.host.toolTip.contains("sakura"));
     }
 
     void noEngineAtAll()
@@ -522,16 +525,11 @@ private slots:
 
     void engineAfterReleaseIsDropped()
     {
-        FakeHost host;
-        EngineLog engine;
-        TapeController::EngineReady deliver;
-        TapeController tape(
-            host, [&deliver](TapeController::EngineReady ready) { deliver = std::move(ready); }, nullptr);
-        tape.InitSpeech();
-        tape.ReleaseSpeech();
-        deliver(std::make_unique<FakeEngine>(engine));
-        QVERIFY(!tape.SpeechEnabled());
-        QCOMPARE(host.caption, QString("(unset)"));
+        LateRig rig;
+        rig.tape.ReleaseSpeech();
+        rig.arrive();
+        QVERIFY(!rig.tape.SpeechEnabled());
+        QCOMPARE(rig.host.caption, QString("(unset)"));
     }
 
     void releaseDropsEngine()

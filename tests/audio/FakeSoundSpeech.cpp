@@ -12,7 +12,7 @@ class FakeSoundSpeech final : public SoundSpeech {
 public:
     void openDevice() override { record({ { "call", "openDevice" } }); }
     void PlaySoundFile(
-        const QString &strFile, const QString &strAlias, bool bWait, int nWait, Then then) override
+        const QString &strFile, const QString &strAlias, bool bWait, int nWait, Continuation then) override
     {
         record({ { "call", "play" }, { "file", strFile }, { "alias", strAlias }, { "wait", bWait },
             { "nWait", nWait } });
