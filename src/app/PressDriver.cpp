@@ -56,10 +56,8 @@ Result<PressDriver::Press> PressDriver::resolve(const QString &token) const
     if (token.startsWith(QStringLiteral("wait:"))) {
         bool ok = false;
         press.waitMs = token.mid(5).toInt(&ok);
-        if (!ok || press.waitMs < 0) {
-            *why = QStringLiteral("wait: needs milliseconds, not \"%1\"").arg(token.mid(5));
-            return std::nullopt;
-        }
+        if (!ok || press.waitMs < 0)
+            return Failure { QStringLiteral("wait: needs milliseconds, not \"%1\"").arg(token.mid(5)) };
         return press;
     }
     QString name = token;

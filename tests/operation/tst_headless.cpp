@@ -88,6 +88,8 @@ private slots:
         QTest::newRow("an option label is no control")
             << QStringList { "--press", "frmOption.Label2", "--state" };
         QTest::newRow("choose without a path") << QStringList { "--choose" };
+        QTest::newRow("wait without milliseconds") << QStringList { "--press", "1,wait:soon", "--state" };
+        QTest::newRow("negative wait") << QStringList { "--press", "wait:-5", "--state" };
     }
     void usageErrors()
     {
@@ -110,6 +112,17 @@ private slots:
         QVERIFY(!QFile::exists(dir.filePath("none.in4")));
         // A run without windows needs none.
         QCOMPARE(runProgram({ "--settings", dir.filePath("none.in4"), "--state" }, program, true).status, 0);
+    }
+
+    // wait:MS is a pause between presses, with the program running on.
+    void waitLetsTimePass()
+    {
+        QTemporaryDir dir;
+        const Run run
+            = runProgram({ "--settings", dir.filePath("s.in4"), "--press", "系統,wait:700,1", "--state" });
+        QCOMPARE(run.status, 0);
+        QVERIFY(run.ms >= 700);
+        QCOMPARE(run.state()["entry"].toObject()["route"].toString(), QString("1"));
     }
 
     void demoRouteThroughTheLampTest()
