@@ -4,6 +4,7 @@
 #include "announce/speech/SpeechEngine.h"
 #include "app/VersionText.h"
 #include "app/WindowsSettingsTarget.h"
+#include "audio/SoundSpeechLoader.h"
 #include "controls/chimei/ChimeiCtl_B.h"
 #include "controls/degit/M_Degit.h"
 #include "core/fare/DataIo.h"
@@ -16,7 +17,6 @@
 #include "panel/Form1.h"
 #include "reslib/VersionBox.h"
 #include "reslib/WindowPlacement.h"
-#include "audio/SoundSpeechLoader.h"
 #include "settings/IniIo.h"
 
 #include <QCoreApplication>

@@ -50,8 +50,8 @@ public:
     // The sound player's operations. A sound asked for before the library is
     // ready plays once it is; a synchronous one holds `then` until it has
     // ended, an asynchronous one lets `then` go on at once.
-    void PlaySoundFile(const QString &strFile, const QString &strAlias, bool bWait, int nWait,
-        Continuation then);
+    void PlaySoundFile(
+        const QString &strFile, const QString &strAlias, bool bWait, int nWait, Continuation then);
     void CloseAllSounds();
     QJsonArray soundCalls() const;
     // A speech engine once the library is there, nullptr without it.
