@@ -44,10 +44,9 @@ void warnAbout(const QString &path, const Hy3ReadResult &file)
 
 int runDump(const QString &path)
 {
-    safefile::Problem problem;
-    const auto file = hy3::readFile(path, &problem, kEveryRecord);
+    const auto file = hy3::readFile(path, kEveryRecord);
     if (!file) {
-        console::message(QStringLiteral("%1: %2").arg(path, problem.description()));
+        console::message(QStringLiteral("%1: %2").arg(path, file.error().description()));
         return console::kExitFailed;
     }
     warnAbout(path, *file);

@@ -1,6 +1,6 @@
-#include "support/Hy3Bytes.h"
 #include "core/fare/Hy3Reader.h"
 #include "core/fare/Hy3Writer.h"
+#include "support/Hy3Bytes.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -175,7 +175,7 @@ private slots:
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(bytes);
         out.close();
-        const std::optional<Hy3ReadResult> fromFile = hy3::readFile(path);
+        const auto fromFile = hy3::readFile(path);
         QVERIFY(fromFile);
         for (const Hy3ReadResult &file : { hy3::read(bytes), *fromFile }) {
             QCOMPARE(file.declaredCount, 3);
@@ -222,21 +222,23 @@ private slots:
     void readFileFailures()
     {
         QTemporaryDir dir;
-        safefile::Problem problem;
-        QVERIFY(!hy3::readFile(dir.filePath("missing.hy3"), &problem));
-        QCOMPARE(problem.failure, safefile::Failure::Missing);
-        QVERIFY(!hy3::readFile(dir.path(), &problem));
-        QCOMPARE(problem.failure, safefile::Failure::NotAFile);
+        const auto missing = hy3::readFile(dir.filePath("missing.hy3"));
+        QVERIFY(!missing);
+        QCOMPARE(missing.error().failure, safefile::Failure::Missing);
+        const auto folder = hy3::readFile(dir.path());
+        QVERIFY(!folder);
+        QCOMPARE(folder.error().failure, safefile::Failure::NotAFile);
         // No byte beyond what the largest table could take is worth reading.
         const QString huge = dir.filePath("huge.hy3");
         QFile out(huge);
         QVERIFY(out.open(QIODevice::WriteOnly));
         QVERIFY(out.resize(hy3::maxBytesFor(hy3::kDefaultRecordCap) + 1));
         out.close();
-        QVERIFY(!hy3::readFile(huge, &problem));
-        QCOMPARE(problem.failure, safefile::Failure::TooLarge);
+        const auto tooLarge = hy3::readFile(huge);
+        QVERIFY(!tooLarge);
+        QCOMPARE(tooLarge.error().failure, safefile::Failure::TooLarge);
         QVERIFY(QFile::resize(huge, hy3::maxBytesFor(hy3::kDefaultRecordCap)));
-        QVERIFY(hy3::readFile(huge, &problem));
+        QVERIFY(hy3::readFile(huge).ok());
     }
 
     void readFileReadsTheWholeFile()

@@ -127,22 +127,16 @@ Hy3ReadResult read(QIODevice &device, int cap)
     return readFrom(in, cap);
 }
 
-std::optional<Hy3ReadResult> readFile(const QString &path, safefile::Problem *problem, int cap)
+Result<Hy3ReadResult, safefile::Problem> readFile(const QString &path, int cap)
 {
     // A file larger than `cap` records can take is no fare file of this
     // reader's: it is refused before a byte is read.
     safefile::OpenResult opened = safefile::openFile(path, maxBytesFor(cap));
-    if (!opened.problem.ok()) {
-        if (problem)
-            *problem = opened.problem;
-        return std::nullopt;
-    }
+    if (!opened.problem.ok())
+        return Failure { opened.problem };
     Hy3ReadResult result = read(*opened.file, cap);
-    if (opened.file->error() != QFileDevice::NoError) {
-        if (problem)
-            *problem = { safefile::Failure::Refused, EIO, 0, 0 };
-        return std::nullopt;
-    }
+    if (opened.file->error() != QFileDevice::NoError)
+        return Failure { safefile::Problem { safefile::Failure::Refused, EIO, 0, 0 } };
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/fare/FareRecord.h"
 #include "core/files/SafeFile.h"
+#include "core/value/Result.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -67,9 +68,8 @@ Hy3ReadResult read(QIODevice &device, int cap = kDefaultRecordCap);
 
 // Reads the file at `path` as read() does, taking from it only the bytes its
 // records call for. A file that is not a regular file or is larger than
-// maxBytesFor(cap) is refused unread. Returns nothing and sets `problem`
-// when the file cannot be opened or read.
-std::optional<Hy3ReadResult> readFile(
-    const QString &path, safefile::Problem *problem = nullptr, int cap = kDefaultRecordCap);
+// maxBytesFor(cap) is refused unread. Fails with the problem when the
+// file cannot be opened or read.
+Result<Hy3ReadResult, safefile::Problem> readFile(const QString &path, int cap = kDefaultRecordCap);
 
 } // namespace hy3

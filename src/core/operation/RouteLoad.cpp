@@ -8,13 +8,12 @@ namespace route {
 
 Result<LoadedRoute> load(FareTable &fares, const QString &fareFolder, const QString &routeName, int section)
 {
-    safefile::Problem problem;
-    const std::optional<Hy3ReadResult> read
-        = hy3::readFile(withSeparator(fareFolder) + routeName + QStringLiteral(".hy3"), &problem);
+    const Result<Hy3ReadResult, safefile::Problem> read
+        = hy3::readFile(withSeparator(fareFolder) + routeName + QStringLiteral(".hy3"));
     if (!read)
-        return Failure { problem.failure == safefile::Failure::Missing
+        return Failure { read.error().failure == safefile::Failure::Missing
                 ? QStringLiteral("指定した系統のデータがありません...")
-                : problem.description() };
+                : read.error().description() };
     const Hy3ReadResult &contents = *read;
 
     const int count = contents.declaredCount;
