@@ -9,7 +9,6 @@
 #include "controls/degit/M_Degit.h"
 #include "core/fare/DataIo.h"
 #include "core/files/ProgramLayout.h"
-#include "core/panel/FareCells.h"
 #include "operation/frmCtl.h"
 #include "options/ModelDefaults.h"
 #include "options/PanelApplier.h"
@@ -74,17 +73,9 @@ frmOption &Program::optionDialog()
     return *options_;
 }
 
-void Program::InitDegits()
-{
-    for (int i = 1; i <= kFareCells; ++i) {
-        panel_->Degit(i)->setDegitStyle(1);
-        panel_->Degit(i)->ResetDegit(false);
-    }
-}
-
 void Program::start(bool show)
 {
-    InitDegits();
+    panel_->InitDegits();
     SetModelDefaults(model_, *panel_, *applier_);
 
     // The control panel's own load, then it is shown and raised.

@@ -50,7 +50,6 @@ public:
     frmOption *existingOptionDialog() const { return options_.get(); }
 
 private:
-    void InitDegits();
     void placeWindows();
     void shutdown();
     QJsonObject previewState() const;

@@ -119,6 +119,14 @@ void Form1::createStopNameDisplay()
     chimei_->setGeometry(twips::roundToPixels(kChimeiCtl));
 }
 
+void Form1::InitDegits()
+{
+    for (int i = 1; i <= kFareCells; ++i) {
+        degit_[i]->setDegitStyle(1);
+        degit_[i]->ResetDegit(false);
+    }
+}
+
 M_Degit *Form1::Degit(int index) const
 {
     return index >= 0 && index <= kFareCells ? degit_[index] : nullptr;

@@ -29,6 +29,9 @@ public:
     // nullptr.
     M_Degit *Degit(int index) const; // 0 (hidden) .. 24
     M_Degit *TimeDegit(int index) const; // 0, 1
+    // The fare cells as the program starts them: the device's digit style,
+    // reset and dark.
+    void InitDegits();
     QLabel *lblSeiriNum(int index) const; // 0 (hidden) .. 24
     ChimeiCtl_B *ChimeiCtl() const { return chimei_; }
     QTimer *Timer1() const { return timer1_; }

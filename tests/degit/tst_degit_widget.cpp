@@ -1,10 +1,10 @@
 // The digit cell control: what it shows, its size, double-clicks and the
 // setup dialog opened through ShowSetDlg.
 #include "DegitTestSupport.h"
-#include "DialogDriver.h"
 #include "controls/degit/M_Degit.h"
 #include "reslib/DigitSetupDialog.h"
 #include "reslib/Interaction.h"
+#include "support/DialogDriver.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -104,9 +104,9 @@ private slots:
         cell.setValue(7);
         cell.setShift(2);
         QCOMPARE(cell.shownText(), QString("7"));
-        whenSetupDialogShown([](DigitSetupDialog &d) {
-            d.findChild<QComboBox *>("cboZeroMode")->setCurrentIndex(1);
-            QTest::mouseClick(d.findChild<QPushButton *>("cmdCancel"), Qt::LeftButton);
+        whenDialogOpens<DigitSetupDialog>([](DigitSetupDialog *d) {
+            d->findChild<QComboBox *>("cboZeroMode")->setCurrentIndex(1);
+            QTest::mouseClick(d->findChild<QPushButton *>("cmdCancel"), Qt::LeftButton);
         });
         QCOMPARE(cell.ShowSetDlg(), 0);
         QCOMPARE(cell.zeroMode(), 0);
@@ -118,10 +118,10 @@ private slots:
     {
         M_Degit cell;
         cell.setValue(-1);
-        whenSetupDialogShown([](DigitSetupDialog &d) {
-            d.findChild<QComboBox *>("cboZeroMode")->setCurrentIndex(2);
-            d.findChild<QSpinBox *>("spnFillZero")->setValue(3);
-            QTest::mouseClick(d.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+        whenDialogOpens<DigitSetupDialog>([](DigitSetupDialog *d) {
+            d->findChild<QComboBox *>("cboZeroMode")->setCurrentIndex(2);
+            d->findChild<QSpinBox *>("spnFillZero")->setValue(3);
+            QTest::mouseClick(d->findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
         });
         QCOMPARE(cell.ShowSetDlg(), 1);
         QCOMPARE(cell.zeroMode(), 2);

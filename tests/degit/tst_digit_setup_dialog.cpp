@@ -1,7 +1,7 @@
 // The digit setup dialog of the resource library and its call Call_dlg100.
-#include "DialogDriver.h"
 #include "reslib/DigitSetupDialog.h"
 #include "reslib/Interaction.h"
+#include "support/DialogDriver.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -71,10 +71,10 @@ private slots:
 
     void cancelGivesBackTheValues()
     {
-        whenSetupDialogShown([](DigitSetupDialog &d) {
-            d.findChild<QComboBox *>("cboZeroMode")->setCurrentIndex(3);
-            d.findChild<QSpinBox *>("spnShift")->setValue(2);
-            QTest::mouseClick(d.findChild<QPushButton *>("cmdCancel"), Qt::LeftButton);
+        whenDialogOpens<DigitSetupDialog>([](DigitSetupDialog *d) {
+            d->findChild<QComboBox *>("cboZeroMode")->setCurrentIndex(3);
+            d->findChild<QSpinBox *>("spnShift")->setValue(2);
+            QTest::mouseClick(d->findChild<QPushButton *>("cmdCancel"), Qt::LeftButton);
         });
         int z = 1, s = 0, f = 2;
         QCOMPARE(Call_dlg100(nullptr, 4, z, s, f), 0);
@@ -85,11 +85,11 @@ private slots:
 
     void okGivesTheChoice()
     {
-        whenSetupDialogShown([](DigitSetupDialog &d) {
-            d.findChild<QComboBox *>("cboZeroMode")->setCurrentIndex(2);
-            d.findChild<QSpinBox *>("spnShift")->setValue(1);
-            d.findChild<QSpinBox *>("spnFillZero")->setValue(3);
-            QTest::mouseClick(d.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+        whenDialogOpens<DigitSetupDialog>([](DigitSetupDialog *d) {
+            d->findChild<QComboBox *>("cboZeroMode")->setCurrentIndex(2);
+            d->findChild<QSpinBox *>("spnShift")->setValue(1);
+            d->findChild<QSpinBox *>("spnFillZero")->setValue(3);
+            QTest::mouseClick(d->findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
         });
         int z = 0, s = 0, f = 0;
         QCOMPARE(Call_dlg100(nullptr, 4, z, s, f), 1);
@@ -100,10 +100,10 @@ private slots:
 
     void choiceStaysInsideThePositions()
     {
-        whenSetupDialogShown([](DigitSetupDialog &d) {
-            d.findChild<QSpinBox *>("spnShift")->setValue(9);
-            d.findChild<QSpinBox *>("spnFillZero")->setValue(9);
-            QTest::mouseClick(d.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+        whenDialogOpens<DigitSetupDialog>([](DigitSetupDialog *d) {
+            d->findChild<QSpinBox *>("spnShift")->setValue(9);
+            d->findChild<QSpinBox *>("spnFillZero")->setValue(9);
+            QTest::mouseClick(d->findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
         });
         int z = 0, s = 0, f = 0;
         QCOMPARE(Call_dlg100(nullptr, 3, z, s, f), 1);

@@ -51,10 +51,7 @@ struct ControlPanelRig {
         ctl = std::make_unique<frmCtl>(panel, options, fares, applier, std::move(services));
         ctl->setLampTestMs(50);
         panel.setControlPanel(ctl.get());
-        for (int i = 1; i <= 24; ++i) {
-            panel.Degit(i)->setDegitStyle(1);
-            panel.Degit(i)->ResetDegit(false);
-        }
+        panel.InitDegits();
     }
 
     // Presses as the command line does and waits until the last completed.

@@ -1,5 +1,6 @@
 #include "ControlPanelRig.h"
 #include "core/operation/RouteRules.h"
+#include "support/Hy3Bytes.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -8,28 +9,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QtEndian>
 
 namespace {
 
-// A .hy3 file written byte by byte: `count` as the stored record count,
-// `records` stops named "S<n>" with every fare n, and `cut` bytes dropped at the end.
+// A .hy3 file: `count` as the stored record count, `records` stops named
+// "S<n>", and `cut` bytes dropped at the end.
 QByteArray hy3Bytes(int count, int records, int cut = 0)
 {
-    QByteArray bytes;
-    auto put16 = [&bytes](int v) {
-        const qint16 le = qToLittleEndian(qint16(v));
-        bytes.append(reinterpret_cast<const char *>(&le), 2);
-    };
-    put16(count);
-    for (int r = 1; r <= records; ++r) {
-        const QByteArray name = "S" + QByteArray::number(r);
-        put16(name.size());
-        bytes += name;
-        put16(r);
-        for (int k = 0; k < 150; ++k)
-            put16(r);
-    }
+    QByteArray bytes = testhy3::file(count, records);
     bytes.chop(cut);
     return bytes;
 }

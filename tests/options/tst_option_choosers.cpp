@@ -1,7 +1,8 @@
-#include "../reslib/DialogDriver.h"
 #include "OptionsFixture.h"
 #include "controls/degit/M_Degit.h"
 #include "options/ColorButton.h"
+#include "support/DialogDriver.h"
+#include "support/UrlRecorder.h"
 
 #include <QCalendarWidget>
 #include <QColorDialog>
@@ -14,15 +15,6 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QUrl>
-
-// Takes the URLs the desktop is asked to open, instead of a file manager.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void openUrl(const QUrl &url) { urls << url; }
-};
 
 // The options' buttons that open choosers, worked through the real dialogs.
 class TestOptionChoosers : public QObject {

@@ -3,6 +3,7 @@
 #include "core/panel/BuiltInPanelPicture.h"
 #include "panel/Form1.h"
 #include "reslib/Interaction.h"
+#include "support/DialogDriver.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -40,18 +41,6 @@ int countColour(const QImage &image, const QRect &area, const QColor &colour)
         for (int x = area.left(); x <= area.right(); ++x)
             n += image.pixelColor(x, y) == colour;
     return n;
-}
-
-// Answers the next modal dialog once it is up; the nested loop of the
-// dialog runs this from its own events.
-void whenDialogOpens(std::function<void(QWidget *)> answer, int attempts = 1000)
-{
-    QTimer::singleShot(0, qApp, [answer, attempts] {
-        if (QWidget *modal = QApplication::activeModalWidget())
-            answer(modal);
-        else if (attempts > 0)
-            whenDialogOpens(answer, attempts - 1);
-    });
 }
 
 // Values before a setup is copied, and what each cell shows afterwards.
@@ -431,7 +420,7 @@ private slots:
         fillCells(form);
         bool panelDisabledMeanwhile = false;
         bool answered = false;
-        whenDialogOpens([&](QWidget *dialog) {
+        whenDialogOpens<QWidget>([&](QWidget *dialog) {
             panelDisabledMeanwhile = !controlPanel.isEnabled();
             dialog->findChild<QComboBox *>("cboZeroMode")->setCurrentIndex(1);
             dialog->findChild<QSpinBox *>("spnShift")->setValue(1);
@@ -464,7 +453,7 @@ private slots:
         form.Degit(4)->setZeroMode(2);
         form.Degit(4)->setShift(1);
         bool answered = false;
-        whenDialogOpens([&](QWidget *dialog) {
+        whenDialogOpens<QWidget>([&](QWidget *dialog) {
             dialog->findChild<QComboBox *>("cboZeroMode")->setCurrentIndex(3);
             dialog->findChild<QPushButton *>("cmdCancel")->click();
             answered = true;
@@ -502,7 +491,7 @@ private slots:
         Form1 form;
         auto *controlPanel = new QWidget;
         form.setControlPanel(controlPanel);
-        whenDialogOpens([&](QWidget *dialog) {
+        whenDialogOpens<QWidget>([&](QWidget *dialog) {
             delete controlPanel;
             dialog->findChild<QPushButton *>("cmdOK")->click();
         });

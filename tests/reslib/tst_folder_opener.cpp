@@ -1,4 +1,5 @@
 #include "reslib/FolderOpener.h"
+#include "support/UrlRecorder.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -7,15 +8,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
-
-// Takes the URLs the desktop is asked to open, instead of a file manager.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void openUrl(const QUrl &url) { urls << url; }
-};
 
 class TestFolderOpener : public QObject {
     Q_OBJECT

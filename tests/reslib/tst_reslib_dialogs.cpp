@@ -1,10 +1,10 @@
-#include "DialogDriver.h"
 #include "reslib/ColorChooser.h"
 #include "reslib/DateChooser.h"
 #include "reslib/FileChooser.h"
 #include "reslib/FolderChooser.h"
 #include "reslib/Interaction.h"
 #include "reslib/OsInfo.h"
+#include "support/DialogDriver.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
