@@ -29,7 +29,7 @@ struct BenchHost : TapeHost {
     void setTapeButtonsEnabled(bool) override { }
     void setTapeCaption(const QString &) override { }
     void setTapeToolTip(const QString &) override { }
-    void Command2_Click(int, Continuation done) override { done(); }
+    void stepData(DataStep, Continuation done) override { done(); }
     const OptionsModel &options() const override { return model; }
     QWidget *dialogOwner() override { return nullptr; }
 };

@@ -20,8 +20,6 @@ constexpr int kAlwaysSound = 3;
 constexpr int kFlagSoundBase = 3;
 constexpr int kFlagSoundCount = 3;
 
-constexpr int kStepBack = 0;
-constexpr int kStepForward = 1;
 constexpr qint16 kLinked = 1;
 
 } // namespace
@@ -193,20 +191,20 @@ void TapeController::ShowSpeechDialog()
 
 void TapeController::cmdTapeNext_Click(Continuation done)
 {
-    TapeNext([this, done = std::move(done)]() mutable { linkStep(kStepForward, std::move(done)); });
+    TapeNext([this, done = std::move(done)]() mutable { linkStep(DataStep::Forward, std::move(done)); });
 }
 
 void TapeController::cmdTapeBack_Click(Continuation done)
 {
-    TapeBack([this, done = std::move(done)]() mutable { linkStep(kStepBack, std::move(done)); });
+    TapeBack([this, done = std::move(done)]() mutable { linkStep(DataStep::Back, std::move(done)); });
 }
 
 // The link test reads the position after the step, also when the step was
 // refused at an end of the tape: a linked last item steps the fares again.
-void TapeController::linkStep(int index, Continuation done)
+void TapeController::linkStep(DataStep direction, Continuation done)
 {
     if (table_.GetTapeLinkFlag(table_.GetTapePos()) == kLinked) {
-        host_.Command2_Click(index, done ? std::move(done) : Continuation([] {}));
+        host_.stepData(direction, done ? std::move(done) : Continuation([] {}));
         return;
     }
     if (done)

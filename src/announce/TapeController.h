@@ -74,7 +74,7 @@ private:
     // The pre-announcement sound of a step (empty: none) and its channel.
     QString preSoundFor(int nPos, bool forward) const;
     void announce(const QString &sound, const QString &alias, Continuation then);
-    void linkStep(int index, Continuation done);
+    void linkStep(DataStep direction, Continuation done);
     void setGroupEnabled(bool enabled);
     void setButtonsEnabled(bool enabled);
     void setCaption(const QString &caption);

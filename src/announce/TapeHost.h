@@ -8,6 +8,12 @@
 struct OptionsModel;
 class QWidget;
 
+// Which way a data step goes: "データ戻し" or "データ送り".
+enum class DataStep {
+    Back = 0,
+    Forward = 1,
+};
+
 // What the announcement module needs of the control panel that holds the
 // tape group grpM_Tape and its buttons cmdTapeNext, cmdTapeBack, cmdTapeStop
 // and cmdTapeSet.
@@ -20,9 +26,9 @@ struct TapeHost {
     virtual void setTapeCaption(const QString &caption) = 0; // grpM_Tape's caption
     // Why the last announcement file did not load, or empty after a good load.
     virtual void setTapeToolTip(const QString &toolTip) = 0;
-    // The data step of "データ送り" (1) / "データ戻し" (0), with its own sound
-    // and display; `done` runs when it has finished.
-    virtual void Command2_Click(int index, Continuation done) = 0;
+    // A data step, with its own sound and display, as its button makes it;
+    // `done` runs when it has finished.
+    virtual void stepData(DataStep direction, Continuation done) = 0;
     virtual const OptionsModel &options() const = 0;
     // Owner of the voice settings dialog.
     virtual QWidget *dialogOwner() = 0;

@@ -39,6 +39,11 @@ void frmCtl::DispData(int row)
     panel_.ChimeiCtl()->SetChimei(record.Chimei);
 }
 
+void frmCtl::stepData(DataStep direction, Continuation done)
+{
+    Command2_Click(direction == DataStep::Forward ? 1 : 0, std::move(done));
+}
+
 void frmCtl::Command2_Click(int index, Continuation done)
 {
     if (index == 0) {

@@ -55,6 +55,7 @@ public:
     void List3_Click(int index);
     void Frame1_DblClick(int index);
     void Command1_Click(int index, Continuation done);
+    void Command2_Click(int index, Continuation done);
     void Check1_Click(bool blank);
     void HScroll1_Change(int index);
     void Option4_Click(int index);
@@ -74,7 +75,7 @@ public:
     void setTapeButtonsEnabled(bool enabled) override;
     void setTapeCaption(const QString &caption) override;
     void setTapeToolTip(const QString &toolTip) override;
-    void Command2_Click(int index, Continuation done) override;
+    void stepData(DataStep direction, Continuation done) override;
     const OptionsModel &options() const override { return options_; }
     QWidget *dialogOwner() override { return this; }
 

@@ -16,7 +16,7 @@ struct FakeHost : TapeHost {
     bool buttonsEnabled = false;
     QString caption = QStringLiteral("(unset)");
     QString toolTip = QStringLiteral("(unset)");
-    QVector<int> steps; // Command2_Click indexes, in order
+    QVector<int> steps; // the data steps asked for, in order: 0 back, 1 forward
     OptionsModel optionsModel;
     QWidget *owner = nullptr; // a test that needs the dialog's owner sets a real one
 
@@ -24,9 +24,9 @@ struct FakeHost : TapeHost {
     void setTapeButtonsEnabled(bool enabled) override { buttonsEnabled = enabled; }
     void setTapeCaption(const QString &text) override { caption = text; }
     void setTapeToolTip(const QString &text) override { toolTip = text; }
-    void Command2_Click(int index, Continuation done) override
+    void stepData(DataStep direction, Continuation done) override
     {
-        steps.append(index);
+        steps.append(int(direction));
         done();
     }
     const OptionsModel &options() const override { return optionsModel; }
