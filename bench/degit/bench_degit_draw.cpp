@@ -1,20 +1,24 @@
 // Prints what one drawing of a digit cell costs: a fare written into a
-// default cell, and the lamp test of a fifteen-position large cell.
+// default cell, and the lamp test of a fifteen-position large cell; the
+// median over ROUNDS rounds (first argument, 15 by default).
 #include "core/degit/DegitCell.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
 
+int g_rounds = 15;
+
 template <typename Draw> double medianMicroseconds(Draw draw)
 {
-    constexpr int kRounds = 15, kPerRound = 400;
+    constexpr int kPerRound = 400;
     std::vector<double> rounds;
-    for (int r = 0; r < kRounds; ++r) {
+    for (int r = 0; r < g_rounds; ++r) {
         QElapsedTimer timer;
         timer.start();
         for (int i = 0; i < kPerRound; ++i)
@@ -22,7 +26,7 @@ template <typename Draw> double medianMicroseconds(Draw draw)
         rounds.push_back(timer.nsecsElapsed() / 1000.0 / kPerRound);
     }
     std::sort(rounds.begin(), rounds.end());
-    return rounds[kRounds / 2];
+    return rounds[rounds.size() / 2];
 }
 
 } // namespace
@@ -30,6 +34,8 @@ template <typename Draw> double medianMicroseconds(Draw draw)
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
+    if (argc > 1)
+        g_rounds = std::max(1, std::atoi(argv[1]));
     for (int style = 0; style < 3; ++style) {
         DegitCell fare;
         fare.setDegitStyle(style);
