@@ -23,7 +23,7 @@ extern "C" void onSignal(int signal)
 
 } // namespace
 
-TerminationSignals::TerminationSignals(Cleanup cleanup, QObject *parent)
+TerminationSignals::TerminationSignals(Continuation cleanup, QObject *parent)
     : QObject(parent)
     , cleanup_(std::move(cleanup))
 {

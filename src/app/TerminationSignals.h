@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/value/Continuation.h"
+
 #include <QObject>
-#include <functional>
 
 class QSocketNotifier;
 
@@ -13,13 +14,12 @@ class QSocketNotifier;
 class TerminationSignals : public QObject {
     Q_OBJECT
 public:
-    using Cleanup = std::function<void()>;
-    TerminationSignals(Cleanup cleanup, QObject *parent = nullptr);
+    TerminationSignals(Continuation cleanup, QObject *parent = nullptr);
     ~TerminationSignals() override;
 
 private:
     void deliver();
 
-    Cleanup cleanup_;
+    Continuation cleanup_;
     QSocketNotifier *notifier_ = nullptr;
 };
