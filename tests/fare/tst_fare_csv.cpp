@@ -198,23 +198,20 @@ private slots:
             << lineWith(40, "1.5") << "line 1, column 40: \"1.5\" is not a whole number";
         QTest::newRow("sign alone") << lineWith(3, "-") << "line 1, column 3: \"-\" is not a whole number";
         QTest::newRow("empty fare") << lineWith(3, "") << "line 1, column 3: empty; a whole number is needed";
-        QTest::newRow("too few fields")
-            << ok + "\n" + ok.left(ok.lastIndexOf(',')) + "\n"
-            << "line 3, column 152: 151 fields; a stop has 152: name, ticket number "
-               "and 150 fares";
         QTest::newRow("too many fields")
             << ok.chopped(1) + ",0\n"
             << "line 1, column 153: 153 fields; a stop has 152: name, ticket number "
                "and 150 fares";
-        QTest::newRow("name only")
-            << QByteArray("市役所前\n")
-            << "line 1, column 2: 1 fields; a stop has 152: name, ticket number and 150 "
-               "fares";
+        QTest::newRow("name only") << QByteArray(
+            "市役所前\n") << "line 1, column 2: 1 fields; a stop needs at least its name and ticket number";
         QTest::newRow("quote not closed")
             << line("\"abc") << "line 1, column 1: the quoted field is not closed";
         QTest::newRow("text after quote")
             << line("\"a\"b") << "line 1, column 1: text after the closing quote";
-        QTest::newRow("invalid UTF-8") << ok + lineWith(1, "\xE9\x81") << "line 2, column 1: not valid UTF-8";
+        QTest::newRow("neither UTF-8 nor CP932") << ok + lineWith(1, "\xE9\x81")
+                                                 << "line 2, column 1: byte 1 of the line (0xE9) is neither "
+                                                    "UTF-8 nor code page 932; save the file "
+                                                    "as UTF-8 or Shift-JIS text";
         QByteArray many;
         for (int i = 0; i < 302; ++i)
             many += ok;

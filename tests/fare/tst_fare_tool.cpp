@@ -70,7 +70,8 @@ private slots:
     {
         const Run r = run({ "--help" });
         QCOMPARE(r.exitCode, 0);
-        QVERIFY(r.out.contains("michikaze-fare build FILE.csv -o FILE.hy3"));
+        QVERIFY(r.out.contains("michikaze-fare build [--chart] FILE.csv -o FILE.hy3"));
+        QVERIFY(r.out.contains("michikaze-fare check FILE.hy3"));
         QVERIFY(r.out.contains("\\xNN"));
         QVERIFY(r.err.isEmpty());
     }
@@ -140,13 +141,15 @@ private slots:
         const Run r = run({ "build", src, "-o", out });
         QCOMPARE(r.exitCode, 1);
         const QList<QByteArray> lines = r.err.split('\n');
-        QVERIFY(lines.size() >= 4);
+        QVERIFY(lines.size() >= 6);
         const QByteArray prefix = "michikaze-fare: " + src.toUtf8() + ": ";
         QCOMPARE(
             lines.at(0), prefix + "line 2, column 1: character 4: \"é\" (U+00E9) has no code page 932 form");
-        QCOMPARE(lines.at(1), prefix + "line 3, column 7: 40000 is outside -32768..32767");
-        QCOMPARE(lines.at(2),
-            prefix + "line 5, column 4: 3 fields; a stop has 152: name, ticket number and 150 fares");
+        // Each fault in English, then in Japanese.
+        QCOMPARE(lines.at(1),
+            prefix + "2行目 1列: 停留所名の4文字目: シフトJIS（CP932）にない文字か、誤った \\ の書き方です");
+        QCOMPARE(lines.at(2), prefix + "line 3, column 7: 40000 is outside -32768..32767");
+        QCOMPARE(lines.at(4), prefix + "line 5, column 4: \"x\" is not a whole number");
         QCOMPARE(readAll(out), QByteArray("kept"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "5.hy3" });
     }

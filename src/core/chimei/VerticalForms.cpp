@@ -41,4 +41,14 @@ VerticalForm verticalFormOf(const QString &text, int fontMode)
     return { text, QPoint(), false };
 }
 
+bool turnsInVerticalWriting(const QString &text)
+{
+    return text == kLongVowel || transposedMarks().contains(text);
+}
+
+bool shiftsInVerticalWriting(const QString &text)
+{
+    return text == kFullStop || text == kComma;
+}
+
 } // namespace chimei

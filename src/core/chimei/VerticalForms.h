@@ -16,4 +16,11 @@ struct VerticalForm {
 // so the half-width counterparts of the turned marks stay as they are.
 VerticalForm verticalFormOf(const QString &text, int fontMode);
 
+// True for the marks vertical writing turns a quarter (brackets, arrows,
+// the wave dash, the long-vowel mark): drawn turned, they keep their own
+// character, which matters where the text stays searchable.
+bool turnsInVerticalWriting(const QString &text);
+// True for the small full stop and comma, which sit in the upper right.
+bool shiftsInVerticalWriting(const QString &text);
+
 } // namespace chimei

@@ -128,4 +128,17 @@ QString decode(const QByteArray &bytes)
     return QString::fromUtf8(utf8);
 }
 
+qint64 firstUndecodable(const QByteArray &bytes, qint64 from)
+{
+    if (from < 0 || from >= bytes.size())
+        return -1;
+    size_t consumed = 0;
+    QByteArray ignored;
+    if (!decoder().valid())
+        return from;
+    if (decoder().convert(bytes.constData() + from, size_t(bytes.size() - from), ignored, consumed))
+        return -1;
+    return from + qint64(consumed);
+}
+
 } // namespace cp932

@@ -23,4 +23,9 @@ int charLength(const QByteArray &bytes, int pos);
 // True for a CP932 lead byte (0x81-0x9F, 0xE0-0xFC).
 bool isLeadByte(unsigned char byte);
 
+// Offset of the first byte from `from` on that starts no character code
+// page 932 can decode (an unassigned code, a lead byte without its trail
+// byte), or -1 when all of them decode.
+qint64 firstUndecodable(const QByteArray &bytes, qint64 from = 0);
+
 } // namespace cp932

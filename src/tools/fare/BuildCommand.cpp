@@ -1,6 +1,7 @@
 #include "BuildCommand.h"
 
 #include "Console.h"
+#include "core/fare/FareChart.h"
 #include "core/fare/FareCsvReader.h"
 #include "core/fare/Hy3Writer.h"
 #include "core/files/SafeFile.h"
@@ -37,28 +38,43 @@ bool writeTarget(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
-int runBuild(const QString &csvPath, const QString &outPath)
+int runBuild(const QString &csvPath, const QString &outPath, bool chart)
 {
     QByteArray csv;
     if (!readSource(csvPath, csv))
         return console::kExitFailed;
-    const farecsv::ReadResult source = farecsv::read(csv);
-    if (!source.errors.isEmpty()) {
-        for (int i = 0; i < source.errors.size() && i < kErrorsShown; ++i)
-            console::message(QStringLiteral("%1: %2").arg(csvPath, source.errors.at(i).toString()));
-        if (source.errors.size() > kErrorsShown)
+    QVector<FareRecord> records;
+    QVector<QByteArray> nameBytes;
+    QVector<farecsv::Error> errors;
+    if (chart) {
+        farechart::ReadResult source = farechart::read(csv);
+        records = std::move(source.records);
+        nameBytes = std::move(source.nameBytes);
+        errors = std::move(source.errors);
+    } else {
+        farecsv::ReadResult source = farecsv::read(csv);
+        records = std::move(source.records);
+        nameBytes = std::move(source.nameBytes);
+        errors = std::move(source.errors);
+    }
+    if (!errors.isEmpty()) {
+        for (int i = 0; i < errors.size() && i < kErrorsShown; ++i) {
+            console::message(QStringLiteral("%1: %2").arg(csvPath, errors.at(i).toString()));
+            console::message(QStringLiteral("%1: %2").arg(csvPath, errors.at(i).toJapanese()));
+        }
+        if (errors.size() > kErrorsShown)
             console::message(
-                QStringLiteral("%1: %2 more errors").arg(csvPath).arg(source.errors.size() - kErrorsShown));
-        console::message(QStringLiteral("nothing written"));
+                QStringLiteral("%1: %2 more errors").arg(csvPath).arg(errors.size() - kErrorsShown));
+        console::message(QStringLiteral("nothing written（何も書き込んでいません）"));
         return console::kExitFailed;
     }
     // The simulator refuses a file without stops; so does the tool.
-    if (source.records.isEmpty()) {
-        console::message(QStringLiteral("%1: no stops").arg(csvPath));
-        console::message(QStringLiteral("nothing written"));
+    if (records.isEmpty()) {
+        console::message(QStringLiteral("%1: no stops（停留所がありません）").arg(csvPath));
+        console::message(QStringLiteral("nothing written（何も書き込んでいません）"));
         return console::kExitFailed;
     }
-    if (!writeTarget(outPath, hy3::write(source.records, source.nameBytes)))
+    if (!writeTarget(outPath, hy3::write(records, nameBytes)))
         return console::kExitFailed;
     return console::kExitOk;
 }

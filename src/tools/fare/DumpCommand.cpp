@@ -1,6 +1,7 @@
 #include "DumpCommand.h"
 
 #include "Console.h"
+#include "core/fare/FareChart.h"
 #include "core/fare/FareCsvWriter.h"
 #include "core/fare/Hy3Reader.h"
 
@@ -42,7 +43,7 @@ void warnAbout(const QString &path, const Hy3ReadResult &file)
 
 } // namespace
 
-int runDump(const QString &path)
+int runDump(const QString &path, bool chart)
 {
     const auto file = hy3::readFile(path, kEveryRecord);
     if (!file) {
@@ -50,7 +51,16 @@ int runDump(const QString &path)
         return console::kExitFailed;
     }
     warnAbout(path, *file);
-    if (!console::writeOutput(farecsv::write(file->records, file->nameBytes))) {
+    if (chart) {
+        if (const auto obstacle = farechart::obstacle(file->records)) {
+            console::message(QStringLiteral("%1: %2; the chart cannot hold it, so the stop form follows")
+                                 .arg(path, obstacle->message));
+            chart = false;
+        }
+    }
+    const QByteArray csv = chart ? farechart::write(file->records, file->nameBytes)
+                                 : farecsv::write(file->records, file->nameBytes);
+    if (!console::writeOutput(csv)) {
         console::message(QStringLiteral("cannot write to standard output"));
         return console::kExitFailed;
     }

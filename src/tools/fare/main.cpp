@@ -1,39 +1,64 @@
-// michikaze-fare: turns fare data files (.hy3) into editable CSV and back.
+// michikaze-fare: turns fare data files (.hy3) into editable CSV and back,
+// checks them and draws their fare charts.
 
 #include "BuildCommand.h"
+#include "ChartCommand.h"
+#include "CheckCommand.h"
 #include "Console.h"
 #include "DumpCommand.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStringList>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
 const char kUsage[] = "Usage:\n"
-                      "  michikaze-fare dump FILE.hy3\n"
-                      "  michikaze-fare build FILE.csv -o FILE.hy3\n"
+                      "  michikaze-fare dump [--chart] FILE.hy3\n"
+                      "  michikaze-fare build [--chart] FILE.csv -o FILE.hy3\n"
+                      "  michikaze-fare check FILE.hy3\n"
+                      "  michikaze-fare chart FILE.hy3 -o FILE.pdf|FILE.svg|FILE.png [--route NUMBER]\n"
                       "  michikaze-fare --help\n";
 
 const char kHelp[] = "\n"
                      "dump   prints the fare data file as CSV (UTF-8) on standard output.\n"
                      "build  writes a fare data file from CSV; on any error it names the line and\n"
-                     "       column, writes nothing and exits with 1.\n"
+                     "       column, in English and Japanese, writes nothing and exits with 1.\n"
+                     "check  lists the stops, tickets, the longest name and whether names scroll,\n"
+                     "       and warns about fares that look wrong. Exits with 1 only when the\n"
+                     "       simulator would refuse or misread the file.\n"
+                     "chart  draws the triangular fare chart (PDF and SVG keep names and fares as\n"
+                     "       text). The title takes the route number from the file name unless\n"
+                     "       --route gives one.\n"
                      "\n"
-                     "The CSV has one stop per line, in travelling order, and 152 fields per line:\n"
-                     "the stop name, the stop's ticket number (整理券番号), then the fares for ticket\n"
-                     "numbers 1 to 150, whole numbers from -32768 to 32767. Columns count from 1 in\n"
-                     "that order. A name holding a comma or a double quote is put in double quotes,\n"
-                     "with \"\" for a quote inside. In a name, \\\\ is a backslash and \\xNN the byte\n"
-                     "with hex value NN: dump writes every byte of a name that does not come back\n"
-                     "unchanged through Unicode that way, so build of dump gives the same bytes.\n"
-                     "At most 301 stops.\n"
+                     "build reads UTF-8 (with or without a byte order mark) and code page 932\n"
+                     "(Shift-JIS, as Japanese spreadsheet programs save CSV), told apart by the\n"
+                     "bytes.\n"
+                     "\n"
+                     "The stop form has one stop per line, in travelling order: the stop name, the\n"
+                     "stop's ticket number (整理券番号), then the fares for ticket numbers 1 to 150,\n"
+                     "whole numbers from -32768 to 32767; fares left out at the end of a line are 0.\n"
+                     "Columns count from 1 in that order. A name holding a comma or a double quote\n"
+                     "is put in double quotes, with \"\" for a quote inside. In a name, \\\\ is a\n"
+                     "backslash and \\xNN the byte with hex value NN: dump writes every byte of a\n"
+                     "name that does not come back unchanged through Unicode that way, so build of\n"
+                     "dump gives the same bytes. At most 301 stops.\n"
+                     "\n"
+                     "The chart form (--chart), the triangular fare chart (三角運賃表), has one stop\n"
+                     "per line in travelling order: the name, the ticket number (empty: the stop's\n"
+                     "position; 0: no ticket is issued there), then the fare from each earlier stop\n"
+                     "to this one, first stop first; an empty fare is no fare. Stop r's fares go\n"
+                     "into the columns named by the earlier stops' ticket numbers. dump --chart\n"
+                     "falls back to the stop form, with a note, when a fare lies in a column that\n"
+                     "no earlier stop's ticket names.\n"
                      "\n"
                      "A damaged file (one that ends inside its records) is dumped as the simulator\n"
                      "reads it, missing fields empty or 0, with a warning on standard error.\n"
                      "\n"
-                     "Exit status: 0 done, 1 a file could not be read or written or the CSV has\n"
-                     "errors, 2 wrong usage.\n";
+                     "Exit status: 0 done, 1 a file could not be read or written, the CSV has\n"
+                     "errors or check found the file unusable, 2 wrong usage.\n";
 
 int usageError(const QString &problem)
 {
@@ -47,41 +72,85 @@ bool isOption(const QString &arg)
     return arg.startsWith(QLatin1Char('-')) && arg.size() > 1;
 }
 
-int build(const QStringList &args)
+// The arguments of a command: one input file, an optional -o FILE, flags and
+// options with a value from `allowed`.
+struct Arguments {
+    QString input;
+    QString output;
+    QStringList flags;
+    QString route;
+    QString problem;
+};
+
+Arguments parse(const QString &command, const QStringList &args, const QStringList &flags, bool takesOutput,
+    bool takesRoute = false)
 {
-    QString source;
-    QString target;
-    for (int i = 0; i < args.size(); ++i) {
+    Arguments a;
+    for (int i = 0; i < args.size() && a.problem.isEmpty(); ++i) {
         const QString &arg = args.at(i);
-        if (arg == QLatin1String("-o") || arg == QLatin1String("--output")) {
-            if (i + 1 >= args.size() || !target.isEmpty())
-                return usageError(QStringLiteral("build needs one output file after -o"));
-            target = args.at(++i);
+        if (takesOutput && (arg == QLatin1String("-o") || arg == QLatin1String("--output"))) {
+            if (i + 1 >= args.size() || !a.output.isEmpty())
+                a.problem = QStringLiteral("%1 needs one output file after -o").arg(command);
+            else
+                a.output = args.at(++i);
+        } else if (takesRoute && arg == QLatin1String("--route")) {
+            if (i + 1 >= args.size())
+                a.problem = QStringLiteral("--route needs a route number");
+            else
+                a.route = args.at(++i);
+        } else if (flags.contains(arg) && !a.flags.contains(arg)) {
+            a.flags << arg;
         } else if (isOption(arg)) {
-            return usageError(QStringLiteral("unknown option %1").arg(arg));
-        } else if (source.isEmpty()) {
-            source = arg;
+            a.problem = QStringLiteral("unknown option %1").arg(arg);
+        } else if (a.input.isEmpty()) {
+            a.input = arg;
         } else {
-            return usageError(QStringLiteral("build takes one CSV file"));
+            a.problem = QStringLiteral("%1 takes one input file").arg(command);
         }
     }
-    if (source.isEmpty() || target.isEmpty())
-        return usageError(QStringLiteral("build needs a CSV file and -o FILE.hy3"));
-    return runBuild(source, target);
+    if (a.problem.isEmpty() && a.input.isEmpty())
+        a.problem = QStringLiteral("%1 needs an input file").arg(command);
+    if (a.problem.isEmpty() && takesOutput && a.output.isEmpty())
+        a.problem = QStringLiteral("%1 needs -o and an output file").arg(command);
+    return a;
 }
 
-int dump(const QStringList &args)
+int dispatch(const QString &command, const QStringList &args)
 {
-    if (args.size() != 1 || isOption(args.at(0)))
-        return usageError(QStringLiteral("dump takes one .hy3 file"));
-    return runDump(args.at(0));
+    const QString chartFlag = QStringLiteral("--chart");
+    if (command == QLatin1String("dump")) {
+        const Arguments a = parse(command, args, { chartFlag }, false);
+        return a.problem.isEmpty() ? runDump(a.input, a.flags.contains(chartFlag)) : usageError(a.problem);
+    }
+    if (command == QLatin1String("build")) {
+        const Arguments a = parse(command, args, { chartFlag }, true);
+        return a.problem.isEmpty() ? runBuild(a.input, a.output, a.flags.contains(chartFlag))
+                                   : usageError(a.problem);
+    }
+    if (command == QLatin1String("check")) {
+        const Arguments a = parse(command, args, {}, false);
+        return a.problem.isEmpty() ? runCheck(a.input) : usageError(a.problem);
+    }
+    if (command == QLatin1String("chart")) {
+        const Arguments a = parse(command, args, {}, true, true);
+        if (!a.problem.isEmpty())
+            return usageError(a.problem);
+        return runChart(a.input, a.output, a.route.isEmpty() ? routeOfFile(a.input) : a.route);
+    }
+    return usageError(QStringLiteral("unknown command %1").arg(command));
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Drawing a chart needs fonts, hence a GUI application; it never shows a
+    // window, so it runs without a display.
+    const bool drawing = argc > 1 && QByteArray(argv[1]) == "chart";
+    if (drawing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app = drawing ? std::make_unique<QGuiApplication>(argc, argv)
+                                                    : std::make_unique<QCoreApplication>(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty())
         return usageError(QStringLiteral("no command given"));
@@ -91,9 +160,5 @@ int main(int argc, char *argv[])
         std::fputs(kHelp, stdout);
         return console::kExitOk;
     }
-    if (command == QLatin1String("dump"))
-        return dump(args.mid(1));
-    if (command == QLatin1String("build"))
-        return build(args.mid(1));
-    return usageError(QStringLiteral("unknown command %1").arg(command));
+    return dispatch(command, args.mid(1));
 }

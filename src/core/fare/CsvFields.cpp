@@ -1,0 +1,68 @@
+#include "core/fare/CsvFields.h"
+
+#include "core/fare/NameEscape.h"
+
+namespace {
+
+constexpr int kMaxNameBytes = 0xFFFF;
+
+} // namespace
+
+namespace farecsv {
+
+void FieldReader::fail(int column, const QString &message, const QString &japanese)
+{
+    errors_ << Error { line_, column, message, japanese };
+}
+
+std::optional<QByteArray> FieldReader::name(const QString &field, int column)
+{
+    nameescape::Failure failure;
+    const auto bytes = nameescape::unescape(field, &failure);
+    if (!bytes) {
+        fail(column, QStringLiteral("character %1: %2").arg(failure.position).arg(failure.message),
+            QStringLiteral("停留所名の%1文字目: シフトJIS（CP932）にない文字か、誤った \\ の書き方です")
+                .arg(failure.position));
+        return std::nullopt;
+    }
+    if (bytes->size() > kMaxNameBytes) {
+        fail(column,
+            QStringLiteral("the name takes %1 bytes; at most %2 fit").arg(bytes->size()).arg(kMaxNameBytes),
+            QStringLiteral("停留所名が%1バイトあります。%2バイトまでです")
+                .arg(bytes->size())
+                .arg(kMaxNameBytes));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<qint16> FieldReader::number(const QString &field, int column, std::optional<qint16> empty)
+{
+    const QString text = field.trimmed();
+    if (text.isEmpty()) {
+        if (empty)
+            return empty;
+        fail(column, QStringLiteral("empty; a whole number is needed"),
+            QStringLiteral("空欄です。整数を書いてください"));
+        return std::nullopt;
+    }
+    const int start = text.at(0) == QLatin1Char('+') || text.at(0) == QLatin1Char('-') ? 1 : 0;
+    bool digits = start < text.size();
+    for (int i = start; i < text.size() && digits; ++i)
+        digits = text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9');
+    if (!digits) {
+        fail(column, QStringLiteral("\"%1\" is not a whole number").arg(field),
+            QStringLiteral("「%1」は整数ではありません").arg(field));
+        return std::nullopt;
+    }
+    bool fits = false;
+    const int value = text.toInt(&fits);
+    if (!fits || value < -32768 || value > 32767) {
+        fail(column, QStringLiteral("%1 is outside -32768..32767").arg(text),
+            QStringLiteral("%1 は -32768〜32767 の範囲外です").arg(text));
+        return std::nullopt;
+    }
+    return qint16(value);
+}
+
+} // namespace farecsv

@@ -1,0 +1,50 @@
+#include "CheckCommand.h"
+
+#include "Console.h"
+#include "core/fare/FareCheck.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// Every record a file can declare, so that a file of too many stops is
+// checked as it is.
+constexpr int kEveryRecord = 0x7FFF;
+
+QByteArray label(farecheck::Severity severity)
+{
+    switch (severity) {
+    case farecheck::Severity::Note:
+        return "       ";
+    case farecheck::Severity::Warning:
+        return "warning";
+    case farecheck::Severity::Fatal:
+        return "error  ";
+    }
+    return {};
+}
+
+} // namespace
+
+int runCheck(const QString &path)
+{
+    QString error;
+    const auto file = hy3::readFile(path, &error, kEveryRecord);
+    if (!file) {
+        console::message(QStringLiteral("%1: %2").arg(path, error));
+        return console::kExitFailed;
+    }
+    const QVector<farecheck::Finding> findings = farecheck::check(*file);
+    QByteArray out = QFileInfo(path).fileName().toUtf8() + ":\n";
+    for (const farecheck::Finding &f : findings)
+        out += label(f.severity) + "  " + f.message.toUtf8() + "\n         " + f.japanese.toUtf8() + '\n';
+    const bool refused = farecheck::refused(findings);
+    out += refused
+        ? "the simulator refuses or misreads this file（シミュレーターはこのファイルを正しく読めません）\n"
+        : "the simulator reads this file（シミュレーターで使えます）\n";
+    if (!console::writeOutput(out)) {
+        console::message(QStringLiteral("cannot write to standard output"));
+        return console::kExitFailed;
+    }
+    return refused ? console::kExitFailed : console::kExitOk;
+}
