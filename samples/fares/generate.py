@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the demo fare sources 12.csv and 305.csv beside this script.
+"""Writes the demo fare sources 12.csv and 305.csv beside this script, and
+the same routes as triangular charts (without the sound column, which a
+chart cannot hold) into ../charts/.
 
 Run it by hand after changing a route; the build uses the CSV files it
 wrote, never this script. Places and routes are invented.
@@ -100,11 +102,29 @@ def rows(stops, fare):
         yield [name, str(ticket)] + [str(f) for f in fares]
 
 
+def chart_rows(stops, fare):
+    """The chart form: name, ticket number, then the fare from each earlier
+    stop; stops without a ticket and fares of 0 leave their field empty."""
+    for r, (name, _km, ticket, _sound) in enumerate(stops):
+        fields = [name, str(ticket)]
+        for b in range(r):
+            f = fare(b, r) if stops[b][2] else 0
+            fields.append(str(f) if f else "")
+        while len(fields) > 2 and fields[-1] == "":
+            fields.pop()
+        yield fields
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     for route, build in (("12", route_12), ("305", route_305)):
         with open(os.path.join(here, route + ".csv"), "w", encoding="utf-8", newline="\n") as out:
             for row in rows(*build()):
+                out.write(",".join(row) + "\n")
+        charts = os.path.join(here, "..", "charts")
+        os.makedirs(charts, exist_ok=True)
+        with open(os.path.join(charts, route + ".csv"), "w", encoding="utf-8", newline="\n") as out:
+            for row in chart_rows(*build()):
                 out.write(",".join(row) + "\n")
 
 
