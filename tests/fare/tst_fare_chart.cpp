@@ -62,7 +62,8 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::addColumn<QString>("japanese");
         QTest::newRow("more fares than earlier stops")
-            << QByteArray("A,1\nB,2,180,200\n") << "line 2, column 4: stop 2 has 1 earlier stops but the line gives 2 fares"
+            << QByteArray("A,1\nB,2,180,200\n")
+            << "line 2, column 4: stop 2 has 1 earlier stops but the line gives 2 fares"
             << "2行目 4列: 2番目の停留所の前には1停留所しかありませんが、運賃が2個あります";
         QTest::newRow("fare from a stop without a ticket")
             << QByteArray("A,0\nB,2,180\n")
@@ -70,22 +71,25 @@ private slots:
             << "2行目 3列: 1番目の停留所は整理券を出さない（整理券番号0）ため、運賃は書けません";
         QTest::newRow("ticket without a column")
             << QByteArray("A,151\n")
-            << "line 1, column 2: ticket number 151 has no fare column; use 1..150, or 0 for a stop that issues none"
-            << "1行目 2列: 整理券番号 151 には運賃の列がありません。1〜150、整理券を出さない停留所は0にしてください";
-        QTest::newRow("fare of 40000") << QByteArray("A,1\nB,2,40000\n")
-                                       << "line 2, column 3: 40000 is outside -32768..32767"
-                                       << "2行目 3列: 40000 は -32768〜32767 の範囲外です";
+            << "line 1, column 2: ticket number 151 has no fare column; use 1..150, or 0 for a stop that "
+               "issues none"
+            << "1行目 2列: 整理券番号 151 "
+               "には運賃の列がありません。1〜150、整理券を出さない停留所は0にしてください";
+        QTest::newRow("fare of 40000")
+            << QByteArray("A,1\nB,2,40000\n") << "line 2, column 3: 40000 is outside -32768..32767"
+            << "2行目 3列: 40000 は -32768〜32767 の範囲外です";
         QTest::newRow("shared ticket, differing fares")
             << QByteArray("A,1\nB,1,180\nC,3,200,220\n")
             << "line 3, column 4: stops 1 and 2 both issue ticket 1 but their fares differ (200, 220)"
             << "3行目 4列: 1番目と2番目の停留所は同じ整理券番号 1 ですが、運賃が違います（200、220）";
-        QTest::newRow("not a number") << QByteArray("A,1\nB,2,１８０\n")
-                                      << "line 2, column 3: \"１８０\" is not a whole number"
-                                      << "2行目 3列: 「１８０」は整数ではありません";
+        QTest::newRow("not a number")
+            << QByteArray("A,1\nB,2,１８０\n") << "line 2, column 3: \"１８０\" is not a whole number"
+            << "2行目 3列: 「１８０」は整数ではありません";
         QByteArray many;
         for (int i = 0; i < 302; ++i)
             many += "S,0\n";
-        QTest::newRow("302 stops") << many << "line 302: more than 301 stops" << "302行目: 停留所が301を超えています";
+        QTest::newRow("302 stops") << many << "line 302: more than 301 stops"
+                                   << "302行目: 停留所が301を超えています";
     }
     void errors()
     {
@@ -119,7 +123,8 @@ private slots:
         QTest::newRow("fare for the stop's own ticket")
             << QVector<FareRecord> { stop("A", 1), stop("B", 2, { { 2, 180 } }) } << 2 << 2;
         QTest::newRow("ticket beyond 150") << QVector<FareRecord> { stop("A", 200) } << 1 << 0;
-        QTest::newRow("fare on the first stop") << QVector<FareRecord> { stop("A", 1, { { 1, 5 } }) } << 1 << 1;
+        QTest::newRow("fare on the first stop")
+            << QVector<FareRecord> { stop("A", 1, { { 1, 5 } }) } << 1 << 1;
     }
     void obstacles()
     {

@@ -1,4 +1,4 @@
-#include "Hy3Bytes.h"
+#include "support/Hy3Bytes.h"
 #include "core/fare/FareCheck.h"
 
 #include <QTest>
@@ -42,7 +42,8 @@ private slots:
     void aGoodRouteHasNoWarnings()
     {
         const QByteArray file = int16(3) + stop("A", 1) + stop("B", 2, { { 1, 180 }, { 150, 2 } })
-            + stop("\x8E\x73\x96\xF0\x8F\x8A\x91\x4F\x93\x8C\x8C\xFB\x83\x6F\x83\x58", 0, { { 1, 200 }, { 2, 180 } });
+            + stop("\x8E\x73\x96\xF0\x8F\x8A\x91\x4F\x93\x8C\x8C\xFB\x83\x6F\x83\x58", 0,
+                { { 1, 200 }, { 2, 180 } });
         const auto findings = checked(file);
         QVERIFY(!farecheck::refused(findings));
         QCOMPARE(of(findings, Severity::Warning), QStringList());
@@ -69,12 +70,15 @@ private slots:
             << int16(3) + stop("A", 1) + stop("B", 1, { { 1, 180 } }) + stop("C", 3, { { 1, 200 } })
             << "duplicate ticket numbers (1): ticket 1 at stops 1,2";
         QTest::newRow("fare falls")
-            << int16(3) + stop("A", 1) + stop("B", 2, { { 1, 220 } }) + stop("C", 3, { { 1, 200 }, { 2, 180 } })
+            << int16(3) + stop("A", 1) + stop("B", 2, { { 1, 220 } })
+                + stop("C", 3, { { 1, 200 }, { 2, 180 } })
             << "fares that fall along the route (1): ticket 1: 220 at stop 2, 200 at stop 3";
-        QTest::newRow("ticket not yet issued") << int16(2) + stop("A", 1) + stop("B", 2, { { 3, 180 } })
-                                               << "fares for a ticket no earlier stop issues (1): stop 2 B, ticket 3: 180";
-        QTest::newRow("fare for the own ticket") << int16(2) + stop("A", 1) + stop("B", 2, { { 2, 180 } })
-                                                 << "fares for a ticket no earlier stop issues (1): stop 2 B, ticket 2: 180";
+        QTest::newRow("ticket not yet issued")
+            << int16(2) + stop("A", 1) + stop("B", 2, { { 3, 180 } })
+            << "fares for a ticket no earlier stop issues (1): stop 2 B, ticket 3: 180";
+        QTest::newRow("fare for the own ticket")
+            << int16(2) + stop("A", 1) + stop("B", 2, { { 2, 180 } })
+            << "fares for a ticket no earlier stop issues (1): stop 2 B, ticket 2: 180";
         QTest::newRow("empty name") << int16(1) + stop("", 1) << "stops without a name (1): 1";
     }
     void warnings()
@@ -93,11 +97,13 @@ private slots:
         QByteArray many = int16(302);
         for (int i = 0; i < 302; ++i)
             many += stop("S", 0);
-        QTest::newRow("302 stops") << many << "302 stops; the simulator takes at most 301 and refuses the file";
+        QTest::newRow("302 stops") << many
+                                   << "302 stops; the simulator takes at most 301 and refuses the file";
         QTest::newRow("cut short") << int16(2) + stop("A", 1) + stop("B", 2).left(40)
                                    << "the file ends inside record 2 of 2: only 1 records are complete";
         QTest::newRow("negative count") << int16(-3) << "record count -3 is negative";
-        QTest::newRow("no count") << QByteArray("\x01", 1) << "the file is too short to hold its record count";
+        QTest::newRow("no count") << QByteArray("\x01", 1)
+                                  << "the file is too short to hold its record count";
     }
     void fatal()
     {

@@ -1,4 +1,5 @@
 #include "support/Hy3Bytes.h"
+#include "support/ProcessRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,38 +15,17 @@ namespace {
 const QString kTool = QStringLiteral(MICHIKAZE_BIN_DIR "/michikaze-fare");
 const QString kFixtures = QStringLiteral(MICHIKAZE_FIXTURES "/fare");
 
-struct Run {
-    int exitCode = -1;
-    bool crashed = true;
-    QByteArray out;
-    QByteArray err;
-};
+using testsupport::readAll;
+using testsupport::Run;
 
 Run run(const QStringList &args)
 {
-    QProcess p;
-    p.start(kTool, args);
-    Run r;
-    if (!p.waitForFinished(30000))
-        return r;
-    r.crashed = p.exitStatus() != QProcess::NormalExit;
-    r.exitCode = p.exitCode();
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    return testsupport::runProgram(kTool, args);
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
+    QVERIFY(testsupport::writeFile(path, bytes));
 }
 
 // The bytes two_stops.csv stands for, field by field.

@@ -17,13 +17,14 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("ascii") << QByteArray("a,1\n") << Encoding::Utf8 << QStringLiteral("a,1\n");
         QTest::newRow("utf-8") << QByteArray("\xE9\xA7\x85,1") << Encoding::Utf8 << QStringLiteral("駅,1");
-        QTest::newRow("utf-8 with BOM") << QByteArray("\xEF\xBB\xBF\xE9\xA7\x85") << Encoding::Utf8WithBom
-                                        << QStringLiteral("駅");
+        QTest::newRow("utf-8 with BOM")
+            << QByteArray("\xEF\xBB\xBF\xE9\xA7\x85") << Encoding::Utf8WithBom << QStringLiteral("駅");
         // 市役所前 and ソ表 as Japanese Excel saves them; the second bytes
         // 0x5C of ソ and 表 are no backslashes.
-        QTest::newRow("cp932") << QByteArray("\x8E\x73\x96\xF0\x8F\x8A\x91\x4F,\x83\x5C\x95\x5C") << Encoding::Cp932
-                               << QStringLiteral("市役所前,ソ表");
-        QTest::newRow("cp932 half-width kana") << QByteArray("\xB1\xB2") << Encoding::Cp932 << QStringLiteral("ｱｲ");
+        QTest::newRow("cp932") << QByteArray("\x8E\x73\x96\xF0\x8F\x8A\x91\x4F,\x83\x5C\x95\x5C")
+                               << Encoding::Cp932 << QStringLiteral("市役所前,ソ表");
+        QTest::newRow("cp932 half-width kana")
+            << QByteArray("\xB1\xB2") << Encoding::Cp932 << QStringLiteral("ｱｲ");
         QTest::newRow("empty") << QByteArray() << Encoding::Utf8 << QString();
     }
     void detectsTheEncoding()
