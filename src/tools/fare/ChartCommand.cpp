@@ -3,12 +3,13 @@
 #include "Console.h"
 #include "core/fare/ChartPicture.h"
 #include "core/fare/Hy3Reader.h"
+#include "core/files/SafeFile.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 namespace {
@@ -117,11 +118,8 @@ int runChart(const QString &path, const QString &outPath, const QString &route)
         console::message(
             QStringLiteral("%1: the fares cannot be drawn as a triangular chart; drawn by ticket number")
                 .arg(path));
-    QSaveFile out(outPath);
-    if (!out.open(QIODevice::WriteOnly)) {
-        console::message(QStringLiteral("%1: %2").arg(outPath, out.errorString()));
-        return console::kExitFailed;
-    }
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
     bool painted = false;
     if (suffix == QLatin1String("pdf"))
         painted = paintPdf(out, chart);
@@ -129,9 +127,14 @@ int runChart(const QString &path, const QString &outPath, const QString &route)
         painted = paintSvg(out, chart);
     else
         painted = paintPng(out, chart);
-    if (!painted || !out.commit()) {
-        console::message(QStringLiteral("%1: %2").arg(
-            outPath, painted ? out.errorString() : QStringLiteral("cannot draw")));
+    if (!painted) {
+        console::message(QStringLiteral("%1: cannot draw the chart; nothing written").arg(outPath));
+        return console::kExitFailed;
+    }
+    // Drawn in memory first, so that a failure leaves no half picture.
+    const safefile::Problem problem = safefile::writeFile(outPath, out.data());
+    if (!problem.ok()) {
+        console::message(QStringLiteral("%1: %2").arg(outPath, problem.description()));
         return console::kExitFailed;
     }
     return console::kExitOk;
