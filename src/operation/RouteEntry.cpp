@@ -1,4 +1,5 @@
 // Route and section entry: the keypad, the digit lists and the view switch.
+#include "core/operation/RouteRules.h"
 #include "core/options/OptionsModel.h"
 #include "operation/ControlWidgets.h"
 #include "operation/frmCtl.h"
@@ -6,7 +7,6 @@
 #include <QLabel>
 
 namespace {
-constexpr int kRouteDigits = 5;
 constexpr int kSectionDigits = 3;
 } // namespace
 
@@ -16,7 +16,7 @@ void frmCtl::CommandButton1_Click(int index)
     playSound(options_.soundFiles[1], QStringLiteral("S1"), false, {});
     if (index >= 0 && index <= 9) {
         QLabel *target = routeEntry_ ? label2_[0] : label2_[2];
-        const int limit = routeEntry_ ? kRouteDigits : kSectionDigits;
+        const int limit = routeEntry_ ? route::kRouteDigits : kSectionDigits;
         if (target->text().size() == limit)
             return;
         target->setText(target->text() + QString::number(index));

@@ -23,6 +23,9 @@ qint64 leadingNumber(const QString &text);
 // Section text → SectionNo: 0 becomes 1, 301 or more becomes 300.
 qint16 sectionFromText(const QString &sectionText);
 
+// Digits the keypad takes for a route number.
+constexpr int kRouteDigits = 5;
+
 // Route number as entered → the name used for its files: no leading zeros,
 // "0" when empty.
 QString routeFileName(const QString &routeNo);

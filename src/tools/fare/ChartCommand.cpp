@@ -84,15 +84,6 @@ bool paintPng(QIODevice &device, const ChartPicture &chart)
 
 } // namespace
 
-QString routeOfFile(const QString &path)
-{
-    const QString base = QFileInfo(path).completeBaseName();
-    bool number = !base.isEmpty();
-    for (const QChar c : base)
-        number = number && c.isDigit() && c.unicode() < 0x80;
-    return number ? base : QString();
-}
-
 int runChart(const QString &path, const QString &outPath, const QString &route)
 {
     const QString suffix = QFileInfo(outPath).suffix().toLower();

@@ -6,6 +6,7 @@
 #include "CheckCommand.h"
 #include "Console.h"
 #include "DumpCommand.h"
+#include "core/fare/FareFileName.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -135,7 +136,7 @@ int dispatch(const QString &command, const QStringList &args)
         const Arguments a = parse(command, args, {}, true, true);
         if (!a.problem.isEmpty())
             return usageError(a.problem);
-        return runChart(a.input, a.output, a.route.isEmpty() ? routeOfFile(a.input) : a.route);
+        return runChart(a.input, a.output, a.route.isEmpty() ? routeOfFareFile(a.input) : a.route);
     }
     return usageError(QStringLiteral("unknown command %1").arg(command));
 }

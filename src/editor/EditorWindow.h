@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/editor/RouteDocument.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+class ChartModel;
+class ChartView;
+class FarePreview;
+class QAction;
+class QTimer;
+class StopPanel;
+
+// 運賃データ編集: the fare editor's window. The chart on the left, the
+// selected stop and the fare display as the simulator will show it on the
+// right; menus for files, editing, stops and fill rules.
+class EditorWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit EditorWindow(QWidget *parent = nullptr);
+    ~EditorWindow() override;
+
+    // Opens a fare file; offers the autosave copy when one is newer. A
+    // failure is reported in a message box and leaves the document as it was.
+    bool openFile(const QString &path);
+    bool saveTo(const QString &path);
+    // Imports a CSV in the stop form or the chart form as one undo step.
+    bool importCsv(const QString &path, bool chart);
+    bool exportCsv(const QString &path, bool chart);
+
+    // How "シミュレーターで開く" starts the simulator: the program, its
+    // arguments and the fare file it reads (a scratch copy under the route
+    // number when the file is not one saved under its route number).
+    struct Launch {
+        QString program;
+        QStringList arguments;
+        QString fareFile;
+    };
+    // Nothing when the user gives no route number.
+    std::optional<Launch> prepareSimulator();
+    void openInSimulator();
+
+    RouteDocument &document() { return document_; }
+    ChartView *chartView() const { return view_; }
+    StopPanel *stopPanel() const { return stopPanel_; }
+    FarePreview *preview() const { return preview_; }
+    QAction *action(const QString &objectName) const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void updateTitle();
+    void currentChanged();
+    int currentStop() const;
+    // Asks to save unsaved changes; false when the user cancels.
+    bool settleChanges();
+    bool save();
+    bool saveAs();
+    void offerAutosave();
+    void fillByDistance();
+    void fillUniform();
+    void insertStop(int at);
+    void moveStop(int by);
+
+    RouteDocument document_;
+    ChartModel *model_ = nullptr;
+    ChartView *view_ = nullptr;
+    StopPanel *stopPanel_ = nullptr;
+    FarePreview *preview_ = nullptr;
+    QTimer *autosaveTimer_ = nullptr;
+    QVector<double> kmPosts_;
+};

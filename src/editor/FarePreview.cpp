@@ -1,0 +1,53 @@
+#include "editor/FarePreview.h"
+
+#include "controls/chimei/ChimeiCtl_B.h"
+#include "controls/degit/M_Degit.h"
+#include "core/fare/FareRecord.h"
+#include "core/operation/RouteRules.h"
+#include "core/options/OptionsModel.h"
+#include "options/SetProp.h"
+#include "panel/Form1.h"
+#include "panel/ModelDefaults.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+// The fare cells' style at start-up, as the simulator sets it.
+constexpr int kDegitStyle = 1;
+// The backlight the preview shows: ON1, as in a bus in service.
+constexpr int kBacklightOn1 = 1;
+
+} // namespace
+
+FarePreview::FarePreview(QWidget *parent)
+    : QWidget(parent)
+    , options_(std::make_unique<OptionsModel>())
+{
+    setObjectName(QStringLiteral("preview"));
+    panel_ = new Form1(this);
+    // Inside the editor, not a window of its own.
+    panel_->setWindowFlags(Qt::Widget);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(panel_);
+    for (int i = 1; i <= route::kFareCells; ++i) {
+        panel_->Degit(i)->setDegitStyle(kDegitStyle);
+        panel_->Degit(i)->ResetDegit(false);
+    }
+    SetModelDefaults(
+        *options_, *panel_, [] {},
+        [this] {
+            SetProp(
+                *options_, *panel_, kBacklightOn1, [](int) {}, this);
+        });
+}
+
+FarePreview::~FarePreview() = default;
+
+void FarePreview::showStop(const FareRecord &record)
+{
+    for (int i = 1; i <= route::kFareCells; ++i)
+        panel_->Degit(i)->setValue(TaggedValue(int(record.fare(i))));
+    panel_->ChimeiCtl()->SetChimei(record.Chimei);
+}

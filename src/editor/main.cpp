@@ -1,0 +1,79 @@
+// michikaze-editor: makes and changes the simulator's fare data files.
+
+#include "core/text/Fonts.h"
+#include "editor/EditorWindow.h"
+#include "reslib/Interaction.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+const char kUsage[]
+    = "Usage: michikaze-editor [FILE.hy3] [--screenshot FILE.png]\n"
+      "Fare data editor (運賃データ編集) of the michikaze fare display simulator.\n"
+      "\n"
+      "  FILE.hy3              the fare data file to open\n"
+      "  --screenshot FILE.png write the window as shown to FILE.png and exit (no display needed)\n"
+      "  -h, --help            show this help\n"
+      "  --version             show the version\n";
+
+int usageError(const char *problem)
+{
+    std::fprintf(stderr, "michikaze-editor: %s\n%s", problem, kUsage);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QString file;
+    QString screenshot;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (arg == QLatin1String("--version")) {
+            std::printf("michikaze-editor %s\n", MICHIKAZE_VERSION);
+            return 0;
+        }
+        if (arg == QLatin1String("--screenshot")) {
+            if (++i >= argc)
+                return usageError("--screenshot needs a file");
+            screenshot = QString::fromLocal8Bit(argv[i]);
+        } else if (arg.startsWith(QLatin1Char('-'))) {
+            return usageError("unknown option");
+        } else if (file.isEmpty()) {
+            file = arg;
+        } else {
+            return usageError("one file at a time");
+        }
+    }
+    if (!screenshot.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("michikaze-editor"));
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setFont(fonts::designFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    interaction::setHeadless(!screenshot.isEmpty());
+
+    EditorWindow window;
+    if (!file.isEmpty() && !window.openFile(file) && !screenshot.isEmpty())
+        return 1;
+    window.show();
+    if (!screenshot.isEmpty()) {
+        QTimer::singleShot(0, &window, [&] {
+            const bool saved = window.grab().save(screenshot, "PNG");
+            window.document().discardAutosave();
+            // The screenshot shows; it changes nothing to ask about.
+            window.document().undoStack().setClean();
+            QCoreApplication::exit(saved ? 0 : 1);
+        });
+    }
+    return app.exec();
+}
