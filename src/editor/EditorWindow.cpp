@@ -103,7 +103,13 @@ EditorWindow::EditorWindow(QWidget *parent)
     resize(kChartWidth + kSideWidth, kWindowHeight);
 }
 
-EditorWindow::~EditorWindow() = default;
+EditorWindow::~EditorWindow()
+{
+    // The chart, the stop panel and the model read the document, which as a
+    // member goes before the widget base class deletes its children.
+    delete takeCentralWidget();
+    delete model_;
+}
 
 QAction *EditorWindow::action(const QString &objectName) const
 {

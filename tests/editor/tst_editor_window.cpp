@@ -1,0 +1,358 @@
+#include "controls/chimei/ChimeiCtl_B.h"
+#include "controls/degit/M_Degit.h"
+#include "core/editor/RouteDocument.h"
+#include "editor/ChartView.h"
+#include "editor/EditorWindow.h"
+#include "editor/FarePreview.h"
+#include "editor/StopPanel.h"
+#include "panel/Form1.h"
+#include "reslib/Interaction.h"
+#include "support/Hy3Bytes.h"
+#include "support/ProcessRun.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using testhy3::int16;
+using testsupport::readAll;
+
+namespace {
+
+QByteArray stop(const QByteArray &name, int ticket, std::initializer_list<std::pair<int, int>> fares = {})
+{
+    QVector<int> all(150, 0);
+    for (const auto &[column, fare] : fares)
+        all[column - 1] = fare;
+    QByteArray b = int16(int(name.size())) + name + int16(ticket);
+    for (int f : all)
+        b += int16(f);
+    return b;
+}
+
+// 駅前 (1), 本町 (2), 港町 (3): a chart of three columns.
+QByteArray threeStops()
+{
+    return int16(3) + stop("\x89\x77\x91\x4F", 1) + stop("\x96\x7B\x92\xAC", 2, { { 1, 180 } })
+        + stop("\x8D\x60\x92\xAC", 3, { { 1, 200 }, { 2, 180 } });
+}
+
+// A window with a copy of threeStops() open, shown and active.
+struct Rig {
+    QTemporaryDir dir;
+    QString path;
+    EditorWindow window;
+
+    explicit Rig(const QString &name = QStringLiteral("7.hy3"), const QByteArray &bytes = threeStops())
+    {
+        path = dir.filePath(name);
+        testsupport::writeFile(path, bytes);
+    }
+    bool open()
+    {
+        if (!window.openFile(path))
+            return false;
+        window.show();
+        QApplication::setActiveWindow(&window);
+        return QTest::qWaitForWindowActive(&window);
+    }
+    ChartView &view() { return *window.chartView(); }
+    qint16 fare(int stop, int column) const
+    {
+        return const_cast<EditorWindow &>(window).document().content().records.at(stop).fare(column);
+    }
+    // Types `text` into the chart at the current cell as a user does.
+    void type(const QString &text)
+    {
+        QTest::keyClick(&view(), text.at(0).toLatin1());
+        for (int i = 1; i < text.size(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), text.at(i).toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // The item delegate commits an entry from the event loop.
+        QCoreApplication::processEvents();
+    }
+};
+
+// Japanese text as an input method commits it.
+void commitText(QWidget *widget, const QString &text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+class TestEditorWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        interaction::setHeadless(true);
+    }
+    void init() { interaction::clearRecords(); }
+
+    void typeUndoSaveReload()
+    {
+        Rig rig;
+        QVERIFY(rig.open());
+        rig.view().setCurrentIndex(rig.view().model()->index(2, 0));
+        rig.type("250");
+        QCOMPARE(rig.fare(2, 1), qint16(250));
+        // Enter went down; the next stop's cell takes the next entry.
+        QCOMPARE(rig.view().currentIndex().row(), 2); // the last row stays
+        rig.view().setCurrentIndex(rig.view().model()->index(2, 1));
+        rig.type("-1");
+        QCOMPARE(rig.fare(2, 2), qint16(-1));
+        QVERIFY(rig.window.isWindowModified());
+
+        rig.window.action("actionUndo")->trigger();
+        QCOMPARE(rig.fare(2, 2), qint16(180));
+        QCOMPARE(rig.fare(2, 1), qint16(250));
+        rig.window.action("actionRedo")->trigger();
+        QCOMPARE(rig.fare(2, 2), qint16(-1));
+
+        QVERIFY(rig.window.saveTo(rig.path));
+        QVERIFY(!rig.window.isWindowModified());
+        RouteDocument reloaded;
+        QVERIFY(reloaded.open(rig.path));
+        QCOMPARE(reloaded.content(), rig.window.document().content());
+        const QByteArray expected = int16(3) + stop("\x89\x77\x91\x4F", 1)
+            + stop("\x96\x7B\x92\xAC", 2, { { 1, 180 } })
+            + stop("\x8D\x60\x92\xAC", 3, { { 1, 250 }, { 2, -1 } });
+        QCOMPARE(readAll(rig.path).toHex(), expected.toHex());
+    }
+
+    void enterMovesDownAndANonNumberIsRefused()
+    {
+        Rig rig;
+        QVERIFY(rig.open());
+        rig.view().setCurrentIndex(rig.view().model()->index(1, 0));
+        rig.type("190");
+        QCOMPARE(rig.view().currentIndex().row(), 2);
+        QCOMPARE(rig.fare(1, 1), qint16(190));
+        rig.type("4x");
+        QCOMPARE(rig.fare(2, 1), qint16(200));
+        QCOMPARE(rig.window.document().undoStack().count(), 1);
+    }
+
+    void copyPasteAndClearRanges()
+    {
+        Rig rig;
+        QVERIFY(rig.open());
+        QAbstractItemModel &m = *rig.view().model();
+        rig.view().setCurrentIndex(m.index(1, 0));
+        rig.view().selectionModel()->select(
+            QItemSelection(m.index(1, 0), m.index(2, 1)), QItemSelectionModel::ClearAndSelect);
+        QCOMPARE(rig.view().selectedText(), QStringLiteral("180\t\n200\t180\n"));
+
+        // A range from a spreadsheet, cut at the chart's edge.
+        rig.view().setCurrentIndex(m.index(1, 0));
+        QVERIFY(rig.view().pasteText(QStringLiteral("210\t\t999\r\n230\t220\t999\r\n")));
+        QCOMPARE(rig.fare(1, 1), qint16(210));
+        QCOMPARE(rig.fare(2, 1), qint16(230));
+        QCOMPARE(rig.fare(2, 2), qint16(220));
+        QCOMPARE(rig.fare(2, 3), qint16(999));
+        QCOMPARE(rig.window.document().undoStack().count(), 1);
+
+        // A range holding text is refused whole.
+        QVERIFY(!rig.view().pasteText(QStringLiteral("1\tabc\n")));
+        QCOMPARE(rig.fare(1, 1), qint16(210));
+        QCOMPARE(interaction::messages().size(), 1);
+
+        rig.view().selectionModel()->select(
+            QItemSelection(m.index(2, 0), m.index(2, 2)), QItemSelectionModel::ClearAndSelect);
+        QTest::keyClick(&rig.view(), Qt::Key_Delete);
+        QCOMPARE(rig.fare(2, 1), qint16(0));
+        QCOMPARE(rig.fare(2, 3), qint16(0));
+        rig.window.action("actionUndo")->trigger();
+        QCOMPARE(rig.fare(2, 1), qint16(230));
+    }
+
+    void stopPanelShowsBytesAndRenames()
+    {
+        Rig rig;
+        QVERIFY(rig.open());
+        rig.view().setCurrentIndex(rig.view().model()->index(0, 0));
+        StopPanel &panel = *rig.window.stopPanel();
+        QCOMPARE(panel.nameEdit()->text(), QStringLiteral("駅前"));
+        QCOMPARE(panel.bytesLabel()->text(), QStringLiteral("4 バイト"));
+        panel.nameEdit()->selectAll();
+        commitText(panel.nameEdit(), QStringLiteral("市民病院東口"));
+        QCOMPARE(panel.bytesLabel()->text(), QStringLiteral("12 バイト"));
+        commitText(panel.nameEdit(), QStringLiteral("前"));
+        QVERIFY(panel.bytesLabel()->text().contains(QStringLiteral("14 バイト")));
+        QVERIFY(panel.bytesLabel()->text().contains(QStringLiteral("スクロール")));
+        QTest::keyClick(panel.nameEdit(), Qt::Key_Return);
+        QCOMPARE(rig.window.document().content().records.at(0).Chimei, QStringLiteral("市民病院東口前"));
+        QCOMPARE(
+            rig.view().model()->headerData(0, Qt::Vertical).toString(), QStringLiteral("1 市民病院東口前"));
+
+        panel.ticketBox()->setValue(9);
+        QCOMPARE(rig.window.document().content().records.at(0).SeiriNum, qint16(9));
+        QCOMPARE(rig.fare(2, 9), qint16(200)); // the column moved with the ticket
+        QCOMPARE(rig.view().model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("9"));
+    }
+
+    void previewShowsTheSelectedStop()
+    {
+        Rig rig;
+        QVERIFY(rig.open());
+        rig.view().setCurrentIndex(rig.view().model()->index(2, 1));
+        Form1 &panel = rig.window.preview()->panel();
+        QCOMPARE(panel.Degit(1)->shownText().trimmed(), QStringLiteral("200"));
+        QCOMPARE(panel.Degit(2)->shownText().trimmed(), QStringLiteral("180"));
+        QCOMPARE(panel.ChimeiCtl()->lastText(), QStringLiteral("港町"));
+        rig.type("170");
+        QCOMPARE(panel.Degit(2)->shownText().trimmed(), QStringLiteral("170"));
+    }
+
+    void stopsFromTheMenu()
+    {
+        Rig rig;
+        QVERIFY(rig.open());
+        rig.view().setCurrentIndex(rig.view().model()->index(1, 0));
+        rig.window.action("actionInsertStop")->trigger();
+        QCOMPARE(rig.window.document().content().stops(), 4);
+        QCOMPARE(rig.window.document().content().records.at(1).Chimei, QStringLiteral("新しい停留所"));
+        QCOMPARE(rig.view().model()->columnCount(), 4);
+        rig.window.action("actionMoveDown")->trigger();
+        QCOMPARE(rig.window.document().content().records.at(2).Chimei, QStringLiteral("新しい停留所"));
+        QCOMPARE(rig.view().currentIndex().row(), 2);
+        rig.window.action("actionRemoveStop")->trigger();
+        QCOMPARE(rig.window.document().content().stops(), 3);
+        rig.window.action("actionFillUniform")->trigger(); // headless: the dialog's 200
+        QCOMPARE(rig.fare(2, 1), qint16(200));
+        QCOMPARE(rig.fare(2, 2), qint16(200));
+        rig.window.action("actionFillDistance")->trigger(); // all posts 0: the base fare
+        QCOMPARE(rig.fare(2, 2), qint16(180));
+    }
+
+    void closingAsksAndSaves()
+    {
+        Rig rig;
+        QVERIFY(rig.open());
+        rig.window.document().setFares({ { 2, 1, 260 } }, "fare");
+        // Headless, the question is answered with its first button, 保存 (Yes).
+        QVERIFY(rig.window.close());
+        QCOMPARE(interaction::messages().size(), 1);
+        QCOMPARE(interaction::messages().at(0).toObject().value("text").toString(),
+            QStringLiteral("変更内容を保存しますか？"));
+        RouteDocument reloaded;
+        QVERIFY(reloaded.open(rig.path));
+        QCOMPARE(reloaded.content().records.at(2).fare(1), qint16(260));
+    }
+
+    void closingUnchangedAsksNothing()
+    {
+        Rig rig;
+        QVERIFY(rig.open());
+        QVERIFY(rig.window.close());
+        QCOMPARE(interaction::messages().size(), 0);
+        QCOMPARE(readAll(rig.path), threeStops());
+    }
+
+    void autosaveIsOfferedAfterACrash()
+    {
+        Rig rig;
+        {
+            EditorWindow crashed;
+            QVERIFY(crashed.openFile(rig.path));
+            crashed.document().setFares({ { 2, 2, 330 } }, "fare");
+            crashed.document().autosave();
+            // The program dies here: nothing saved, the copy stays.
+            crashed.document().undoStack().setClean();
+        }
+        QVERIFY(rig.open());
+        QCOMPARE(interaction::messages().size(), 1);
+        QCOMPARE(rig.fare(2, 2), qint16(330));
+        QVERIFY(rig.window.document().modified());
+        QCOMPARE(readAll(rig.path), threeStops());
+        rig.window.action("actionUndo")->trigger();
+        QCOMPARE(rig.fare(2, 2), qint16(180));
+    }
+
+    void importsAndExportsBothForms()
+    {
+        Rig rig;
+        QVERIFY(rig.open());
+        const QString chart = rig.dir.filePath("chart.csv");
+        QVERIFY(rig.window.exportCsv(chart, true));
+        QCOMPARE(readAll(chart), QByteArray("駅前,1\n本町,2,180\n港町,3,200,180\n"));
+        QVERIFY(testsupport::writeFile(chart, "A,1\nB,2,150\nC,0,170,160\nD,,,170\n"));
+        QVERIFY(rig.window.importCsv(chart, true));
+        QCOMPARE(rig.window.document().content().stops(), 4);
+        QCOMPARE(rig.fare(3, 1), qint16(0));
+        QCOMPARE(rig.fare(3, 2), qint16(170));
+        QCOMPARE(rig.window.document().content().records.at(3).SeiriNum, qint16(4));
+        rig.window.action("actionUndo")->trigger();
+        QCOMPARE(rig.window.document().content().stops(), 3);
+
+        QVERIFY(testsupport::writeFile(chart, "A,1\nB,2,40000\n"));
+        QVERIFY(!rig.window.importCsv(chart, true));
+        QVERIFY(interaction::messages().last().toObject().value("text").toString().contains(
+            QStringLiteral("2行目 3列")));
+        QCOMPARE(rig.window.document().content().stops(), 3);
+
+        // The stop form keeps what the chart cannot hold.
+        rig.window.document().setFares({ { 0, 150, 3 } }, "sound");
+        QVERIFY(!rig.window.exportCsv(chart, true));
+        const QString stops = rig.dir.filePath("stops.csv");
+        QVERIFY(rig.window.exportCsv(stops, false));
+        const RouteContent before = rig.window.document().content();
+        rig.window.document().setFares({ { 2, 1, 1 } }, "fare");
+        QVERIFY(rig.window.importCsv(stops, false));
+        QCOMPARE(rig.window.document().content(), before);
+    }
+
+    void opensInTheSimulator_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("scratch");
+        QTest::newRow("saved route file") << "7.hy3" << false << "7" << false;
+        QTest::newRow("unsaved changes") << "7.hy3" << true << "7" << true;
+        QTest::newRow("no route number") << "route.hy3" << false << "1" << true;
+    }
+    void opensInTheSimulator()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, edited);
+        QFETCH(QString, route);
+        QFETCH(bool, scratch);
+        Rig rig(name);
+        QVERIFY(rig.open());
+        if (edited)
+            rig.window.document().setFares({ { 2, 1, 440 } }, "fare");
+        const auto launch = rig.window.prepareSimulator();
+        QVERIFY(launch);
+        QCOMPARE(QFileInfo(launch->fareFile).fileName(), route + ".hy3");
+        QCOMPARE(launch->fareFile == rig.path, !scratch);
+        QCOMPARE(readAll(launch->fareFile), rig.window.document().fileBytes());
+        QCOMPARE(launch->arguments.at(0), QStringLiteral("--fare-dir"));
+        QCOMPARE(launch->arguments.at(3), QStringLiteral("系統,%1,区間,1,リセット").arg(route));
+
+        // The simulator, asked for its state after the same presses, has
+        // the route set.
+        const testsupport::Run run = testsupport::runProgram(QStringLiteral(MICHIKAZE_BIN_DIR "/michikaze"),
+            launch->arguments + QStringList { "--settings", rig.dir.filePath("m.in4"), "--state" });
+        QCOMPARE(run.exitCode, 0);
+        const QJsonObject state = QJsonDocument::fromJson(run.out).object();
+        QCOMPARE(state.value("routeNo").toString(), route);
+        QCOMPARE(state.value("rowCount").toInt(), 3);
+        QCOMPARE(state.value("stopName").toString(), QStringLiteral("駅前"));
+    }
+};
+
+QTEST_MAIN(TestEditorWindow)
+#include "tst_editor_window.moc"

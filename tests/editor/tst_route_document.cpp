@@ -1,0 +1,242 @@
+#include "core/editor/FareFill.h"
+#include "core/editor/RouteDocument.h"
+#include "core/fare/FareChart.h"
+#include "support/Hy3Bytes.h"
+#include "support/ProcessRun.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using testhy3::int16;
+using testsupport::readAll;
+
+namespace {
+
+QByteArray stop(const QByteArray &name, int ticket, std::initializer_list<std::pair<int, int>> fares = {})
+{
+    QVector<int> all(150, 0);
+    for (const auto &[column, fare] : fares)
+        all[column - 1] = fare;
+    QByteArray b = int16(int(name.size())) + name + int16(ticket);
+    for (int f : all)
+        b += int16(f);
+    return b;
+}
+
+// Three stops: 駅前 (1), 本町 (2), 港町 (0), with the fares of a chart.
+QByteArray threeStops()
+{
+    return int16(3) + stop("\x89\x77\x91\x4F", 1) + stop("\x96\x7B\x92\xAC", 2, { { 1, 180 } })
+        + stop("\x8D\x60\x92\xAC", 0, { { 1, 200 }, { 2, 180 } });
+}
+
+struct Opened {
+    QTemporaryDir dir;
+    QString path;
+    RouteDocument document;
+};
+
+std::unique_ptr<Opened> opened(const QByteArray &bytes)
+{
+    auto o = std::make_unique<Opened>();
+    o->path = o->dir.filePath("7.hy3");
+    if (!testsupport::writeFile(o->path, bytes) || !o->document.open(o->path))
+        return nullptr;
+    return o;
+}
+
+} // namespace
+
+class TestRouteDocument : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void unchangedFilesSaveByteForByte_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        for (const QString &dir : { QStringLiteral(MICHIKAZE_SAMPLES_DIR), QStringLiteral(OPERATION_FARES) })
+            for (const QFileInfo &file : QDir(dir).entryInfoList({ "*.hy3" }, QDir::Files)) {
+                const QByteArray bytes = readAll(file.filePath());
+                // Files the simulator refuses are refused by the editor too.
+                if (bytes.size() > 2 && qint16(quint8(bytes[0]) | quint8(bytes[1]) << 8) > 0)
+                    QTest::newRow(qPrintable(file.fileName())) << bytes;
+            }
+        QTest::newRow("bytes after the records") << threeStops() + QByteArray("\x00\xFFtrailer", 9);
+        QTest::newRow("NEC duplicate in a name") << int16(1) + stop("\xED\x40\x8E\x9B", 1);
+        QTest::newRow("cut short") << threeStops().chopped(7);
+    }
+    void unchangedFilesSaveByteForByte()
+    {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(bytes.size() > 2);
+        const auto o = opened(bytes);
+        QVERIFY(o);
+        QVERIFY(!o->document.modified());
+        const QString out = o->dir.filePath("out.hy3");
+        QVERIFY(o->document.save(out));
+        QCOMPARE(readAll(out).toHex(), bytes.toHex());
+        // An edit taken back leaves the file as it was, too.
+        o->document.setFares({ { 0, 1, 999 } }, "x");
+        o->document.undoStack().undo();
+        QVERIFY(o->document.save(out));
+        QCOMPARE(readAll(out).toHex(), bytes.toHex());
+    }
+
+    void editsKeepWhatTheyDoNotTouch()
+    {
+        const QByteArray trailer("\x01\x02tail", 6);
+        const auto o
+            = opened(int16(2) + stop("\xED\x40", 1) + stop("B", 2, { { 1, 180 }, { 150, 3 } }) + trailer);
+        QVERIFY(o);
+        o->document.setFares({ { 1, 1, 220 } }, "fare");
+        QVERIFY(o->document.modified());
+        const QByteArray expected
+            = int16(2) + stop("\xED\x40", 1) + stop("B", 2, { { 1, 220 }, { 150, 3 } }) + trailer;
+        QCOMPARE(o->document.fileBytes().toHex(), expected.toHex());
+    }
+
+    void refusesFilesTheSimulatorRefuses_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QByteArray many = int16(302);
+        for (int i = 0; i < 302; ++i)
+            many += stop("S", 0);
+        QTest::newRow("302 stops") << many;
+        QTest::newRow("no stop") << int16(0);
+        QTest::newRow("negative count") << int16(-5);
+        QTest::newRow("one byte") << QByteArray("\x01", 1);
+    }
+    void refusesFilesTheSimulatorRefuses()
+    {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        QVERIFY(testsupport::writeFile(dir.filePath("1.hy3"), bytes));
+        RouteDocument document;
+        const Result<void> r = document.open(dir.filePath("1.hy3"));
+        QVERIFY(!r);
+        QVERIFY(!r.error().isEmpty());
+        QVERIFY(!document.open(dir.path()));
+    }
+
+    void undoAndRedoEveryKindOfEdit()
+    {
+        const auto o = opened(threeStops());
+        QVERIFY(o);
+        RouteDocument &d = o->document;
+        QSignalSpy changed(&d, &RouteDocument::contentChanged);
+        const RouteContent start = d.content();
+        d.setFares({ { 2, 1, 250 }, { 2, 2, 190 } }, "fares");
+        QVERIFY(d.renameStop(0, QStringLiteral("駅前（北口）")));
+        d.setTicket(2, 3);
+        d.insertStop(1, QStringLiteral("中町"));
+        d.moveStop(0, 3);
+        d.removeStop(0);
+        QCOMPARE(d.undoStack().count(), 6);
+        QCOMPARE(changed.count(), 6);
+        const RouteContent end = d.content();
+        while (d.undoStack().canUndo())
+            d.undoStack().undo();
+        QCOMPARE(d.content(), start);
+        QVERIFY(!d.modified());
+        while (d.undoStack().canRedo())
+            d.undoStack().redo();
+        QCOMPARE(d.content(), end);
+    }
+
+    void renameRefusesWhatCodePage932CannotHold()
+    {
+        const auto o = opened(threeStops());
+        QVERIFY(o);
+        const Result<void> r = o->document.renameStop(0, QStringLiteral("café"));
+        QVERIFY(!r);
+        QVERIFY(r.error().contains(QStringLiteral("é")));
+        QVERIFY(!o->document.modified());
+    }
+
+    void ticketChangeCarriesItsColumn()
+    {
+        const auto o = opened(threeStops());
+        QVERIFY(o);
+        o->document.setTicket(1, 5); // 本町 2 → 5: its fares move along
+        const RouteContent &c = o->document.content();
+        QCOMPARE(c.records.at(1).SeiriNum, qint16(5));
+        QCOMPARE(c.records.at(2).fare(5), qint16(180));
+        QCOMPARE(c.records.at(2).fare(2), qint16(0));
+        QVERIFY(!farechart::obstacle(c.records));
+    }
+
+    void stopsComeAndGo()
+    {
+        const auto o = opened(threeStops());
+        QVERIFY(o);
+        RouteDocument &d = o->document;
+        d.insertStop(3, QStringLiteral("岬口"));
+        QCOMPARE(d.content().stops(), 4);
+        QCOMPARE(d.content().records.at(3).SeiriNum, qint16(3)); // the next free number
+        QCOMPARE(d.content().nameBytes.at(3), QByteArray("\x96\xA6\x8C\xFB"));
+        d.removeStop(1); // 本町: nobody else issues ticket 2, so its fares go
+        QCOMPARE(d.content().stops(), 3);
+        QCOMPARE(d.content().records.at(1).fare(2), qint16(0));
+        QCOMPARE(d.content().records.at(1).fare(1), qint16(200));
+        d.moveStop(2, 0);
+        QCOMPARE(d.content().records.at(0).Chimei, QStringLiteral("岬口"));
+    }
+
+    void fillsTheTriangle()
+    {
+        const auto o = opened(threeStops());
+        QVERIFY(o);
+        RouteDocument &d = o->document;
+        d.setFares(farefill::uniform(d.content(), 210), "uniform");
+        QCOMPARE(d.content().records.at(1).fare(1), qint16(210));
+        QCOMPARE(d.content().records.at(2).fare(1), qint16(210));
+        QCOMPARE(d.content().records.at(2).fare(2), qint16(210));
+        QCOMPARE(d.content().records.at(0).fare(1), qint16(0)); // above the diagonal
+        // 180 up to 3 km, then 20 yen per kilometre started.
+        d.setFares(farefill::byDistance(d.content(), { 0.0, 3.0, 5.5 }, { 180, 3.0, 20 }), "distance");
+        QCOMPARE(d.content().records.at(1).fare(1), qint16(180));
+        QCOMPARE(d.content().records.at(2).fare(1), qint16(240)); // 5.5 km: 3 started beyond 3 km
+        QCOMPARE(d.content().records.at(2).fare(2), qint16(180)); // 2.5 km
+        QCOMPARE(d.undoStack().count(), 2);
+    }
+
+    void fareByDistanceAtTheSteps_data()
+    {
+        QTest::addColumn<double>("km");
+        QTest::addColumn<int>("fare");
+        QTest::newRow("0 km") << 0.0 << 180;
+        QTest::newRow("at the base") << 3.0 << 180;
+        QTest::newRow("just beyond") << 3.1 << 200;
+        QTest::newRow("4 km") << 4.0 << 200;
+        QTest::newRow("float sum at 4 km") << (0.1 + 0.2 + 3.7) << 200;
+        QTest::newRow("4.05 km") << 4.05 << 220;
+    }
+    void fareByDistanceAtTheSteps()
+    {
+        QFETCH(double, km);
+        QFETCH(int, fare);
+        QCOMPARE(farefill::fareByDistance({ 180, 3.0, 20 }, km), fare);
+    }
+
+    void autosaveKeepsUnsavedWork()
+    {
+        const auto o = opened(threeStops());
+        QVERIFY(o);
+        RouteDocument &d = o->document;
+        d.autosave();
+        QVERIFY(!QFile::exists(d.autosavePath())); // nothing unsaved
+        d.setFares({ { 1, 1, 300 } }, "fare");
+        d.autosave();
+        QVERIFY(QFile::exists(d.autosavePath()));
+        QCOMPARE(readAll(d.autosavePath()), d.fileBytes());
+        QVERIFY(d.save(o->path));
+        QVERIFY(!QFile::exists(d.autosavePath()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRouteDocument)
+#include "tst_route_document.moc"
