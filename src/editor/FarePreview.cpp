@@ -5,9 +5,9 @@
 #include "core/fare/FareRecord.h"
 #include "core/operation/RouteRules.h"
 #include "core/options/OptionsModel.h"
-#include "options/SetProp.h"
+#include "options/ModelDefaults.h"
+#include "options/PanelApplier.h"
 #include "panel/Form1.h"
-#include "panel/ModelDefaults.h"
 
 #include <QVBoxLayout>
 
@@ -15,8 +15,13 @@ namespace {
 
 // The fare cells' style at start-up, as the simulator sets it.
 constexpr int kDegitStyle = 1;
-// The backlight the preview shows: ON1, as in a bus in service.
 constexpr int kBacklightOn1 = 1;
+
+// The backlight of a bus in service.
+class On1 : public BacklightButtons {
+public:
+    int selectedBacklight() const override { return kBacklightOn1; }
+};
 
 } // namespace
 
@@ -35,12 +40,10 @@ FarePreview::FarePreview(QWidget *parent)
         panel_->Degit(i)->setDegitStyle(kDegitStyle);
         panel_->Degit(i)->ResetDegit(false);
     }
-    SetModelDefaults(
-        *options_, *panel_, [] {},
-        [this] {
-            SetProp(
-                *options_, *panel_, kBacklightOn1, [](int) {}, this);
-        });
+    static const On1 on1;
+    applier_ = std::make_unique<PanelApplier>(*options_, *panel_);
+    applier_->attachControlPanel(&on1, this);
+    SetModelDefaults(*options_, *panel_, *applier_);
 }
 
 FarePreview::~FarePreview() = default;

@@ -4,6 +4,7 @@
 #include <memory>
 
 class Form1;
+class PanelApplier;
 struct FareRecord;
 struct OptionsModel;
 
@@ -21,4 +22,5 @@ public:
 private:
     Form1 *panel_ = nullptr;
     std::unique_ptr<OptionsModel> options_;
+    std::unique_ptr<PanelApplier> applier_;
 };
