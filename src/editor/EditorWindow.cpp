@@ -172,7 +172,8 @@ void EditorWindow::createActions()
     undo->setShortcut(QKeySequence::Undo);
     QAction *redo = document_.undoStack().createRedoAction(this, QStringLiteral("やり直し"));
     redo->setObjectName(QStringLiteral("actionRedo"));
-    redo->setShortcut(QKeySequence::Redo);
+    // Ctrl+Y as spreadsheet programs have it, and the desktop's own.
+    redo->setShortcuts({ QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) });
     make("actionCopy", QStringLiteral("コピー(&C)"), {}, [this] { view_->copySelection(); });
     make("actionPaste", QStringLiteral("貼り付け(&P)"), {}, [this] { view_->paste(); });
     make("actionClear", QStringLiteral("消去"), {}, [this] { view_->clearSelected(); });
