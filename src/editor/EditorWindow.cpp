@@ -173,7 +173,8 @@ void EditorWindow::createActions()
     QAction *redo = document_.undoStack().createRedoAction(this, QStringLiteral("やり直し"));
     redo->setObjectName(QStringLiteral("actionRedo"));
     // Ctrl+Y as spreadsheet programs have it, and the desktop's own.
-    redo->setShortcuts({ QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) });
+    redo->setShortcuts(
+        { QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) });
     make("actionCopy", QStringLiteral("コピー(&C)"), {}, [this] { view_->copySelection(); });
     make("actionPaste", QStringLiteral("貼り付け(&P)"), {}, [this] { view_->paste(); });
     make("actionClear", QStringLiteral("消去"), {}, [this] { view_->clearSelected(); });
@@ -240,13 +241,21 @@ void EditorWindow::currentChanged()
         preview_->showStop(document_.content().records.at(stop));
 }
 
+void EditorWindow::warn(const QString &text)
+{
+    interaction::message(this, text, QString::fromUtf8(kTitle), QMessageBox::Warning);
+}
+
+void EditorWindow::warn(const QString &path, const QString &problem)
+{
+    warn(QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), problem));
+}
+
 bool EditorWindow::openFile(const QString &path)
 {
     const Result<void> opened = document_.open(path);
     if (!opened) {
-        interaction::message(this,
-            QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), opened.error()),
-            QString::fromUtf8(kTitle), QMessageBox::Warning);
+        warn(path, opened.error());
         return false;
     }
     if (!document_.warning().isEmpty())
@@ -289,9 +298,7 @@ bool EditorWindow::saveTo(const QString &path)
 {
     const Result<void> saved = document_.save(path);
     if (!saved) {
-        interaction::message(this,
-            QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), saved.error()),
-            QString::fromUtf8(kTitle), QMessageBox::Warning);
+        warn(path, saved.error());
         return false;
     }
     updateTitle();
@@ -340,9 +347,7 @@ bool EditorWindow::importCsv(const QString &path, bool chart)
 {
     const safefile::ReadResult read = safefile::readFile(path, kMaxCsvBytes);
     if (!read.ok()) {
-        interaction::message(this,
-            QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), read.problem.description()),
-            QString::fromUtf8(kTitle), QMessageBox::Warning);
+        warn(path, read.problem.description());
         return false;
     }
     RouteContent content;
@@ -364,9 +369,7 @@ bool EditorWindow::importCsv(const QString &path, bool chart)
             lines << errors.at(i).toJapanese();
         if (errors.size() > 10)
             lines << QStringLiteral("ほか %1 件").arg(errors.size() - 10);
-        interaction::message(this,
-            QStringLiteral("%1 を取り込めません。\n%2").arg(QFileInfo(path).fileName(), lines.join('\n')),
-            QString::fromUtf8(kTitle), QMessageBox::Warning);
+        warn(QStringLiteral("%1 を取り込めません。\n%2").arg(QFileInfo(path).fileName(), lines.join('\n')));
         return false;
     }
     document_.replace(content, QStringLiteral("CSVの取り込み"));
@@ -379,9 +382,7 @@ bool EditorWindow::exportCsv(const QString &path, bool chart)
     const RouteContent &c = document_.content();
     if (chart) {
         if (const auto obstacle = farechart::obstacle(c.records)) {
-            interaction::message(this,
-                QStringLiteral("三角表にできない運賃があります。\n%1").arg(obstacle->japanese),
-                QString::fromUtf8(kTitle), QMessageBox::Warning);
+            warn(QStringLiteral("三角表にできない運賃があります。\n%1").arg(obstacle->japanese));
             return false;
         }
     }
@@ -389,9 +390,7 @@ bool EditorWindow::exportCsv(const QString &path, bool chart)
         = chart ? farechart::write(c.records, c.nameBytes) : farecsv::write(c.records, c.nameBytes);
     const safefile::Problem problem = safefile::writeFile(path, bytes);
     if (!problem.ok()) {
-        interaction::message(this,
-            QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), problem.description()),
-            QString::fromUtf8(kTitle), QMessageBox::Warning);
+        warn(path, problem.description());
         return false;
     }
     return true;
@@ -417,9 +416,7 @@ std::optional<EditorWindow::Launch> EditorWindow::prepareSimulator()
             return std::nullopt;
         route = routeOfFareFile(ask.textValue().trimmed() + QStringLiteral(".hy3"));
         if (route.isEmpty()) {
-            interaction::message(this,
-                QStringLiteral("系統番号は先頭が0でない%1桁までの数字です。").arg(route::kRouteDigits),
-                QString::fromUtf8(kTitle), QMessageBox::Warning);
+            warn(QStringLiteral("系統番号は先頭が0でない%1桁までの数字です。").arg(route::kRouteDigits));
             return std::nullopt;
         }
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation)
@@ -428,8 +425,7 @@ std::optional<EditorWindow::Launch> EditorWindow::prepareSimulator()
         launch.fareFile = folder + QLatin1Char('/') + route + QStringLiteral(".hy3");
         const safefile::Problem problem = safefile::writeFile(launch.fareFile, document_.fileBytes());
         if (!problem.ok()) {
-            interaction::message(
-                this, problem.description(), QString::fromUtf8(kTitle), QMessageBox::Warning);
+            warn(problem.description());
             return std::nullopt;
         }
     }
@@ -448,9 +444,7 @@ void EditorWindow::openInSimulator()
     if (!launch)
         return;
     if (!QProcess::startDetached(launch->program, launch->arguments))
-        interaction::message(this,
-            QStringLiteral("シミュレーター（%1）を起動できません。").arg(launch->program),
-            QString::fromUtf8(kTitle), QMessageBox::Warning);
+        warn(QStringLiteral("シミュレーター（%1）を起動できません。").arg(launch->program));
 }
 
 void EditorWindow::insertStop(int at)

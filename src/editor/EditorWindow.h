@@ -61,6 +61,9 @@ private:
     bool save();
     bool saveAs();
     void offerAutosave();
+    void warn(const QString &text);
+    // A problem with the file at `path`, named first.
+    void warn(const QString &path, const QString &problem);
     void fillByDistance();
     void fillUniform();
     void insertStop(int at);

@@ -23,27 +23,11 @@
 #include <QTest>
 
 using testhy3::int16;
+using testhy3::stop;
+using testhy3::threeStops;
 using testsupport::readAll;
 
 namespace {
-
-QByteArray stop(const QByteArray &name, int ticket, std::initializer_list<std::pair<int, int>> fares = {})
-{
-    QVector<int> all(150, 0);
-    for (const auto &[column, fare] : fares)
-        all[column - 1] = fare;
-    QByteArray b = int16(int(name.size())) + name + int16(ticket);
-    for (int f : all)
-        b += int16(f);
-    return b;
-}
-
-// 駅前 (1), 本町 (2), 港町 (3): a chart of three columns.
-QByteArray threeStops()
-{
-    return int16(3) + stop("\x89\x77\x91\x4F", 1) + stop("\x96\x7B\x92\xAC", 2, { { 1, 180 } })
-        + stop("\x8D\x60\x92\xAC", 3, { { 1, 200 }, { 2, 180 } });
-}
 
 // A window with a copy of threeStops() open, shown and active.
 struct Rig {

@@ -11,27 +11,11 @@
 #include <QTest>
 
 using testhy3::int16;
+using testhy3::stop;
+using testhy3::threeStops;
 using testsupport::readAll;
 
 namespace {
-
-QByteArray stop(const QByteArray &name, int ticket, std::initializer_list<std::pair<int, int>> fares = {})
-{
-    QVector<int> all(150, 0);
-    for (const auto &[column, fare] : fares)
-        all[column - 1] = fare;
-    QByteArray b = int16(int(name.size())) + name + int16(ticket);
-    for (int f : all)
-        b += int16(f);
-    return b;
-}
-
-// Three stops: 駅前 (1), 本町 (2), 港町 (0), with the fares of a chart.
-QByteArray threeStops()
-{
-    return int16(3) + stop("\x89\x77\x91\x4F", 1) + stop("\x96\x7B\x92\xAC", 2, { { 1, 180 } })
-        + stop("\x8D\x60\x92\xAC", 0, { { 1, 200 }, { 2, 180 } });
-}
 
 struct Opened {
     QTemporaryDir dir;
@@ -65,9 +49,9 @@ private slots:
                 if (bytes.size() > 2 && qint16(quint8(bytes[0]) | quint8(bytes[1]) << 8) > 0)
                     QTest::newRow(qPrintable(file.fileName())) << bytes;
             }
-        QTest::newRow("bytes after the records") << threeStops() + QByteArray("\x00\xFFtrailer", 9);
+        QTest::newRow("bytes after the records") << threeStops(0) + QByteArray("\x00\xFFtrailer", 9);
         QTest::newRow("NEC duplicate in a name") << int16(1) + stop("\xED\x40\x8E\x9B", 1);
-        QTest::newRow("cut short") << threeStops().chopped(7);
+        QTest::newRow("cut short") << threeStops(0).chopped(7);
     }
     void unchangedFilesSaveByteForByte()
     {
@@ -124,7 +108,7 @@ private slots:
 
     void undoAndRedoEveryKindOfEdit()
     {
-        const auto o = opened(threeStops());
+        const auto o = opened(threeStops(0));
         QVERIFY(o);
         RouteDocument &d = o->document;
         QSignalSpy changed(&d, &RouteDocument::contentChanged);
@@ -149,7 +133,7 @@ private slots:
 
     void renameRefusesWhatCodePage932CannotHold()
     {
-        const auto o = opened(threeStops());
+        const auto o = opened(threeStops(0));
         QVERIFY(o);
         const Result<void> r = o->document.renameStop(0, QStringLiteral("café"));
         QVERIFY(!r);
@@ -159,7 +143,7 @@ private slots:
 
     void ticketChangeCarriesItsColumn()
     {
-        const auto o = opened(threeStops());
+        const auto o = opened(threeStops(0));
         QVERIFY(o);
         o->document.setTicket(1, 5); // 本町 2 → 5: its fares move along
         const RouteContent &c = o->document.content();
@@ -171,7 +155,7 @@ private slots:
 
     void stopsComeAndGo()
     {
-        const auto o = opened(threeStops());
+        const auto o = opened(threeStops(0));
         QVERIFY(o);
         RouteDocument &d = o->document;
         d.insertStop(3, QStringLiteral("岬口"));
@@ -188,7 +172,7 @@ private slots:
 
     void fillsTheTriangle()
     {
-        const auto o = opened(threeStops());
+        const auto o = opened(threeStops(0));
         QVERIFY(o);
         RouteDocument &d = o->document;
         d.setFares(farefill::uniform(d.content(), 210), "uniform");
@@ -224,7 +208,7 @@ private slots:
 
     void autosaveKeepsUnsavedWork()
     {
-        const auto o = opened(threeStops());
+        const auto o = opened(threeStops(0));
         QVERIFY(o);
         RouteDocument &d = o->document;
         d.autosave();

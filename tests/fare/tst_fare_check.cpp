@@ -1,24 +1,13 @@
-#include "support/Hy3Bytes.h"
 #include "core/fare/FareCheck.h"
+#include "support/Hy3Bytes.h"
 
 #include <QTest>
 
 using farecheck::Severity;
 using testhy3::int16;
+using testhy3::stop;
 
 namespace {
-
-// A record with the given fares (column → fare), zeros elsewhere.
-QByteArray stop(const QByteArray &name, int ticket, std::initializer_list<std::pair<int, int>> fares = {})
-{
-    QVector<int> all(150, 0);
-    for (const auto &[column, fare] : fares)
-        all[column - 1] = fare;
-    QByteArray b = int16(int(name.size())) + name + int16(ticket);
-    for (int f : all)
-        b += int16(f);
-    return b;
-}
 
 QVector<farecheck::Finding> checked(const QByteArray &bytes)
 {

@@ -1,9 +1,9 @@
-#include "support/Hy3Bytes.h"
 #include "core/fare/FareCsvReader.h"
 #include "core/fare/FareCsvWriter.h"
 #include "core/fare/Hy3Reader.h"
 #include "core/fare/Hy3Writer.h"
 #include "core/fare/NameEscape.h"
+#include "support/Hy3Bytes.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -11,6 +11,7 @@
 #include <QXmlStreamReader>
 
 using testhy3::int16;
+using testhy3::stop;
 using testsupport::readAll;
 using testsupport::Run;
 
@@ -22,18 +23,6 @@ const QString kSamples = QStringLiteral(MICHIKAZE_SAMPLES_DIR);
 Run run(const QStringList &args)
 {
     return testsupport::runProgram(kTool, args);
-}
-
-// A stop record with the given fares (column → fare).
-QByteArray stop(const QByteArray &name, int ticket, std::initializer_list<std::pair<int, int>> fares = {})
-{
-    QVector<int> all(150, 0);
-    for (const auto &[column, fare] : fares)
-        all[column - 1] = fare;
-    QByteArray b = int16(int(name.size())) + name + int16(ticket);
-    for (int f : all)
-        b += int16(f);
-    return b;
 }
 
 // The names and fares a chart of `hy3` must show, read back with dump.
