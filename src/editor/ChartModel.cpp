@@ -14,14 +14,37 @@ ChartModel::ChartModel(RouteDocument &document, QObject *parent)
     : QAbstractTableModel(parent)
     , document_(document)
 {
-    columns_ = chartColumns(document_.content());
+    columns_ = currentColumns();
     rows_ = document_.content().stops();
     connect(&document_, &RouteDocument::contentChanged, this, &ChartModel::refresh);
 }
 
+QVector<ChartColumn> ChartModel::currentColumns() const
+{
+    const QVector<ChartColumn> chart = chartColumns(document_.content());
+    if (!all_)
+        return chart;
+    // A column no stop issues counts as issued after the last stop: shaded
+    // on every row.
+    QVector<ChartColumn> all;
+    for (int k = 1; k <= kFareColumns; ++k)
+        all << ChartColumn { k, document_.content().stops() };
+    for (const ChartColumn &c : chart)
+        all[c.ticket - 1].firstStop = c.firstStop;
+    return all;
+}
+
+void ChartModel::setAllColumns(bool all)
+{
+    if (all == all_)
+        return;
+    all_ = all;
+    refresh();
+}
+
 void ChartModel::refresh()
 {
-    const QVector<ChartColumn> columns = chartColumns(document_.content());
+    const QVector<ChartColumn> columns = currentColumns();
     const int rows = document_.content().stops();
     bool sameShape = rows == rows_ && columns.size() == columns_.size();
     for (int c = 0; sameShape && c < columns.size(); ++c)
@@ -80,6 +103,8 @@ QVariant ChartModel::data(const QModelIndex &index, int role) const
             return QBrush(fare == 0 ? kNotIssued : kStrayFare);
         return {};
     case Qt::ToolTipRole:
+        if (columns_.at(index.column()).firstStop >= rows_)
+            return QStringLiteral("%1列目（整理券番号なし）").arg(ticketOf(index.column()));
         return QStringLiteral("%1 → %2（整理券 %3）")
             .arg(document_.content().records.at(columns_.at(index.column()).firstStop).Chimei,
                 document_.content().records.at(index.row()).Chimei)
@@ -126,7 +151,10 @@ QVariant ChartModel::headerData(int section, Qt::Orientation orientation, int ro
     if (section < 0 || section >= columns_.size())
         return {};
     const ChartColumn &c = columns_.at(section);
-    if (role == Qt::ToolTipRole)
+    if (role == Qt::ToolTipRole) {
+        if (c.firstStop >= content.stops())
+            return QStringLiteral("%1列目: この整理券番号の停留所はありません").arg(c.ticket);
         return QStringLiteral("整理券 %1: %2 から").arg(c.ticket).arg(content.records.at(c.firstStop).Chimei);
+    }
     return QString::number(c.ticket);
 }

@@ -8,7 +8,8 @@
 // column per ticket number taken at boarding (in the order of the stops
 // issuing them), each cell Fare(ticket) of that row. Cells above the
 // diagonal, for tickets not yet issued, are shaded but editable, so that a
-// stray fare there can be seen and cleared.
+// stray fare there can be seen and cleared. Columns no stop's ticket names
+// are shown on request.
 class ChartModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -21,6 +22,11 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    // Every fare column 1..150 instead of the chart's, for the values a
+    // chart has no column for (stepping sounds, data for the info digits).
+    void setAllColumns(bool all);
+    bool allColumns() const { return all_; }
+
     // The fare column (ticket number) of a chart column.
     int ticketOf(int column) const;
     // True for a cell whose ticket an earlier stop issues.
@@ -28,8 +34,10 @@ public:
 
 private:
     void refresh();
+    QVector<ChartColumn> currentColumns() const;
 
     RouteDocument &document_;
     QVector<ChartColumn> columns_;
     int rows_ = 0;
+    bool all_ = false;
 };

@@ -179,6 +179,9 @@ void EditorWindow::createActions()
     make("actionPaste", QStringLiteral("貼り付け(&P)"), {}, [this] { view_->paste(); });
     make("actionClear", QStringLiteral("消去"), {}, [this] { view_->clearSelected(); });
 
+    QAction *all = make("actionAllColumns", QStringLiteral("全列表示（1〜150列）"), {},
+        [this](bool checked) { model_->setAllColumns(checked); });
+    all->setCheckable(true);
     make("actionInsertStop", QStringLiteral("挿入"), {}, [this] { insertStop(std::max(currentStop(), 0)); });
     make("actionAddStop", QStringLiteral("追加"), {}, [this] { insertStop(document_.content().stops()); });
     make("actionRemoveStop", QStringLiteral("削除"), {}, [this] {
@@ -206,7 +209,8 @@ void EditorWindow::createMenus()
             "actionImportChart", "actionExportStops", "actionExportChart", "", "actionOpenInSimulator", "",
             "actionQuit" });
     add(menuBar()->addMenu(QStringLiteral("編集(&E)")),
-        { "actionUndo", "actionRedo", "", "actionCopy", "actionPaste", "actionClear" });
+        { "actionUndo", "actionRedo", "", "actionCopy", "actionPaste", "actionClear", "",
+            "actionAllColumns" });
     add(menuBar()->addMenu(QStringLiteral("停留所(&S)")),
         { "actionInsertStop", "actionAddStop", "actionRemoveStop", "actionMoveUp", "actionMoveDown" });
     add(menuBar()->addMenu(QStringLiteral("一括入力(&R)")), { "actionFillDistance", "actionFillUniform" });

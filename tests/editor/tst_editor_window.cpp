@@ -187,6 +187,22 @@ private slots:
         QCOMPARE(rig.view().model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("9"));
     }
 
+    void allColumnsReachWhatTheChartCannotShow()
+    {
+        Rig rig(QStringLiteral("7.hy3"), int16(2) + stop("A", 1) + stop("B", 2, { { 1, 180 }, { 150, 3 } }));
+        QVERIFY(rig.open());
+        QAbstractItemModel &m = *rig.view().model();
+        QCOMPARE(m.columnCount(), 2);
+        rig.window.action("actionAllColumns")->trigger();
+        QCOMPARE(m.columnCount(), 150);
+        QCOMPARE(m.data(m.index(1, 149)).toString(), QStringLiteral("3"));
+        rig.view().setCurrentIndex(m.index(1, 149));
+        rig.type("2");
+        QCOMPARE(rig.fare(1, 150), qint16(2));
+        rig.window.action("actionAllColumns")->trigger();
+        QCOMPARE(m.columnCount(), 2);
+    }
+
     void previewShowsTheSelectedStop()
     {
         Rig rig;
