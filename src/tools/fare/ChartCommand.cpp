@@ -91,10 +91,10 @@ int runChart(const QString &path, const QString &outPath, const QString &route)
         console::message(QStringLiteral("%1: the chart is written as .pdf, .svg or .png").arg(outPath));
         return console::kExitUsage;
     }
-    QString error;
-    const auto file = hy3::readFile(path, &error);
+    safefile::Problem problem;
+    const auto file = hy3::readFile(path, &problem);
     if (!file) {
-        console::message(QStringLiteral("%1: %2").arg(path, error));
+        console::message(QStringLiteral("%1: %2").arg(path, problem.description()));
         return console::kExitFailed;
     }
     if (file->records.isEmpty() || file->exceedsTable() || file->truncated) {
@@ -123,9 +123,9 @@ int runChart(const QString &path, const QString &outPath, const QString &route)
         return console::kExitFailed;
     }
     // Drawn in memory first, so that a failure leaves no half picture.
-    const safefile::Problem problem = safefile::writeFile(outPath, out.data());
-    if (!problem.ok()) {
-        console::message(QStringLiteral("%1: %2").arg(outPath, problem.description()));
+    const safefile::Problem written = safefile::writeFile(outPath, out.data());
+    if (!written.ok()) {
+        console::message(QStringLiteral("%1: %2").arg(outPath, written.description()));
         return console::kExitFailed;
     }
     return console::kExitOk;

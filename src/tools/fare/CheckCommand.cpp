@@ -2,6 +2,7 @@
 
 #include "Console.h"
 #include "core/fare/FareCheck.h"
+#include "core/files/SafeFile.h"
 
 #include <QFileInfo>
 
@@ -28,10 +29,10 @@ QByteArray label(farecheck::Severity severity)
 
 int runCheck(const QString &path)
 {
-    QString error;
-    const auto file = hy3::readFile(path, &error, kEveryRecord);
+    safefile::Problem problem;
+    const auto file = hy3::readFile(path, &problem, kEveryRecord);
     if (!file) {
-        console::message(QStringLiteral("%1: %2").arg(path, error));
+        console::message(QStringLiteral("%1: %2").arg(path, problem.description()));
         return console::kExitFailed;
     }
     const QVector<farecheck::Finding> findings = farecheck::check(*file);
