@@ -25,6 +25,9 @@ public:
     // failure is reported in a message box and leaves the document as it was.
     bool openFile(const QString &path);
     bool saveTo(const QString &path);
+    // Offers to restore the autosave copy of the current file (or of the
+    // untitled route) when one is left and newer than the file.
+    void offerAutosave();
     // Imports a CSV in the stop form or the chart form as one undo step.
     bool importCsv(const QString &path, bool chart);
     bool exportCsv(const QString &path, bool chart);
@@ -60,7 +63,6 @@ private:
     bool settleChanges();
     bool save();
     bool saveAs();
-    void offerAutosave();
     void warn(const QString &text);
     // A problem with the file at `path`, named first.
     void warn(const QString &path, const QString &problem);

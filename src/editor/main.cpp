@@ -66,6 +66,8 @@ int main(int argc, char *argv[])
     if (!file.isEmpty() && !window.openFile(file) && !screenshot.isEmpty())
         return 1;
     window.show();
+    if (file.isEmpty() && screenshot.isEmpty())
+        QTimer::singleShot(0, &window, [&window] { window.offerAutosave(); });
     if (!screenshot.isEmpty()) {
         QTimer::singleShot(0, &window, [&] {
             const bool saved = window.grab().save(screenshot, "PNG");

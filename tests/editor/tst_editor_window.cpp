@@ -85,6 +85,27 @@ private slots:
     }
     void init() { interaction::clearRecords(); }
 
+    void commandLine()
+    {
+        const QString editor = QStringLiteral(MICHIKAZE_BIN_DIR "/michikaze-editor");
+        const testsupport::Run help = testsupport::runProgram(editor, { "--help" });
+        QCOMPARE(help.exitCode, 0);
+        QVERIFY(help.out.startsWith("Usage: michikaze-editor [FILE.hy3]"));
+        const testsupport::Run version = testsupport::runProgram(editor, { "--version" });
+        QCOMPARE(version.exitCode, 0);
+        QVERIFY(version.out.startsWith("michikaze-editor "));
+        QCOMPARE(testsupport::runProgram(editor, { "--frobnicate" }).exitCode, 2);
+        QCOMPARE(testsupport::runProgram(editor, { "a.hy3", "b.hy3" }).exitCode, 2);
+
+        // A screenshot needs no display and leaves no autosave behind.
+        QTemporaryDir dir;
+        const testsupport::Run shot = testsupport::runProgram(
+            editor, { QStringLiteral(MICHIKAZE_SAMPLES_DIR "/12.hy3"), "--screenshot", dir.filePath("e.png") });
+        QCOMPARE(shot.exitCode, 0);
+        QVERIFY(readAll(dir.filePath("e.png")).startsWith("\x89PNG"));
+        QCOMPARE(testsupport::runProgram(editor, { dir.filePath("none.hy3"), "--screenshot", dir.filePath("f.png") }).exitCode, 1);
+    }
+
     void typeUndoSaveReload()
     {
         Rig rig;

@@ -26,6 +26,9 @@ private slots:
         QTest::newRow("cp932 half-width kana")
             << QByteArray("\xB1\xB2") << Encoding::Cp932 << QStringLiteral("ｱｲ");
         QTest::newRow("empty") << QByteArray() << Encoding::Utf8 << QString();
+        // Only the first mark is one; a second belongs to the text.
+        QTest::newRow("two BOMs") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF-") << Encoding::Utf8WithBom
+                                  << QString(QChar(0xFEFF)) + QLatin1Char('-');
     }
     void detectsTheEncoding()
     {

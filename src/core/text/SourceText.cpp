@@ -2,6 +2,8 @@
 
 #include "core/text/Cp932.h"
 
+#include <QStringDecoder>
+
 namespace {
 
 const char kByteOrderMark[] = "\xEF\xBB\xBF";
@@ -95,8 +97,11 @@ std::optional<Decoded> decode(const QByteArray &bytes, BadByte *bad)
     const qint64 start = bom ? 3 : 0;
     const qint64 badUtf8 = firstBadUtf8(bytes, start);
     if (badUtf8 < 0) {
-        const QByteArray body = bytes.mid(start);
-        return Decoded { bom ? Encoding::Utf8WithBom : Encoding::Utf8, QString::fromUtf8(body) };
+        // Only the first byte order mark is one: a second is a character of
+        // the text, which QString::fromUtf8 would drop.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        const QString text = utf8(QByteArrayView(bytes).sliced(start));
+        return Decoded { bom ? Encoding::Utf8WithBom : Encoding::Utf8, text };
     }
     qint64 badCp932 = -1;
     if (!bom) {
