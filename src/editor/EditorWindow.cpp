@@ -92,9 +92,17 @@ EditorWindow::EditorWindow(QWidget *parent)
     connect(&document_.undoStack(), &QUndoStack::cleanChanged, this, &EditorWindow::updateTitle);
     connect(
         view_->selectionModel(), &QItemSelectionModel::currentChanged, this, &EditorWindow::currentChanged);
+    // A change of the chart's shape (a stop or a ticket number) resets the
+    // model; the cursor stays on the same place, as near as the shape allows.
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        cursorBeforeReset_ = { view_->currentIndex().row(), view_->currentIndex().column() };
+    });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &EditorWindow::currentChanged, Qt::UniqueConnection);
+        const int row = std::clamp(cursorBeforeReset_.first, 0, std::max(model_->rowCount() - 1, 0));
+        const int column = std::clamp(cursorBeforeReset_.second, 0, std::max(model_->columnCount() - 1, 0));
+        view_->setCurrentIndex(model_->index(row, column));
     });
 
     document_.newRoute();

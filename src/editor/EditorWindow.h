@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <utility>
 
 class ChartModel;
 class ChartView;
@@ -78,4 +79,5 @@ private:
     FarePreview *preview_ = nullptr;
     QTimer *autosaveTimer_ = nullptr;
     QVector<double> kmPosts_;
+    std::pair<int, int> cursorBeforeReset_ { 0, 0 };
 };

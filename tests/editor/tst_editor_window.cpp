@@ -99,11 +99,14 @@ private slots:
 
         // A screenshot needs no display and leaves no autosave behind.
         QTemporaryDir dir;
-        const testsupport::Run shot = testsupport::runProgram(
-            editor, { QStringLiteral(MICHIKAZE_SAMPLES_DIR "/12.hy3"), "--screenshot", dir.filePath("e.png") });
+        const testsupport::Run shot = testsupport::runProgram(editor,
+            { QStringLiteral(MICHIKAZE_SAMPLES_DIR "/12.hy3"), "--screenshot", dir.filePath("e.png") });
         QCOMPARE(shot.exitCode, 0);
         QVERIFY(readAll(dir.filePath("e.png")).startsWith("\x89PNG"));
-        QCOMPARE(testsupport::runProgram(editor, { dir.filePath("none.hy3"), "--screenshot", dir.filePath("f.png") }).exitCode, 1);
+        QCOMPARE(testsupport::runProgram(
+                     editor, { dir.filePath("none.hy3"), "--screenshot", dir.filePath("f.png") })
+                     .exitCode,
+            1);
     }
 
     void typeUndoSaveReload()
@@ -204,6 +207,12 @@ private slots:
 
         panel.ticketBox()->setValue(9);
         QCOMPARE(rig.window.document().content().records.at(0).SeiriNum, qint16(9));
+        // The chart changes its shape; the cursor stays on the stop.
+        rig.view().setCurrentIndex(rig.view().model()->index(2, 1));
+        panel.ticketBox()->setValue(7);
+        QCOMPARE(rig.window.document().content().records.at(2).SeiriNum, qint16(7));
+        QCOMPARE(rig.view().currentIndex().row(), 2);
+        QCOMPARE(panel.stop(), 2);
         QCOMPARE(rig.fare(2, 9), qint16(200)); // the column moved with the ticket
         QCOMPARE(rig.view().model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("9"));
     }

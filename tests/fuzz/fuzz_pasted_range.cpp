@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const char *data, size_t size)
     const auto fares = pastedrange::fares(*cells);
     if (!fares) {
         FUZZ_CHECK(fares.error().row >= 1 && fares.error().row <= cells->size());
-        FUZZ_CHECK(fares.error().column >= 1 && fares.error().column <= cells->at(fares.error().row - 1).size());
+        FUZZ_CHECK(
+            fares.error().column >= 1 && fares.error().column <= cells->at(fares.error().row - 1).size());
     } else {
         FUZZ_CHECK(fares->size() == cells->size());
     }
