@@ -3,8 +3,8 @@
 #include "controls/chimei/ChimeiCtl_B.h"
 #include "controls/degit/M_Degit.h"
 #include "core/fare/FareRecord.h"
-#include "core/operation/RouteRules.h"
 #include "core/options/OptionsModel.h"
+#include "core/panel/FareCells.h"
 #include "options/ModelDefaults.h"
 #include "options/PanelApplier.h"
 #include "panel/Form1.h"
@@ -36,7 +36,7 @@ FarePreview::FarePreview(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(panel_);
-    for (int i = 1; i <= route::kFareCells; ++i) {
+    for (int i = 1; i <= kFareCells; ++i) {
         panel_->Degit(i)->setDegitStyle(kDegitStyle);
         panel_->Degit(i)->ResetDegit(false);
     }
@@ -50,7 +50,7 @@ FarePreview::~FarePreview() = default;
 
 void FarePreview::showStop(const FareRecord &record)
 {
-    for (int i = 1; i <= route::kFareCells; ++i)
+    for (int i = 1; i <= kFareCells; ++i)
         panel_->Degit(i)->setValue(TaggedValue(int(record.fare(i))));
     panel_->ChimeiCtl()->SetChimei(record.Chimei);
 }

@@ -2,7 +2,7 @@
 
 #include "core/chimei/VerticalForms.h"
 #include "core/fare/FareChart.h"
-#include "core/panel/PanelLayout.h"
+#include "core/panel/FareCells.h"
 #include "core/text/Fonts.h"
 
 #include <QFont>
@@ -68,7 +68,7 @@ ChartPicture::ChartPicture(const QVector<FareRecord> &records, const QString &ro
     for (const FareRecord &r : records)
         if (farechart::hasColumn(r.SeiriNum))
             named[size_t(r.SeiriNum - 1)] = true;
-    for (int k = panellayout::kFareCells + 1; k <= kFareColumns; ++k) {
+    for (int k = kFareCells + 1; k <= kFareColumns; ++k) {
         if (named[size_t(k - 1)])
             continue;
         bool used = false;

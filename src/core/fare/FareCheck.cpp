@@ -2,7 +2,7 @@
 
 #include "core/chimei/CellLayout.h"
 #include "core/fare/FareChart.h"
-#include "core/panel/PanelLayout.h"
+#include "core/panel/FareCells.h"
 
 #include <QStringList>
 #include <array>
@@ -160,7 +160,7 @@ void fares(const QVector<FareRecord> &records, QVector<Finding> &out)
             const qint16 fare = record.fare(k);
             if (fare == 0)
                 continue;
-            if (k > panellayout::kFareCells) {
+            if (k > kFareCells) {
                 ++controlUses[size_t(k - 1)];
                 continue;
             }
@@ -185,7 +185,7 @@ void fares(const QVector<FareRecord> &records, QVector<Finding> &out)
         if (farechart::hasColumn(t) && firstIssued[size_t(t - 1)] == 0)
             firstIssued[size_t(t - 1)] = r;
     }
-    for (int k = panellayout::kFareCells + 1; k <= kFareColumns; ++k)
+    for (int k = kFareCells + 1; k <= kFareColumns; ++k)
         if (controlUses[size_t(k - 1)])
             controlColumns << QStringLiteral("column %1 on %2 stops").arg(k).arg(controlUses[size_t(k - 1)]);
     if (!early.isEmpty())
@@ -197,8 +197,8 @@ void fares(const QVector<FareRecord> &records, QVector<Finding> &out)
     if (!controlColumns.isEmpty())
         out << listed(Severity::Note,
             QStringLiteral("values beyond column %1 (not shown as fares; step sounds or data)")
-                .arg(panellayout::kFareCells),
-            QStringLiteral("%1列目より後の値（運賃表示なし。効果音やデータ用）").arg(panellayout::kFareCells),
+                .arg(kFareCells),
+            QStringLiteral("%1列目より後の値（運賃表示なし。効果音やデータ用）").arg(kFareCells),
             controlColumns);
 }
 
