@@ -39,7 +39,7 @@ private slots:
         const QString notes = of(findings, Severity::Note).join('\n');
         QVERIFY2(notes.contains("3 stops"), qPrintable(notes));
         QVERIFY2(notes.contains("longest name: 3 市役所前東口バス, 16 bytes, scrolls"), qPrintable(notes));
-        QVERIFY2(notes.contains("tickets issued: 1 2"), qPrintable(notes));
+        QVERIFY2(notes.contains("tickets issued: 1-2"), qPrintable(notes));
         QVERIFY2(notes.contains("stops issuing no ticket (1): 3 市役所前東口バス"), qPrintable(notes));
         QVERIFY2(notes.contains("column 150 on 1 stops"), qPrintable(notes));
     }
@@ -69,6 +69,10 @@ private slots:
             << int16(2) + stop("A", 1) + stop("B", 2, { { 2, 180 } })
             << "fares for a ticket no earlier stop issues (1): stop 2 B, ticket 2: 180";
         QTest::newRow("empty name") << int16(1) + stop("", 1) << "stops without a name (1): 1";
+        // Beyond the 24 cells, a column a ticket names holds fares all the same.
+        QTest::newRow("fare falls beyond the cells")
+            << int16(3) + stop("A", 30) + stop("B", 2, { { 30, 220 } }) + stop("C", 3, { { 30, 200 }, { 2, 180 } })
+            << "fares that fall along the route (1): ticket 30: 220 at stop 2, 200 at stop 3";
     }
     void warnings()
     {

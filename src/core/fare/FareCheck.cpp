@@ -124,12 +124,26 @@ void tickets(const QVector<FareRecord> &records, QVector<Finding> &out)
     }
     QStringList issued;
     QStringList duplicates;
+    // Runs of numbers as ranges: "1-23 30".
+    int runStart = 0;
+    int runEnd = -1;
+    auto closeRun = [&] {
+        if (runEnd < runStart)
+            return;
+        issued << (runEnd == runStart ? QString::number(runStart)
+                                      : QStringLiteral("%1-%2").arg(runStart).arg(runEnd));
+    };
     for (const auto &[ticket, stops] : byTicket) {
-        issued << QString::number(ticket);
+        if (ticket != runEnd + 1 || runEnd < runStart) {
+            closeRun();
+            runStart = ticket;
+        }
+        runEnd = ticket;
         if (stops.size() > 1)
             duplicates
                 << QStringLiteral("ticket %1 at stops %2").arg(ticket).arg(stops.join(QLatin1Char(',')));
     }
+    closeRun();
     out << Finding { Severity::Note,
         QStringLiteral("tickets issued: %1")
             .arg(issued.isEmpty() ? QStringLiteral("none") : issued.join(QLatin1Char(' '))),
@@ -154,13 +168,19 @@ void fares(const QVector<FareRecord> &records, QVector<Finding> &out)
     std::array<int, kFareColumns> lastFareRow {};
     QStringList controlColumns;
     std::array<int, kFareColumns> controlUses {};
+    // Beyond the fare cells, a column that no stop's ticket names holds
+    // control values; one that a ticket names holds that ticket's fares.
+    std::array<bool, kFareColumns> named {};
+    for (const FareRecord &record : records)
+        if (farechart::hasColumn(record.SeiriNum))
+            named[size_t(record.SeiriNum - 1)] = true;
     for (int r = 1; r <= records.size(); ++r) {
         const FareRecord &record = records.at(r - 1);
         for (int k = 1; k <= kFareColumns; ++k) {
             const qint16 fare = record.fare(k);
             if (fare == 0)
                 continue;
-            if (k > kFareCells) {
+            if (k > kFareCells && !named[size_t(k - 1)]) {
                 ++controlUses[size_t(k - 1)];
                 continue;
             }
@@ -196,7 +216,8 @@ void fares(const QVector<FareRecord> &records, QVector<Finding> &out)
             QStringLiteral("先の停留所で安くなる運賃"), falling);
     if (!controlColumns.isEmpty())
         out << listed(Severity::Note,
-            QStringLiteral("values beyond column %1 (not shown as fares; step sounds or data)")
+            QStringLiteral(
+                "values beyond column %1 that no ticket's column holds (not fares: step sounds or data)")
                 .arg(kFareCells),
             QStringLiteral("%1列目より後の値（運賃表示なし。効果音やデータ用）").arg(kFareCells),
             controlColumns);
