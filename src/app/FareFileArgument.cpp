@@ -1,9 +1,9 @@
 #include "app/FareFileArgument.h"
 
+#include "core/fare/FareFileName.h"
 #include "core/tape/TapeFileLocator.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 
@@ -26,13 +26,11 @@ Result<void> applyFareFile(CommandLine &cl)
     if (cl.fareDirGiven)
         return Failure { QStringLiteral("%1: give either a fare file or --fare-dir").arg(cl.fareFile) };
     const QFileInfo file(cl.fareFile);
-    static const QRegularExpression routeFile(QStringLiteral("^([1-9][0-9]{0,4})\\.hy3$"));
-    const QRegularExpressionMatch match = routeFile.match(file.fileName());
-    if (!match.hasMatch())
+    const QString route = routeOfFareFile(cl.fareFile);
+    if (route.isEmpty())
         return Failure {
             QStringLiteral("%1: the name is no route number (1 to 99999 followed by .hy3)").arg(cl.fareFile)
         };
-    const QString route = match.captured(1);
     const QString folder = file.absolutePath() + QLatin1Char('/');
     cl.fareDir = folder;
     cl.fareDirGiven = true;

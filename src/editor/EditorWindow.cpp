@@ -441,12 +441,9 @@ std::optional<EditorWindow::Launch> EditorWindow::prepareSimulator()
             return std::nullopt;
         }
     }
-    QStringList presses { QStringLiteral("系統") };
-    for (const QChar digit : route)
-        presses << QString(digit);
-    presses << QStringLiteral("区間") << QStringLiteral("1") << QStringLiteral("リセット");
-    launch.arguments = { QStringLiteral("--fare-dir"), QFileInfo(launch.fareFile).absolutePath(),
-        QStringLiteral("--press"), presses.join(QLatin1Char(',')) };
+    // The simulator sets the route of a fare file given to it, as for one
+    // opened from the file manager.
+    launch.arguments = { launch.fareFile };
     return launch;
 }
 

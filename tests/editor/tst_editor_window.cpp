@@ -369,8 +369,7 @@ private slots:
         QCOMPARE(QFileInfo(launch->fareFile).fileName(), route + ".hy3");
         QCOMPARE(launch->fareFile == rig.path, !scratch);
         QCOMPARE(readAll(launch->fareFile), rig.window.document().fileBytes());
-        QCOMPARE(launch->arguments.at(0), QStringLiteral("--fare-dir"));
-        QCOMPARE(launch->arguments.at(3), QStringLiteral("系統,%1,区間,1,リセット").arg(route));
+        QCOMPARE(launch->arguments, QStringList { launch->fareFile });
 
         // The simulator, asked for its state after the same presses, has
         // the route set.

@@ -3,17 +3,14 @@
 #include "core/operation/RouteRules.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 QString routeOfFareFile(const QString &path)
 {
-    const QFileInfo info(path);
-    if (info.suffix() != QLatin1String("hy3"))
-        return {};
-    const QString base = info.completeBaseName();
-    if (base.isEmpty() || base.size() > route::kRouteDigits)
-        return {};
-    for (const QChar c : base)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return {};
-    return route::routeFileName(base) == base ? base : QString();
+    // 1 to 99999 without a leading zero: the names route setting reads for
+    // the route numbers the keypad takes.
+    static const QRegularExpression routeFile(
+        QStringLiteral("^([1-9][0-9]{0,%1})\\.hy3$").arg(route::kRouteDigits - 1));
+    const QRegularExpressionMatch match = routeFile.match(QFileInfo(path).fileName());
+    return match.hasMatch() ? match.captured(1) : QString();
 }
