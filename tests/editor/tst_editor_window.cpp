@@ -7,8 +7,9 @@
 #include "editor/StopPanel.h"
 #include "panel/Form1.h"
 #include "reslib/Interaction.h"
+#include "support/FileBytes.h"
 #include "support/Hy3Bytes.h"
-#include "support/ProcessRun.h"
+#include "support/ProgramRun.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,10 +89,10 @@ private slots:
     void commandLine()
     {
         const QString editor = QStringLiteral(MICHIKAZE_BIN_DIR "/michikaze-editor");
-        const testsupport::Run help = testsupport::runProgram(editor, { "--help" });
+        const testsupport::ProgramRun help = testsupport::runProgram(editor, { "--help" });
         QCOMPARE(help.exitCode, 0);
         QVERIFY(help.out.startsWith("Usage: michikaze-editor [FILE.hy3]"));
-        const testsupport::Run version = testsupport::runProgram(editor, { "--version" });
+        const testsupport::ProgramRun version = testsupport::runProgram(editor, { "--version" });
         QCOMPARE(version.exitCode, 0);
         QVERIFY(version.out.startsWith("michikaze-editor "));
         QCOMPARE(testsupport::runProgram(editor, { "--frobnicate" }).exitCode, 2);
@@ -99,7 +100,7 @@ private slots:
 
         // A screenshot needs no display and leaves no autosave behind.
         QTemporaryDir dir;
-        const testsupport::Run shot = testsupport::runProgram(editor,
+        const testsupport::ProgramRun shot = testsupport::runProgram(editor,
             { QStringLiteral(MICHIKAZE_SAMPLES_DIR "/12.hy3"), "--screenshot", dir.filePath("e.png") });
         QCOMPARE(shot.exitCode, 0);
         QVERIFY(readAll(dir.filePath("e.png")).startsWith("\x89PNG"));
@@ -373,8 +374,9 @@ private slots:
 
         // The simulator, asked for its state after the same presses, has
         // the route set.
-        const testsupport::Run run = testsupport::runProgram(QStringLiteral(MICHIKAZE_BIN_DIR "/michikaze"),
-            launch->arguments + QStringList { "--settings", rig.dir.filePath("m.in4"), "--state" });
+        const testsupport::ProgramRun run
+            = testsupport::runProgram(QStringLiteral(MICHIKAZE_BIN_DIR "/michikaze"),
+                launch->arguments + QStringList { "--settings", rig.dir.filePath("m.in4"), "--state" });
         QCOMPARE(run.exitCode, 0);
         const QJsonObject state = QJsonDocument::fromJson(run.out).object();
         QCOMPARE(state.value("routeNo").toString(), route);

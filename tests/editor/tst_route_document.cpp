@@ -1,8 +1,9 @@
 #include "core/editor/FareFill.h"
 #include "core/editor/RouteDocument.h"
 #include "core/fare/FareChart.h"
+#include "support/FileBytes.h"
 #include "support/Hy3Bytes.h"
-#include "support/ProcessRun.h"
+#include "support/ProgramRun.h"
 
 #include <QDir>
 #include <QSignalSpy>

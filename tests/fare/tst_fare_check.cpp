@@ -71,7 +71,8 @@ private slots:
         QTest::newRow("empty name") << int16(1) + stop("", 1) << "stops without a name (1): 1";
         // Beyond the 24 cells, a column a ticket names holds fares all the same.
         QTest::newRow("fare falls beyond the cells")
-            << int16(3) + stop("A", 30) + stop("B", 2, { { 30, 220 } }) + stop("C", 3, { { 30, 200 }, { 2, 180 } })
+            << int16(3) + stop("A", 30) + stop("B", 2, { { 30, 220 } })
+                + stop("C", 3, { { 30, 200 }, { 2, 180 } })
             << "fares that fall along the route (1): ticket 30: 220 at stop 2, 200 at stop 3";
     }
     void warnings()

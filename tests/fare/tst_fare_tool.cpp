@@ -1,5 +1,6 @@
+#include "support/FileBytes.h"
 #include "support/Hy3Bytes.h"
-#include "support/ProcessRun.h"
+#include "support/ProgramRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,11 +17,11 @@ const QString kTool = QStringLiteral(MICHIKAZE_BIN_DIR "/michikaze-fare");
 const QString kFixtures = QStringLiteral(MICHIKAZE_FIXTURES "/fare");
 
 using testsupport::readAll;
-using testsupport::Run;
+using Run = testsupport::ProgramRun;
 
 Run run(const QStringList &args)
 {
-    return testsupport::runProgram(kTool, args);
+    return testsupport::runProgram(kTool, args, 30000);
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -216,7 +217,7 @@ private slots:
             const QString path = dir.filePath(QStringLiteral("%1.hy3").arg(round));
             writeFile(path, bytes);
             const Run r = run({ "dump", path });
-            QVERIFY(!r.crashed);
+            QVERIFY(r.finished && !r.crashed);
             QCOMPARE(r.exitCode, 0);
         }
     }

@@ -1,7 +1,8 @@
 // The fare tool on the files people make: other encodings, short rows, the
 // chart form, check, and the chart pictures.
+#include "support/FileBytes.h"
 #include "support/Hy3Bytes.h"
-#include "support/ProcessRun.h"
+#include "support/ProgramRun.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -13,7 +14,7 @@
 using testhy3::int16;
 using testhy3::stop;
 using testsupport::readAll;
-using testsupport::Run;
+using Run = testsupport::ProgramRun;
 
 namespace {
 
@@ -22,7 +23,7 @@ const QString kSamples = QStringLiteral(MICHIKAZE_SAMPLES_DIR);
 
 Run run(const QStringList &args)
 {
-    return testsupport::runProgram(kTool, args);
+    return testsupport::runProgram(kTool, args, 30000);
 }
 
 // The names and fares a chart of `hy3` must show, read back with dump.
@@ -186,7 +187,7 @@ private slots:
         QVERIFY(testsupport::writeFile(dir.filePath("in.csv"), csv));
         const Run r = run(QStringList { "build" } + options
             + QStringList { dir.filePath("in.csv"), "-o", dir.filePath("1.hy3") });
-        QVERIFY(!r.crashed);
+        QVERIFY(r.finished && !r.crashed);
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.contains(error), r.err.left(2000).constData());
         QVERIFY(r.err.contains("nothing written"));
