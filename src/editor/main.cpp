@@ -1,11 +1,13 @@
 // michikaze-editor: makes and changes the simulator's fare data files.
 
 #include "core/text/Fonts.h"
+#include "editor/ChartView.h"
 #include "editor/EditorWindow.h"
 #include "reslib/Interaction.h"
 
 #include <QApplication>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -31,6 +33,7 @@ int main(int argc, char *argv[])
 {
     QString file;
     QString screenshot;
+    int stop = 0;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
@@ -45,6 +48,11 @@ int main(int argc, char *argv[])
             if (++i >= argc)
                 return usageError("--screenshot needs a file");
             screenshot = QString::fromLocal8Bit(argv[i]);
+        } else if (arg == QLatin1String("--stop")) {
+            bool ok = false;
+            stop = ++i < argc ? QString::fromLocal8Bit(argv[i]).toInt(&ok) : 0;
+            if (!ok || stop < 1)
+                return usageError("--stop needs a stop number from 1");
         } else if (arg.startsWith(QLatin1Char('-'))) {
             return usageError("unknown option");
         } else if (file.isEmpty()) {
@@ -65,6 +73,11 @@ int main(int argc, char *argv[])
     EditorWindow window;
     if (!file.isEmpty() && !window.openFile(file) && !screenshot.isEmpty())
         return 1;
+    if (stop > 0) {
+        ChartView *chart = window.chartView();
+        const int row = std::min(stop, chart->model()->rowCount()) - 1;
+        chart->setCurrentIndex(chart->model()->index(row, 0));
+    }
     window.show();
     if (file.isEmpty() && screenshot.isEmpty())
         QTimer::singleShot(0, &window, [&window] { window.offerAutosave(); });

@@ -97,11 +97,13 @@ private slots:
         QVERIFY(version.out.startsWith("michikaze-editor "));
         QCOMPARE(testsupport::runProgram(editor, { "--frobnicate" }).exitCode, 2);
         QCOMPARE(testsupport::runProgram(editor, { "a.hy3", "b.hy3" }).exitCode, 2);
+        QCOMPARE(testsupport::runProgram(editor, { "--stop", "0" }).exitCode, 2);
 
         // A screenshot needs no display and leaves no autosave behind.
         QTemporaryDir dir;
         const testsupport::ProgramRun shot = testsupport::runProgram(editor,
-            { QStringLiteral(MICHIKAZE_SAMPLES_DIR "/12.hy3"), "--screenshot", dir.filePath("e.png") });
+            { QStringLiteral(MICHIKAZE_SAMPLES_DIR "/12.hy3"), "--stop", "10", "--screenshot",
+                dir.filePath("e.png") });
         QCOMPARE(shot.exitCode, 0);
         QVERIFY(readAll(dir.filePath("e.png")).startsWith("\x89PNG"));
         QCOMPARE(testsupport::runProgram(
