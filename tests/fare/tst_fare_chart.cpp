@@ -75,6 +75,17 @@ private slots:
                "issues none"
             << "1行目 2列: 整理券番号 151 "
                "には運賃の列がありません。1〜150、整理券を出さない停留所は0にしてください";
+        QByteArray long151;
+        for (int i = 0; i < 150; ++i)
+            long151 += "S,0\n";
+        QTest::newRow("position 151 as ticket number")
+            << long151 + "T,\n"
+            << "line 151, column 2: stop 151 cannot take its position as ticket number (1..150); give one, "
+               "or 0 "
+               "for a stop that issues none"
+            << "151行目 2列: "
+               "151番目の停留所は位置を整理券番号にできません（1〜150）。番号を書くか、整理券を出さない停留所"
+               "は0にしてください";
         QTest::newRow("fare of 40000")
             << QByteArray("A,1\nB,2,40000\n") << "line 2, column 3: 40000 is outside -32768..32767"
             << "2行目 3列: 40000 は -32768〜32767 の範囲外です";

@@ -65,7 +65,20 @@ ReadResult read(const QByteArray &csv)
         const QString ticketField = split.fields.value(1);
         std::optional<qint16> ticket
             = ticketField.trimmed().isEmpty() ? std::optional<qint16>(qint16(r)) : in.number(ticketField, 2);
-        if (ticket && *ticket != kNoTicket && !hasColumn(*ticket)) {
+        const bool byPosition = ticketField.trimmed().isEmpty();
+        if (ticket && byPosition && !hasColumn(*ticket)) {
+            in.fail(2,
+                QStringLiteral(
+                    "stop %1 cannot take its position as ticket number (1..%2); give one, or 0 for "
+                    "a stop that issues none")
+                    .arg(r)
+                    .arg(kFareColumns),
+                QStringLiteral("%1番目の停留所は位置を整理券番号にできません（1〜%2）。番号を書くか、整理券を"
+                               "出さない停留所は0にしてください")
+                    .arg(r)
+                    .arg(kFareColumns));
+            ticket.reset();
+        } else if (ticket && *ticket != kNoTicket && !hasColumn(*ticket)) {
             in.fail(2,
                 QStringLiteral(
                     "ticket number %1 has no fare column; use 1..%2, or 0 for a stop that issues none")
