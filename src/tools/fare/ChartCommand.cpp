@@ -91,10 +91,9 @@ int runChart(const QString &path, const QString &outPath, const QString &route)
         console::message(QStringLiteral("%1: the chart is written as .pdf, .svg or .png").arg(outPath));
         return console::kExitUsage;
     }
-    safefile::Problem problem;
-    const auto file = hy3::readFile(path, &problem);
+    const auto file = hy3::readFile(path);
     if (!file) {
-        console::message(QStringLiteral("%1: %2").arg(path, problem.description()));
+        console::message(QStringLiteral("%1: %2").arg(path, file.error().description()));
         return console::kExitFailed;
     }
     if (file->records.isEmpty() || file->exceedsTable() || file->truncated) {

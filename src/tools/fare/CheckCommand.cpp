@@ -29,10 +29,9 @@ QByteArray label(farecheck::Severity severity)
 
 int runCheck(const QString &path)
 {
-    safefile::Problem problem;
-    const auto file = hy3::readFile(path, &problem, kEveryRecord);
+    const auto file = hy3::readFile(path, kEveryRecord);
     if (!file) {
-        console::message(QStringLiteral("%1: %2").arg(path, problem.description()));
+        console::message(QStringLiteral("%1: %2").arg(path, file.error().description()));
         return console::kExitFailed;
     }
     const QVector<farecheck::Finding> findings = farecheck::check(*file);
