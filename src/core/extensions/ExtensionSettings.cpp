@@ -1,0 +1,239 @@
+#include "core/extensions/ExtensionSettings.h"
+
+#include <QKeySequence>
+
+namespace ext {
+
+namespace {
+
+const QString kKeysPrefix = QStringLiteral("keys.");
+
+std::vector<KeyAction> makeKeyActions()
+{
+    std::vector<KeyAction> actions;
+    for (int d = 0; d <= 9; ++d)
+        actions.push_back(
+            { QStringLiteral("digit%1").arg(d), QStringLiteral("数字 %1").arg(d), { QString::number(d) } });
+    const auto add = [&actions](const char *name, const char *caption, QStringList keys) {
+        actions.push_back({ QString::fromLatin1(name), QString::fromUtf8(caption), std::move(keys) });
+    };
+    add("route", "系統", { "S" });
+    add("section", "区間", { "K" });
+    add("reset", "リセット", { "Return", "Enter" });
+    add("next", "データ送り", { "Space", "Right" });
+    add("back", "データ戻し", { "Left" });
+    add("blank", "表示消去", { "B" });
+    add("lateNight", "深夜料金", { "N" });
+    add("backlightOff", "バックライト OFF", { "F1" });
+    add("backlightOn1", "バックライト ON1", { "F2" });
+    add("backlightOn2", "バックライト ON2", { "F3" });
+    add("tapeNext", "放送 送り", { "F5" });
+    add("tapeBack", "放送 戻し", { "F6" });
+    add("tapeStop", "放送 ■", { "Esc" });
+    add("stopRequest", "つぎ とまります", { "Z" });
+    return actions;
+}
+
+std::optional<bool> parseBool(const QString &text)
+{
+    if (text == QLatin1String("true"))
+        return true;
+    if (text == QLatin1String("false"))
+        return false;
+    return std::nullopt;
+}
+
+QString boolText(bool b)
+{
+    return b ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+std::optional<int> parseSeconds(const QString &text)
+{
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (!ok || n < kMinSeconds || n > kMaxSeconds)
+        return std::nullopt;
+    return n;
+}
+
+} // namespace
+
+const std::vector<KeyAction> &keyActions()
+{
+    static const std::vector<KeyAction> actions = makeKeyActions();
+    return actions;
+}
+
+const KeyAction *keyAction(const QString &name)
+{
+    for (const KeyAction &action : keyActions())
+        if (action.name == name)
+            return &action;
+    return nullptr;
+}
+
+std::optional<QStringList> parseKeys(const QString &text)
+{
+    return parseKeys(text.split(u','));
+}
+
+std::optional<QStringList> parseKeys(const QStringList &names)
+{
+    QStringList keys;
+    for (const QString &part : names) {
+        const QString name = part.trimmed();
+        if (name.isEmpty())
+            continue;
+        const QKeySequence sequence = QKeySequence::fromString(name, QKeySequence::PortableText);
+        if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown)
+            return std::nullopt;
+        const QString canonical = sequence.toString(QKeySequence::PortableText);
+        if (!keys.contains(canonical))
+            keys << canonical;
+    }
+    return keys;
+}
+
+QString keysText(const QStringList &keys)
+{
+    return keys.join(QStringLiteral(", "));
+}
+
+QString childFareText(ChildFare mode)
+{
+    switch (mode) {
+    case ChildFare::Alternate:
+        return QStringLiteral("alternate");
+    case ChildFare::Only:
+        return QStringLiteral("only");
+    default:
+        return QStringLiteral("off");
+    }
+}
+
+ExtensionSettings::ExtensionSettings()
+{
+    for (const KeyAction &action : keyActions())
+        keys.insert(action.name, action.defaultKeys);
+}
+
+QStringList ExtensionSettings::names()
+{
+    QStringList list;
+    for (const KeyAction &action : keyActions())
+        list << kKeysPrefix + action.name;
+    list << QStringLiteral("paging") << QStringLiteral("pagingSeconds") << QStringLiteral("childFare")
+         << QStringLiteral("icFare") << QStringLiteral("alternateSeconds")
+         << QStringLiteral("stopRequestChime") << QStringLiteral("resume");
+    return list;
+}
+
+std::optional<QString> ExtensionSettings::set(const QString &name, const QString &value)
+{
+    const auto bad = [&]() { return QStringLiteral("%1: \"%2\" is not a valid value").arg(name, value); };
+    if (name.startsWith(kKeysPrefix))
+        return setKeys(name.mid(kKeysPrefix.size()), value.split(u','));
+    if (name == QLatin1String("paging") || name == QLatin1String("icFare")
+        || name == QLatin1String("resume")) {
+        const auto b = parseBool(value);
+        if (!b)
+            return bad();
+        (name == QLatin1String("paging") ? paging : name == QLatin1String("icFare") ? icFare : resume) = *b;
+        return std::nullopt;
+    }
+    if (name == QLatin1String("pagingSeconds") || name == QLatin1String("alternateSeconds")) {
+        const auto n = parseSeconds(value);
+        if (!n)
+            return bad();
+        (name == QLatin1String("pagingSeconds") ? pagingSeconds : alternateSeconds) = *n;
+        return std::nullopt;
+    }
+    if (name == QLatin1String("childFare")) {
+        for (ChildFare mode : { ChildFare::Off, ChildFare::Alternate, ChildFare::Only })
+            if (value == childFareText(mode)) {
+                childFare = mode;
+                return std::nullopt;
+            }
+        return bad();
+    }
+    if (name == QLatin1String("stopRequestChime")) {
+        stopRequestChime = value;
+        return std::nullopt;
+    }
+    return QStringLiteral("unknown setting: %1").arg(name);
+}
+
+std::optional<QString> ExtensionSettings::setKeys(const QString &action, const QStringList &names)
+{
+    if (!keyAction(action))
+        return QStringLiteral("unknown setting: %1%2").arg(kKeysPrefix, action);
+    const auto parsed = parseKeys(names);
+    if (!parsed)
+        return QStringLiteral("%1%2: \"%3\" is not a valid value").arg(kKeysPrefix, action, names.join(u','));
+    keys[action] = *parsed;
+    return std::nullopt;
+}
+
+QString ExtensionSettings::text(const QString &name) const
+{
+    if (name.startsWith(kKeysPrefix))
+        return keysText(keys.value(name.mid(kKeysPrefix.size())));
+    if (name == QLatin1String("paging"))
+        return boolText(paging);
+    if (name == QLatin1String("pagingSeconds"))
+        return QString::number(pagingSeconds);
+    if (name == QLatin1String("childFare"))
+        return childFareText(childFare);
+    if (name == QLatin1String("icFare"))
+        return boolText(icFare);
+    if (name == QLatin1String("alternateSeconds"))
+        return QString::number(alternateSeconds);
+    if (name == QLatin1String("stopRequestChime"))
+        return stopRequestChime;
+    if (name == QLatin1String("resume"))
+        return boolText(resume);
+    return QString();
+}
+
+std::optional<QString> ExtensionSettings::conflict() const
+{
+    QMap<QString, QString> owner;
+    for (const KeyAction &action : keyActions())
+        for (const QString &key : keys.value(action.name)) {
+            if (owner.contains(key))
+                return QStringLiteral("キー「%1」が「%2」と「%3」の両方に割り当てられています")
+                    .arg(key, keyAction(owner.value(key))->caption, action.caption);
+            owner.insert(key, action.name);
+        }
+    return std::nullopt;
+}
+
+QJsonObject ExtensionSettings::toJson() const
+{
+    QJsonObject o;
+    for (const QString &name : names()) {
+        if (name == QLatin1String("paging"))
+            o[name] = paging;
+        else if (name == QLatin1String("icFare"))
+            o[name] = icFare;
+        else if (name == QLatin1String("resume"))
+            o[name] = resume;
+        else if (name == QLatin1String("pagingSeconds"))
+            o[name] = pagingSeconds;
+        else if (name == QLatin1String("alternateSeconds"))
+            o[name] = alternateSeconds;
+        else
+            o[name] = text(name);
+    }
+    return o;
+}
+
+bool ExtensionSettings::operator==(const ExtensionSettings &o) const
+{
+    return keys == o.keys && paging == o.paging && pagingSeconds == o.pagingSeconds
+        && childFare == o.childFare && icFare == o.icFare && alternateSeconds == o.alternateSeconds
+        && stopRequestChime == o.stopRequestChime && resume == o.resume;
+}
+
+} // namespace ext

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+// The settings of what this program adds to the device: keyboard operation,
+// paging past 24 tickets, child and IC fares, the stop-request lamp and
+// resuming the last route. Everything that changes the display is off by
+// default, so that without a settings file of its own the program behaves
+// exactly as the device software.
+namespace ext {
+
+enum class ChildFare { Off, Alternate, Only };
+
+// An operator action that keys can trigger, in the order the settings dialog
+// lists them.
+struct KeyAction {
+    QString name; // as in "keys.<name>"
+    QString caption; // what the operator reads in the dialog
+    QStringList defaultKeys; // key names, portable text (QKeySequence)
+};
+const std::vector<KeyAction> &keyActions();
+const KeyAction *keyAction(const QString &name);
+
+constexpr int kMinSeconds = 1;
+constexpr int kMaxSeconds = 10;
+constexpr int kDefaultSeconds = 3;
+
+struct ExtensionSettings {
+    QMap<QString, QStringList> keys; // action name → its keys
+    bool paging = false;
+    int pagingSeconds = kDefaultSeconds;
+    ChildFare childFare = ChildFare::Off;
+    bool icFare = false;
+    int alternateSeconds = kDefaultSeconds;
+    QString stopRequestChime; // empty: the chime that comes with the program
+    bool resume = false;
+
+    ExtensionSettings();
+
+    // Every setting's name, as "--ext" and the headless state spell it.
+    static QStringList names();
+
+    // One setting by name, from its text form. On a bad name or value
+    // nothing changes and the reason is returned.
+    std::optional<QString> set(const QString &name, const QString &value);
+    // The keys of one action, each name a key.
+    std::optional<QString> setKeys(const QString &action, const QStringList &names);
+    // The text form of a setting ("" for an unknown name).
+    QString text(const QString &name) const;
+
+    // A key that two actions share, as a reason; nothing when all differ.
+    std::optional<QString> conflict() const;
+
+    // {"keys.digit0": "0", …, "paging": false, …} for the headless state.
+    QJsonObject toJson() const;
+
+    bool operator==(const ExtensionSettings &o) const;
+    bool operator!=(const ExtensionSettings &o) const { return !(*this == o); }
+};
+
+// Key names in their canonical text ("Space, Right" gives Space and Right);
+// nothing when a name is not a single key.
+std::optional<QStringList> parseKeys(const QString &text);
+std::optional<QStringList> parseKeys(const QStringList &names);
+QString keysText(const QStringList &keys);
+
+QString childFareText(ChildFare mode);
+
+// Where the operator was when the program last ended, for resuming there.
+struct ResumePoint {
+    QString routeNo; // as entered
+    QString sectionText;
+    int curRow = 0;
+    int backlight = 0;
+    bool lateNight = false;
+
+    bool operator==(const ResumePoint &o) const
+    {
+        return routeNo == o.routeNo && sectionText == o.sectionText && curRow == o.curRow
+            && backlight == o.backlight && lateNight == o.lateNight;
+    }
+};
+
+} // namespace ext

@@ -1,0 +1,257 @@
+#include "core/extensions/ExtensionSettingsFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+class TestExtensionSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void defaultsAreOff()
+    {
+        const ext::ExtensionSettings s;
+        QVERIFY(!s.paging && !s.icFare && !s.resume);
+        QCOMPARE(s.childFare, ext::ChildFare::Off);
+        QCOMPARE(s.pagingSeconds, 3);
+        QCOMPARE(s.alternateSeconds, 3);
+        QCOMPARE(s.text("keys.next"), QStringLiteral("Space, Right"));
+        QCOMPARE(s.text("keys.reset"), QStringLiteral("Return, Enter"));
+        QCOMPARE(s.text("keys.tapeStop"), QStringLiteral("Esc"));
+        QCOMPARE(s.text("keys.stopRequest"), QStringLiteral("Z"));
+        QVERIFY(!s.conflict());
+        // Every action of the keyboard and every other setting, once.
+        QCOMPARE(ext::ExtensionSettings::names().size(), 24 + 7);
+        QCOMPARE(s.toJson().size(), 24 + 7);
+    }
+
+    void set_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::newRow("paging on") << "paging"
+                                   << "true"
+                                   << "true";
+        QTest::newRow("paging not a boolean") << "paging"
+                                              << "yes"
+                                              << "";
+        QTest::newRow("seconds 1") << "pagingSeconds"
+                                   << "1"
+                                   << "1";
+        QTest::newRow("seconds 10") << "alternateSeconds"
+                                    << "10"
+                                    << "10";
+        QTest::newRow("seconds 0") << "pagingSeconds"
+                                   << "0"
+                                   << "";
+        QTest::newRow("seconds 11") << "alternateSeconds"
+                                    << "11"
+                                    << "";
+        QTest::newRow("child alternate") << "childFare"
+                                         << "alternate"
+                                         << "alternate";
+        QTest::newRow("child only") << "childFare"
+                                    << "only"
+                                    << "only";
+        QTest::newRow("child unknown") << "childFare"
+                                       << "half"
+                                       << "";
+        QTest::newRow("key names canonical") << "keys.next"
+                                             << "space,right"
+                                             << "Space, Right";
+        QTest::newRow("keypad name") << "keys.back"
+                                     << "F12"
+                                     << "F12";
+        QTest::newRow("not a key") << "keys.back"
+                                   << "Foo"
+                                   << "";
+        QTest::newRow("two keys at once") << "keys.back"
+                                          << "Ctrl+A Ctrl+B"
+                                          << "";
+        QTest::newRow("unknown action") << "keys.fly"
+                                        << "A"
+                                        << "";
+        QTest::newRow("unknown setting") << "zoom"
+                                         << "2"
+                                         << "";
+        QTest::newRow("chime file") << "stopRequestChime"
+                                    << "/tmp/a, b.wav"
+                                    << "/tmp/a, b.wav";
+    }
+    void set()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+        QFETCH(QString, stored);
+        ext::ExtensionSettings s;
+        const ext::ExtensionSettings before = s;
+        const auto error = s.set(name, value);
+        if (stored.isEmpty()) {
+            QVERIFY(error);
+            QVERIFY(s == before);
+        } else {
+            QVERIFY2(!error, qPrintable(error.value_or(QString())));
+            QCOMPARE(s.text(name), stored);
+        }
+    }
+
+    void sharedKeyIsAConflict()
+    {
+        ext::ExtensionSettings s;
+        QVERIFY(!s.set("keys.next", "B"));
+        const auto clash = s.conflict();
+        QVERIFY(clash);
+        QVERIFY(clash->contains(QStringLiteral("表示消去")));
+    }
+
+    void fileLayout()
+    {
+        ext::SettingsFileContents c;
+        c.settings.paging = true;
+        c.settings.stopRequestChime = QStringLiteral("/音/チャイム, 1.wav");
+        c.lastStop = ext::ResumePoint { QStringLiteral("012"), QStringLiteral("3"), 5, 2, true };
+        const QString text = QString::fromUtf8(ext::serializeSettingsFile(c));
+        QVERIFY(text.startsWith(QStringLiteral("[General]\npaging=true\npagingSeconds=3\n")));
+        QVERIFY(text.contains(QStringLiteral("\nchildFare=off\n")));
+        QVERIFY(text.contains(QStringLiteral("\nstopRequestChime=\"/音/チャイム, 1.wav\"\n")));
+        QVERIFY(text.contains(QStringLiteral("\n[keys]\ndigit0=0\n")));
+        QVERIFY(text.contains(QStringLiteral("\nnext=Space, Right\n")));
+        QVERIFY(text.contains(
+            QStringLiteral("\n[lastStop]\nrouteNo=012\nsection=3\ncurRow=5\nbacklight=2\nlateNight=true\n")));
+    }
+
+    void readsWhatItWrites()
+    {
+        ext::SettingsFileContents c;
+        c.settings.childFare = ext::ChildFare::Only;
+        c.settings.keys["next"] = { QStringLiteral(","), QStringLiteral("Right") };
+        c.settings.keys["blank"] = {};
+        c.settings.stopRequestChime = QStringLiteral(" \"quoted\"\\path ");
+        c.lastStop = ext::ResumePoint { QStringLiteral("7"), QStringLiteral("1"), 0, 0, false };
+        c.others.insert(QStringLiteral("zoom/factor"), QStringLiteral("2"));
+        const ext::SettingsFileLoad back = ext::parseSettingsFile(ext::serializeSettingsFile(c));
+        QCOMPARE(back.status, ext::SettingsFileLoad::Ok);
+        QVERIFY(back.contents.settings == c.settings);
+        QVERIFY(back.contents.lastStop == c.lastStop);
+        QCOMPARE(back.contents.others, c.others);
+    }
+
+    void handEditedFile()
+    {
+        const QByteArray text = "\xEF\xBB\xBF; written by hand\r\n"
+                                "paging = true\r\n"
+                                "[keys]\r\n"
+                                "next = \"Space\", Down\r\n"
+                                "back=Up\r\n"
+                                "[zoom]\r\n"
+                                "factor=2\r\n";
+        const ext::SettingsFileLoad load = ext::parseSettingsFile(text);
+        QCOMPARE(load.status, ext::SettingsFileLoad::Ok);
+        QVERIFY(load.contents.settings.paging);
+        QCOMPARE(load.contents.settings.text("keys.next"), QStringLiteral("Space, Down"));
+        QCOMPARE(load.contents.others.value("zoom/factor"), QStringLiteral("2"));
+        QVERIFY(!load.contents.lastStop);
+    }
+
+    void damaged_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("not UTF-8") << QByteArray("paging=\x82\xA0\n") << "UTF-8";
+        QTest::newRow("no equals sign") << QByteArray("[General]\npaging\n") << "line 2";
+        QTest::newRow("unclosed group") << QByteArray("[keys\n") << "line 1";
+        QTest::newRow("bad value") << QByteArray("pagingSeconds=99\n") << "pagingSeconds";
+        QTest::newRow("unclosed quote") << QByteArray("stopRequestChime=\"a\n") << "quote";
+        QTest::newRow("bad key") << QByteArray("[keys]\nnext=Nonsense\n") << "keys.next";
+        QTest::newRow("shared key") << QByteArray("[keys]\nnext=B\n") << "表示消去";
+        QTest::newRow("bad stop") << QByteArray("[lastStop]\ncurRow=x\n") << "curRow";
+        QTest::newRow("bad backlight") << QByteArray("[lastStop]\nbacklight=3\n") << "backlight";
+    }
+    void damaged()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        const ext::SettingsFileLoad load = ext::parseSettingsFile(bytes);
+        QCOMPARE(load.status, ext::SettingsFileLoad::Damaged);
+        QVERIFY2(load.error.contains(reason), qPrintable(load.error));
+    }
+
+    void pathBesideTheSettingsFile()
+    {
+        QCOMPARE(ext::settingsFilePathFor("/a/michikaze.in4"), QStringLiteral("/a/michikaze.ini"));
+        QCOMPARE(ext::settingsFilePathFor("/a/X.IN4"), QStringLiteral("/a/X.ini"));
+        QCOMPARE(ext::settingsFilePathFor("/a/settings"), QStringLiteral("/a/settings.ini"));
+    }
+
+    void loadRefusesWhatIsNoSettingsFile()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(ext::loadSettingsFile(dir.filePath("none.ini")).status, ext::SettingsFileLoad::Missing);
+        QCOMPARE(ext::loadSettingsFile(dir.path()).status, ext::SettingsFileLoad::Damaged);
+        const QString fifo = dir.filePath("fifo.ini");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        // Would block forever if opened for reading the usual way.
+        QCOMPARE(ext::loadSettingsFile(fifo).status, ext::SettingsFileLoad::Damaged);
+        const QString big = dir.filePath("big.ini");
+        write(big, QByteArray(ext::kMaxSettingsFileBytes + 1, ';'));
+        QCOMPARE(ext::loadSettingsFile(big).status, ext::SettingsFileLoad::Damaged);
+        // A save never writes over a special file either.
+        QVERIFY(ext::saveSettingsFile(fifo, {}));
+    }
+
+    void killDuringSaveKeepsTheOldFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("michikaze.ini");
+        ext::SettingsFileContents old;
+        old.settings.paging = true;
+        QVERIFY(!ext::saveSettingsFile(path, old));
+        const QByteArray before = readAll(path);
+
+        ext::SettingsFileContents next;
+        next.settings.childFare = ext::ChildFare::Alternate;
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            // The new bytes are written in full; the process dies before the
+            // rename, as under a kill or a power cut.
+            ext::saveSettingsFile(path, next, []() { ::raise(SIGKILL); });
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        QCOMPARE(readAll(path), before);
+        const ext::SettingsFileLoad load = ext::loadSettingsFile(path);
+        QCOMPARE(load.status, ext::SettingsFileLoad::Ok);
+        QVERIFY(load.contents.settings.paging);
+
+        // The next save replaces it whole.
+        QVERIFY(!ext::saveSettingsFile(path, next));
+        QCOMPARE(ext::loadSettingsFile(path).contents.settings.childFare, ext::ChildFare::Alternate);
+    }
+};
+
+QTEST_MAIN(TestExtensionSettings)
+#include "tst_extension_settings.moc"
