@@ -4,6 +4,7 @@
 #include "controls/degit/M_Degit.h"
 #include "core/fare/FareTable.h"
 #include "core/operation/RouteRules.h"
+#include "core/operation/StopCells.h"
 #include "core/options/OptionsModel.h"
 #include "operation/ControlWidgets.h"
 #include "operation/frmCtl.h"
@@ -18,14 +19,13 @@
 void frmCtl::DispData(int row)
 {
     const FareRecord &record = fares_.row(row);
-    const bool lateNight = check2_->isChecked();
-    for (int i = state_.SectionNo; i <= kFareCells; ++i) {
-        const qint16 fare = record.Fare[i - 1];
-        panel_.Degit(i)->setValue(TaggedValue(int(lateNight ? route::lateNightFare(fare) : fare)));
-    }
-    for (const route::InfoDigit &digit : route::infoDigits(options_, record, row, state_.RouteNo))
-        if (digit.cell >= 1 && digit.cell <= kFareCells)
-            panel_.Degit(digit.cell)->setValue(digit.value);
+    const route::CellValues cells = route::stopCells(1, route::recordFares(record, check2_->isChecked()),
+        state_.SectionNo, options_, record, row, state_.RouteNo);
+    for (int i = 1; i <= kFareCells; ++i)
+        if (const auto &value = cells[size_t(i - 1)])
+            panel_.Degit(i)->setValue(*value);
+    if (observer_)
+        observer_->stopShown(row);
 
     QString ticketDate;
     if (options_.ticketDateMode == 0)
@@ -54,6 +54,8 @@ void frmCtl::Command2_Click(int index, Continuation done)
         if (state_.CurRow + 1 >= state_.RowCount)
             return done();
         ++state_.CurRow;
+        if (observer_)
+            observer_->steppingForward();
     }
     const std::optional<QString> sound = route::stepSoundFor(options_, fares_.row(state_.CurRow + 1));
     auto show = [this, done = std::move(done)]() {
@@ -86,6 +88,8 @@ void frmCtl::Check1_Click(bool blank)
         tape_->setDisplayBlanked(blank);
     else
         grpM_Tape_->setEnabled(!blank && services_.SpeechEnabled && services_.SpeechEnabled());
+    if (observer_)
+        observer_->displayBlanked(blank);
     if (!blank)
         DispData(state_.CurRow + 1);
 }
@@ -96,4 +100,12 @@ void frmCtl::playSound(const QString &file, const QString &alias, bool wait, Con
         services_.PlaySoundFile(file, alias, wait, 0, std::move(then));
     else if (then)
         then();
+}
+
+void frmCtl::showStopSilently(int curRow)
+{
+    if (state_.RowCount <= 0)
+        return;
+    state_.CurRow = qint16(qBound(0, curRow, state_.RowCount - 1));
+    DispData(state_.CurRow + 1);
 }
