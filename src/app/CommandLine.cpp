@@ -82,6 +82,15 @@ Result<CommandLine> CommandLine::parse(const QStringList &arguments)
             }
             continue;
         }
+        if (name == QLatin1String("--ext")) {
+            const Result<QString> setting = takeValue();
+            if (!setting)
+                return Failure { setting.error() };
+            if (setting->indexOf(u'=') <= 0)
+                return Failure { QStringLiteral("--ext needs KEY=VALUE, not \"%1\"").arg(*setting) };
+            cl.extensionSettings << *setting;
+            continue;
+        }
         if (inlineValue)
             return Failure { QStringLiteral("%1 takes no value").arg(name) };
         if (arg == QLatin1String("--state"))
@@ -119,6 +128,13 @@ QString CommandLine::usage(const QString &programName)
         "  --settings FILE       settings file to read at start and write at exit\n"
         "  --fare-dir DIR        folder of the fare data files (<route>.hy3) for this run\n"
         "  --tape-dir DIR        folder of the announcement files (<route>tp.csv) for this run\n"
+        "  --ext KEY=VALUE       an extension setting for this run, as if chosen in 拡張設定\n"
+        "                        (may repeat): keys.<action>=KEY[, KEY...] (actions digit0..digit9,\n"
+        "                        route, section, reset, next, back, blank, lateNight,\n"
+        "                        backlightOff, backlightOn1, backlightOn2, tapeNext, tapeBack,\n"
+        "                        tapeStop, stopRequest), paging=true|false, pagingSeconds=1..10,\n"
+        "                        childFare=off|alternate|only, icFare=true|false,\n"
+        "                        alternateSeconds=1..10, stopRequestChime=FILE, resume=true|false\n"
         "\n"
         "Headless use (no window is shown; scripts, tests, benchmarks):\n"
         "  --press LIST          comma-separated controls of the control panel to operate, in\n"
@@ -137,7 +153,10 @@ QString CommandLine::usage(const QString &programName)
         "                        option button. NAME:right / NAME:left press that mouse\n"
         "                        button on a control (picSeirikenPrev:right opens the copy\n"
         "                        menu), MnuHideCopy chooses its item, Combo1=N chooses\n"
-        "                        company N (-1 none). Message boxes and dialogs are\n"
+        "                        company N (-1 none). key:NAME sends a real key event to the\n"
+        "                        focused window (Qt key names: key:S, key:Return, key:Left,\n"
+        "                        key:F5, key:Shift+Tab); wait:MS lets MS milliseconds pass\n"
+        "                        with every timer running. Message boxes and dialogs are\n"
         "                        answered with OK.\n"
         "  --choose PATH         the answer of the next file or folder chooser opened; may\n"
         "                        repeat, one per chooser in order; without one a chooser\n"

@@ -14,6 +14,7 @@ struct CommandLine {
     bool fareDirGiven = false;
     bool tapeDirGiven = false;
     QStringList presses; // --press, in order
+    QStringList extensionSettings; // --ext KEY=VALUE, in order
     bool printState = false; // --state
     QString renderFile; // --render
     QString renderControlPanelFile; // --render-control-panel

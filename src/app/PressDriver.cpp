@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -53,6 +55,14 @@ Result<void> PressDriver::prepare(const QStringList &tokens)
 Result<PressDriver::Press> PressDriver::resolve(const QString &token) const
 {
     Press press;
+    if (token.startsWith(QStringLiteral("key:"))) {
+        const QKeySequence sequence = QKeySequence::fromString(token.mid(4), QKeySequence::PortableText);
+        if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown)
+            return Failure { QStringLiteral("\"%1\" is not a key name").arg(token.mid(4)) };
+        press.kind = Kind::Key;
+        press.key = sequence[0];
+        return press;
+    }
     if (token.startsWith(QStringLiteral("wait:"))) {
         bool ok = false;
         press.waitMs = token.mid(5).toInt(&ok);
@@ -163,22 +173,6 @@ QWidget *PressDriver::findByCaption(const QString &caption) const
     return matches == 1 ? found : nullptr;
 }
 
-// As for the mouse: a disabled or hidden control, one outside the window, or
-// one inside the entry view that lies behind the other, cannot be reached.
-bool PressDriver::reachable(const QWidget *control) const
-{
-    if (!control->isEnabled() || !control->isVisibleTo(&panel_))
-        return false;
-    // The preview area lies beyond the narrow window's right edge.
-    if (!QRect(control->mapTo(&panel_, QPoint(0, 0)), control->size()).intersects(panel_.rect()))
-        return false;
-    const QString behind = QStringLiteral("Frame1(%1)").arg(panel_.EntryView());
-    for (const QWidget *w = control; w && w != &panel_; w = w->parentWidget())
-        if (w->objectName() == behind)
-            return false;
-    return true;
-}
-
 void PressDriver::run(std::function<void()> finished)
 {
     finished_ = std::move(finished);
@@ -205,6 +199,8 @@ void PressDriver::next()
 
 void PressDriver::perform(const Press &press)
 {
+    if (press.kind == Kind::Key)
+        return sendKey(press.key);
     if (press.kind == Kind::MenuItem) {
         // Only an open menu offers its items.
         auto *menu = press.action ? qobject_cast<QMenu *>(press.action->parent()) : nullptr;
@@ -227,7 +223,7 @@ void PressDriver::perform(const Press &press)
             dialog.press(press.name);
         return;
     }
-    if (!reachable(control))
+    if (!panel_.reachable(control))
         return;
     if (press.kind == Kind::Mouse) {
         mouseClick(control, press.rightButton ? Qt::RightButton : Qt::LeftButton);
@@ -243,4 +239,25 @@ void PressDriver::perform(const Press &press)
         slider->setValue(press.value.toInt());
     else if (auto *list = qobject_cast<QComboBox *>(control); list && press.value.toInt() < list->count())
         list->setCurrentIndex(qMax(-1, press.value.toInt()));
+}
+
+// To the focused control of the window that has the focus, as the window
+// system delivers a key; to the control panel when no window has it (a
+// headless run shows none).
+void PressDriver::sendKey(QKeyCombination key)
+{
+    QWidget *target = QApplication::focusWidget();
+    if (!target)
+        target = panel_.focusWidget() ? panel_.focusWidget() : &panel_;
+    QPointer<QWidget> receiver = target;
+    const QString text = key.keyboardModifiers() & ~Qt::ShiftModifier
+        ? QString()
+        : QKeySequence(key.key()).toString().toLower();
+    QKeyEvent press(
+        QEvent::KeyPress, key.key(), key.keyboardModifiers(), text.size() == 1 ? text : QString());
+    QCoreApplication::sendEvent(receiver, &press);
+    if (receiver) {
+        QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers(), press.text());
+        QCoreApplication::sendEvent(receiver, &release);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "core/value/Result.h"
 
+#include <QKeyCombination>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -35,7 +36,7 @@ public:
     void run(std::function<void()> finished);
 
 private:
-    enum class Kind { Click, Mouse, MenuItem, Value };
+    enum class Kind { Click, Mouse, MenuItem, Value, Key };
     struct Press {
         Kind kind = Kind::Click;
         QPointer<QWidget> control;
@@ -44,6 +45,7 @@ private:
         QString value; // after "=", for lists, sliders and the dialog's controls
         bool hasValue = false;
         bool rightButton = false; // for Kind::Mouse
+        QKeyCombination key; // for Kind::Key
         bool inOptions = false;
         int waitMs = 0; // "wait:MS": a pause, no control
     };
@@ -51,9 +53,9 @@ private:
     Result<Press> resolve(const QString &token) const;
     Result<Press> resolveOption(const QString &name, Press press) const;
     QWidget *findByCaption(const QString &caption) const;
-    bool reachable(const QWidget *control) const;
     bool reachableOption(const QWidget *control) const;
     void perform(const Press &press);
+    void sendKey(QKeyCombination key);
     void next();
 
     frmCtl &panel_;

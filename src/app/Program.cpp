@@ -7,8 +7,10 @@
 #include "audio/SoundSpeechLoader.h"
 #include "controls/chimei/ChimeiCtl_B.h"
 #include "controls/degit/M_Degit.h"
+#include "core/extensions/ExtensionSettingsFile.h"
 #include "core/fare/DataIo.h"
 #include "core/files/ProgramLayout.h"
+#include "extensions/Extensions.h"
 #include "operation/frmCtl.h"
 #include "options/ModelDefaults.h"
 #include "options/PanelApplier.h"
@@ -22,8 +24,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <cstdio>
 
-Program::Program(const CommandLine &commandLine, const QString &executablePath)
+Program::Program(const CommandLine &commandLine, const QString &executablePath, bool withExtensions)
     : commandLine_(commandLine)
     , executablePath_(executablePath)
     , modelName_(QFileInfo(executablePath).completeBaseName())
@@ -59,9 +62,35 @@ Program::Program(const CommandLine &commandLine, const QString &executablePath)
     ctl_->attachTape(tape_.get());
     panel_->setControlPanel(ctl_.get());
     settingsTarget_ = std::make_unique<WindowsSettingsTarget>(model_, *applier_, *ctl_, *panel_);
+
+    if (withExtensions) {
+        Extensions::Services extras;
+        extras.playSound = [](const QString &file, const QString &alias) {
+            SoundPlayer::instance().PlaySoundFile(file, alias, false, 0, {});
+        };
+        extras.bundledChime = demo + QStringLiteral("/stop-request-chime.wav");
+        extensions_ = std::make_unique<Extensions>(*panel_, *ctl_, model_, DataIo::fareTable(), extras);
+        // Applying the options lays the labels out afresh: the fare views
+        // start again from their first page.
+        applier_->setAfterApply([this]() { extensions_->optionsApplied(); });
+    }
 }
 
-Program::~Program() = default;
+Program::~Program()
+{
+    // The extensions watch the windows: they go first.
+    extensions_.reset();
+}
+
+std::optional<QString> Program::setExtensionsForRun(const QStringList &settings)
+{
+    if (!extensions_)
+        return std::nullopt;
+    for (const QString &setting : settings)
+        if (auto error = extensions_->setForRun(setting.section(u'=', 0, 0), setting.section(u'=', 1)))
+            return error;
+    return std::nullopt;
+}
 
 frmOption &Program::optionDialog()
 {
@@ -99,6 +128,13 @@ void Program::start(bool show)
             model_.tapeFolder = commandLine_.tapeDir;
         applier_->syncDialog();
     }
+    if (extensions_) {
+        extensions_->load(ext::settingsFilePathFor(settingsLocation_.loadPath),
+            ext::settingsFilePathFor(settingsLocation_.savePath));
+        if (const auto error = setExtensionsForRun(commandLine_.extensionSettings))
+            std::fprintf(stderr, "--ext: %s\n", qPrintable(*error));
+        extensions_->resume();
+    }
     if (show)
         panel_->show();
 }
@@ -130,6 +166,8 @@ void Program::shutdown()
 {
     releaseOutputs();
     SaveIni(*settingsTarget_, settingsLocation_);
+    if (extensions_)
+        extensions_->saveAtExit();
     QCoreApplication::exit(0);
 }
 
@@ -138,5 +176,6 @@ bool Program::saveSettings(const QString &path)
     SettingsLocation location;
     location.loadPath = path;
     location.savePath = path;
-    return SaveIni(*settingsTarget_, location);
+    const bool saved = SaveIni(*settingsTarget_, location);
+    return (!extensions_ || extensions_->saveAtExit(ext::settingsFilePathFor(path))) && saved;
 }

@@ -7,12 +7,14 @@
 #include <QJsonObject>
 #include <QObject>
 #include <memory>
+#include <optional>
 
 class Form1;
 class PanelApplier;
 class SoundSpeechLoader;
 class frmCtl;
 class frmOption;
+class Extensions;
 class TapeController;
 class WindowsSettingsTarget;
 
@@ -22,7 +24,9 @@ class WindowsSettingsTarget;
 class Program : public QObject {
     Q_OBJECT
 public:
-    Program(const CommandLine &commandLine, const QString &executablePath);
+    // `withExtensions` false leaves out everything this program adds to the
+    // device (a test compares the two).
+    Program(const CommandLine &commandLine, const QString &executablePath, bool withExtensions = true);
     ~Program() override;
 
     // Start-up; `show` puts the two windows on the screen.
@@ -36,13 +40,20 @@ public:
     OptionsModel &options() { return model_; }
     // The sound and speech library, loaded when main() says or on first use.
     SoundSpeechLoader &audio() { return *audio_; }
+    // What this program adds to the device; nullptr when left out.
+    Extensions *extensions() { return extensions_.get(); }
 
     // Clears the stop name and releases the sound channels and the speech
     // engine, as the shutdown does before it saves.
     void releaseOutputs();
 
-    // Writes the settings file as the shutdown does; false when it failed.
+    // Writes the settings file as the shutdown does (the extension settings
+    // beside it too); false when it failed.
     bool saveSettings(const QString &path);
+
+    // Extension settings for this run only (--ext KEY=VALUE each); the
+    // first wrong one is returned.
+    std::optional<QString> setExtensionsForRun(const QStringList &settings);
 
     // The headless state: one JSON object of everything a script can check.
     QJsonObject state() const;
@@ -67,4 +78,5 @@ private:
     std::unique_ptr<frmCtl> ctl_;
     std::unique_ptr<TapeController> tape_;
     std::unique_ptr<WindowsSettingsTarget> settingsTarget_;
+    std::unique_ptr<Extensions> extensions_;
 };

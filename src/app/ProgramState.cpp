@@ -6,6 +6,7 @@
 #include "controls/degit/M_Degit.h"
 #include "core/panel/FareCells.h"
 #include "core/settings/SettingsRecords.h"
+#include "extensions/Extensions.h"
 #include "operation/frmCtl.h"
 #include "options/frmOption.h"
 #include "panel/Form1.h"
@@ -103,5 +104,7 @@ QJsonObject Program::state() const
     o["preview"] = previewState();
     o["messages"] = interaction::messages();
     o["dialogs"] = interaction::dialogs();
+    if (extensions_)
+        o["extensions"] = extensions_->stateJson();
     return o;
 }

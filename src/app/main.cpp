@@ -6,6 +6,7 @@
 #include "app/Program.h"
 #include "app/TerminationSignals.h"
 #include "audio/SoundSpeechLoader.h"
+#include "core/extensions/ExtensionSettings.h"
 #include "core/text/Fonts.h"
 #include "operation/frmCtl.h"
 #include "panel/Form1.h"
@@ -119,6 +120,13 @@ int main(int argc, char **argv)
     }
     if (const Result<void> opened = applyFareFile(*cl); !opened)
         return usageError(opened.error(), program);
+    // A wrong extension setting fails before anything starts.
+    ext::ExtensionSettings probe;
+    for (const QString &setting : cl->extensionSettings)
+        if (auto bad = probe.set(setting.section(u'=', 0, 0), setting.section(u'=', 1)))
+            return usageError(QStringLiteral("--ext: %1").arg(*bad), program);
+    if (auto clash = probe.conflict())
+        return usageError(QStringLiteral("--ext: %1").arg(*clash), program);
     // A headless run needs no display at all; the windows need one, and
     // without any Qt would abort with a page of advice about plug-ins.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -149,7 +157,12 @@ int main(int argc, char **argv)
     interaction::setHeadless(cl->headless());
     interaction::setChooserAnswers(cl->chooserAnswers);
 
-    Program simulator(*cl, QCoreApplication::applicationFilePath());
+#ifdef MICHIKAZE_WITHOUT_EXTENSIONS
+    const bool withExtensions = false;
+#else
+    const bool withExtensions = true;
+#endif
+    Program simulator(*cl, QCoreApplication::applicationFilePath(), withExtensions);
     // A kill ends the program as the exit does, without the prompt and
     // without saving: sounds and speech are stopped first.
     TerminationSignals terminationSignals([&simulator]() { simulator.releaseOutputs(); });

@@ -33,7 +33,8 @@ FaceButton::FaceButton(const QString &caption, OleColor face, QWidget *parent)
     : QPushButton(caption, parent)
     , face_(face)
 {
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab only: a click leaves no focus mark on the face.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void FaceButton::cutToFace(int left, int top, int right, int bottom)
@@ -61,6 +62,10 @@ void FaceButton::paintEvent(QPaintEvent *)
     painter.setPen(isEnabled() ? Qt::black : Qt::darkGray);
     const QRect text = rect().adjusted(2, 2, -2, -2).translated(down ? 1 : 0, down ? 1 : 0);
     painter.drawText(text, Qt::AlignCenter | Qt::TextWrapAnywhere, this->text());
+    if (hasFocus()) {
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(3, 3, -4, -4));
+    }
 }
 
 DigitDrum::DigitDrum(QWidget *parent)

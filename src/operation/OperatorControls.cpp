@@ -33,6 +33,11 @@ void frmCtl::HScroll1_Change(int index)
     panel_.ChimeiCtl()->setScrollStartWait(hScroll1_[1]->value());
 }
 
+bool frmCtl::lateNight() const
+{
+    return check2_->isChecked();
+}
+
 int frmCtl::selectedBacklight() const
 {
     if (option4_[0]->isChecked())

@@ -67,6 +67,8 @@ bool frmCtl::loadRoute(int entryIndex)
     state_.CurRow = qint16(state_.SectionNo - 1);
     if (!loaded->warning.isEmpty())
         report(this, loaded->warning);
+    if (observer_)
+        observer_->routeLoaded(route::withSeparator(options_.fareFolder), routeName);
     return true;
 }
 
@@ -105,4 +107,10 @@ void frmCtl::waitLampTest(QElapsedTimer shown, Continuation done)
         : options_.fixedDate;
     DispData(state_.CurRow + 1);
     done();
+}
+
+void frmCtl::setKeypadEntry(const QString &route, const QString &section)
+{
+    label2_[0]->setText(route);
+    label2_[2]->setText(section);
 }

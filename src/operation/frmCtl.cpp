@@ -354,6 +354,22 @@ void frmCtl::buildButtons()
     buildPreviewArea();
 }
 
+// As for the mouse: a disabled or hidden control, one outside the window, or
+// one inside the entry view that lies behind the other, cannot be reached.
+bool frmCtl::reachable(const QWidget *control) const
+{
+    if (!control->isEnabled() || !control->isVisibleTo(this))
+        return false;
+    // The preview area lies beyond the narrow window's right edge.
+    if (!QRect(control->mapTo(this, QPoint(0, 0)), control->size()).intersects(rect()))
+        return false;
+    const QWidget *behind = entryView_ == 0 || entryView_ == 1 ? frame1_[size_t(entryView_)] : nullptr;
+    for (const QWidget *w = control; w && w != this; w = w->parentWidget())
+        if (w == behind)
+            return false;
+    return true;
+}
+
 void frmCtl::closeEvent(QCloseEvent *event)
 {
     const auto answer = interaction::message(this, QStringLiteral("ミチカゼを終了しますか？"),

@@ -5,6 +5,7 @@
 #include "core/operation/OperatingState.h"
 #include "core/settings/SettingsError.h"
 #include "core/settings/SettingsRecords.h"
+#include "operation/OperationObserver.h"
 #include "operation/OperationServices.h"
 #include "options/PanelApplier.h"
 #include "options/TicketPreviewHost.h"
@@ -96,8 +97,23 @@ public:
 
     int EntryView() const { return entryView_; }
     int selectedBacklight() const override;
+    // "深夜料金" checked.
+    bool lateNight() const;
     const OperatingState &state() const { return state_; }
     ActionQueue &actions() { return actions_; }
+
+    // Told of route setting, stops shown, stepping and blanking.
+    void setObserver(OperationObserver *observer) { observer_ = observer; }
+
+    // True when the operator can reach `control` as with the mouse: enabled,
+    // shown, and not inside the entry view that lies behind the other.
+    bool reachable(const QWidget *control) const;
+
+    // Puts a route and a section into the keypad's displays, as keyed.
+    void setKeypadEntry(const QString &route, const QString &section);
+    // Moves to stop `curRow` (0-based) of the loaded route and shows it,
+    // without the stepping sounds in between.
+    void showStopSilently(int curRow);
 
     // The lamp test's pause; the benchmark shortens it.
     void setLampTestMs(int ms) { lampTestMs_ = ms; }
@@ -166,6 +182,7 @@ private:
     QGroupBox *grpM_Tape_ = nullptr;
     std::array<QPushButton *, 4> tapeButtons_ {}; // 戻し, 送り, ■, 調整
     TapeController *tape_ = nullptr;
+    OperationObserver *observer_ = nullptr;
     QPushButton *check4_ = nullptr;
     TicketPicture *picSeirikenPrev_ = nullptr;
     QComboBox *combo1_ = nullptr;

@@ -76,6 +76,8 @@ void PanelApplier::applyOptions()
 
     // With no backlight button selected the device falls through to ON2.
     applyBacklight(selected == 0 ? 0 : selected == 1 ? 1 : 2);
+    if (afterApply_)
+        afterApply_();
 }
 
 void PanelApplier::applyBacklight(int index)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 struct OptionsModel;
 class Form1;
 class frmOption;
@@ -55,6 +57,10 @@ public:
     // The selected backlight put up again.
     void reapplyBacklight();
 
+    // Runs at the end of every applyOptions, for what shows on the panel
+    // beside the options (the pages of the fare cells).
+    void setAfterApply(std::function<void()> afterApply) { afterApply_ = std::move(afterApply); }
+
 private:
     int selectedBacklight() const;
 
@@ -63,4 +69,5 @@ private:
     const BacklightButtons *buttons_ = nullptr;
     QWidget *messageParent_ = nullptr;
     frmOption *dialog_ = nullptr;
+    std::function<void()> afterApply_;
 };

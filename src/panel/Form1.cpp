@@ -7,6 +7,7 @@
 #include "core/text/Fonts.h"
 #include "reslib/WindowPlacement.h"
 
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -289,4 +290,10 @@ void Form1::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     QWidget::mouseReleaseEvent(event);
+}
+
+void Form1::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->accept();
+    emit contextMenuRequested(event->globalPos());
 }

@@ -67,12 +67,17 @@ public:
     // The window as shown, at scale 1; works whether or not it is on screen.
     QImage renderImage() const;
 
+signals:
+    // A right click on the panel: the program's own menu opens there.
+    void contextMenuRequested(const QPoint &globalPos);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void createCells();

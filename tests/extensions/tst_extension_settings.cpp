@@ -218,38 +218,41 @@ private slots:
         QCOMPARE(ext::loadSettingsFile(big).status, ext::SettingsFileLoad::Damaged);
         // A save never writes over a special file either.
         QVERIFY(ext::saveSettingsFile(fifo, {}));
+        QVERIFY(ext::saveSettingsFile(dir.path(), {}));
     }
 
-    void killDuringSaveKeepsTheOldFile()
+    // A process killed at any moment of its saves leaves a complete file:
+    // the old settings or the new ones, never a mixture or a cut one.
+    void killDuringSaveLeavesAWholeFile()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("michikaze.ini");
-        ext::SettingsFileContents old;
-        old.settings.paging = true;
-        QVERIFY(!ext::saveSettingsFile(path, old));
-        const QByteArray before = readAll(path);
-
-        ext::SettingsFileContents next;
-        next.settings.childFare = ext::ChildFare::Alternate;
-        const pid_t child = fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            // The new bytes are written in full; the process dies before the
-            // rename, as under a kill or a power cut.
-            ext::saveSettingsFile(path, next, []() { ::raise(SIGKILL); });
-            ::_exit(0);
+        ext::SettingsFileContents a, b;
+        a.settings.paging = true;
+        b.settings.childFare = ext::ChildFare::Alternate;
+        // Long enough that a kill often falls inside a write.
+        for (int i = 0; i < 400; ++i) {
+            a.others.insert(QStringLiteral("filler/a%1").arg(i), QString(100, u'a'));
+            b.others.insert(QStringLiteral("filler/b%1").arg(i), QString(100, u'b'));
         }
-        int status = 0;
-        QCOMPARE(::waitpid(child, &status, 0), child);
-        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-        QCOMPARE(readAll(path), before);
-        const ext::SettingsFileLoad load = ext::loadSettingsFile(path);
-        QCOMPARE(load.status, ext::SettingsFileLoad::Ok);
-        QVERIFY(load.contents.settings.paging);
-
-        // The next save replaces it whole.
-        QVERIFY(!ext::saveSettingsFile(path, next));
-        QCOMPARE(ext::loadSettingsFile(path).contents.settings.childFare, ext::ChildFare::Alternate);
+        QVERIFY(!ext::saveSettingsFile(path, a));
+        for (int round = 0; round < 20; ++round) {
+            const pid_t child = fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                for (int n = 0;; ++n)
+                    ext::saveSettingsFile(path, n % 2 ? a : b);
+            }
+            ::usleep(useconds_t(2000 + 1500 * round));
+            ::kill(child, SIGKILL);
+            int status = 0;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+            const ext::SettingsFileLoad load = ext::loadSettingsFile(path);
+            QCOMPARE(load.status, ext::SettingsFileLoad::Ok);
+            const bool isA = load.contents.settings == a.settings && load.contents.others == a.others;
+            const bool isB = load.contents.settings == b.settings && load.contents.others == b.others;
+            QVERIFY(isA || isB);
+        }
     }
 };
 

@@ -1,13 +1,9 @@
 #include "core/extensions/ExtensionSettingsFile.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "core/files/SafeFile.h"
+
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace ext {
 
@@ -230,57 +226,24 @@ QByteArray serializeSettingsFile(const SettingsFileContents &contents)
 SettingsFileLoad loadSettingsFile(const QString &path)
 {
     SettingsFileLoad result;
-    if (path.isEmpty() || !QFileInfo::exists(path))
+    if (path.isEmpty())
         return result;
-    result.status = SettingsFileLoad::Damaged;
-    // Opened without blocking, so a FIFO put in its place cannot stall the start.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat st { };
-    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        if (fd >= 0)
-            ::close(fd);
-        result.error = QStringLiteral("not a readable regular file");
+    const safefile::ReadResult read = safefile::readFile(path, kMaxSettingsFileBytes);
+    if (read.problem.failure == safefile::Failure::Missing)
+        return result;
+    if (!read.ok()) {
+        result.status = SettingsFileLoad::Damaged;
+        result.error = read.problem.description();
         return result;
     }
-    if (st.st_size > kMaxSettingsFileBytes) {
-        ::close(fd);
-        result.error = QStringLiteral("larger than %1 bytes").arg(kMaxSettingsFileBytes);
-        return result;
-    }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        result.error = file.errorString();
-        return result;
-    }
-    const QByteArray bytes = file.read(kMaxSettingsFileBytes + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxSettingsFileBytes) {
-        result.error = QStringLiteral("cannot be read");
-        return result;
-    }
-    return parseSettingsFile(bytes);
+    return parseSettingsFile(read.bytes);
 }
 
-std::optional<QString> saveSettingsFile(
-    const QString &path, const SettingsFileContents &contents, const std::function<void()> &beforeCommit)
+std::optional<QString> saveSettingsFile(const QString &path, const SettingsFileContents &contents)
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || (info.exists() && !info.isFile()))
-        return QStringLiteral("%1 is not a regular file").arg(path);
-    const QByteArray bytes = serializeSettingsFile(contents);
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return why;
-    }
-    if (beforeCommit)
-        beforeCommit();
-    if (!file.commit())
-        return file.errorString();
+    const safefile::Problem problem = safefile::writeFile(path, serializeSettingsFile(contents));
+    if (!problem.ok())
+        return problem.description();
     return std::nullopt;
 }
 

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
-#include <functional>
 #include <optional>
 
 // The settings file of the additions, "<program name>.ini" beside the

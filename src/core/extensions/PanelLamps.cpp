@@ -1,0 +1,88 @@
+#include "core/extensions/PanelLamps.h"
+
+#include "core/panel/PanelLayout.h"
+#include "core/text/Fonts.h"
+
+#include <QPainter>
+
+namespace panellamps {
+
+namespace {
+
+using namespace panellayout;
+
+// The colours of the built-in picture's cell frames and windows.
+const QColor kFrameRim(0x40, 0x40, 0x40);
+const QColor kFrame(0x26, 0x26, 0x26);
+const QColor kWindow(0x0c, 0x0b, 0x0a);
+const QColor kUnlit(0x2c, 0x26, 0x1c);
+// An amber indicator and the red-orange of a stop-request lamp.
+const QColor kLitIndicator(0xff, 0xb4, 0x28);
+const QColor kLitStopRequest(0xff, 0x50, 0x28);
+
+constexpr int kTop = 9; // just inside the bezel
+constexpr int kIndicatorHeight = 14;
+
+int lastColumnRight()
+{
+    return toPixels(fareCell(kColumns)).right();
+}
+
+} // namespace
+
+QRect icLampRect()
+{
+    return QRect(lastColumnRight() - 25, kTop, 26, kIndicatorHeight);
+}
+
+QRect childLampRect()
+{
+    return QRect(icLampRect().left() - 34, kTop, 30, kIndicatorHeight);
+}
+
+QRect stopRequestLampRect()
+{
+    const QRect lastCell = toPixels(fareCell(kFareCells));
+    const int left = toPixels(fareCell(2 * kColumns + 4)).left();
+    return QRect(left, lastCell.bottom() + 32, lastColumnRight() + 1 - left, 34);
+}
+
+QString stopRequestText()
+{
+    return QStringLiteral("つぎ　とまります");
+}
+
+void paintLamp(
+    QPainter &p, const QRect &rect, const QString &legend, bool lit, int pixelSize, LampColour colour)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QRectF frame(rect);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kFrameRim);
+    p.drawRoundedRect(frame, 1.5, 1.5);
+    p.setBrush(kFrame);
+    p.drawRoundedRect(frame.adjusted(1, 1, -1, -1), 1, 1);
+    p.fillRect(frame.adjusted(2, 2, -2, -2), kWindow);
+
+    QFont font(fonts::familyFor(QStringLiteral("ＭＳ Ｐゴシック")));
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    p.setFont(font);
+    const QColor litColor = colour == LampColour::StopRequest ? kLitStopRequest : kLitIndicator;
+    if (lit) {
+        // A soft halo around the legend, as light spreads in the acrylic.
+        QColor halo = litColor;
+        halo.setAlpha(70);
+        p.setPen(halo);
+        for (const QPoint d : { QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1) })
+            p.drawText(frame.adjusted(2, 2, -2, -2).translated(d), Qt::AlignCenter, legend);
+    }
+    p.setPen(lit ? litColor : kUnlit);
+    p.drawText(frame.adjusted(2, 2, -2, -2), Qt::AlignCenter, legend);
+    p.restore();
+}
+
+} // namespace panellamps

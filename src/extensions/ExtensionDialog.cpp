@@ -1,0 +1,217 @@
+#include "extensions/ExtensionDialog.h"
+
+#include "reslib/FileChooser.h"
+#include "reslib/Interaction.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QSpinBox *secondsBox(const char *name)
+{
+    auto *box = new QSpinBox;
+    box->setObjectName(QString::fromLatin1(name));
+    box->setRange(ext::kMinSeconds, ext::kMaxSeconds);
+    box->setSuffix(QStringLiteral(" 秒"));
+    return box;
+}
+
+QCheckBox *checkBox(const char *name, const QString &caption)
+{
+    auto *box = new QCheckBox(caption);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+} // namespace
+
+ExtensionDialog::ExtensionDialog(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ExtensionDialog"));
+    setWindowTitle(QStringLiteral("拡張設定"));
+    tabs_ = new QTabWidget;
+    tabs_->addTab(buildDisplayPage(), QStringLiteral("表示"));
+    tabs_->addTab(buildKeysPage(), QStringLiteral("キー操作"));
+    tabs_->addTab(buildStopRequestPage(), QStringLiteral("つぎ とまります"));
+    tabs_->addTab(buildStartPage(), QStringLiteral("起動"));
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &ExtensionDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &ExtensionDialog::reject);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(tabs_);
+    layout->addWidget(buttons);
+    setSettings(ext::ExtensionSettings());
+}
+
+QWidget *ExtensionDialog::buildDisplayPage()
+{
+    auto *page = new QWidget;
+    auto *form = new QFormLayout(page);
+    paging_ = checkBox("paging", QStringLiteral("ページ切替表示（整理券番号25以降）"));
+    pagingSeconds_ = secondsBox("pagingSeconds");
+    form->addRow(paging_);
+    form->addRow(QStringLiteral("ページの切替間隔："), pagingSeconds_);
+    childFare_ = new QComboBox;
+    childFare_->setObjectName(QStringLiteral("childFare"));
+    childFare_->addItems(
+        { QStringLiteral("使わない"), QStringLiteral("交互表示"), QStringLiteral("小児運賃のみ") });
+    form->addRow(QStringLiteral("小児運賃："), childFare_);
+    icFare_ = checkBox("icFare", QStringLiteral("IC運賃（系統番号ic.hy3）を交互表示"));
+    form->addRow(icFare_);
+    alternateSeconds_ = secondsBox("alternateSeconds");
+    form->addRow(QStringLiteral("交互表示の間隔："), alternateSeconds_);
+    auto *note = new QLabel(QStringLiteral("小児運賃は大人運賃の半額を10円単位に切り上げた額です。"
+                                           "深夜料金のときは倍額にしてから半額にします。"));
+    note->setWordWrap(true);
+    form->addRow(note);
+    return page;
+}
+
+QWidget *ExtensionDialog::buildKeysPage()
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    keys_ = new QTableWidget(int(ext::keyActions().size()), 2);
+    keys_->setObjectName(QStringLiteral("keys"));
+    keys_->setHorizontalHeaderLabels({ QStringLiteral("操作"), QStringLiteral("キー（カンマ区切り）") });
+    keys_->verticalHeader()->hide();
+    keys_->horizontalHeader()->setStretchLastSection(true);
+    for (int r = 0; r < int(ext::keyActions().size()); ++r) {
+        auto *caption = new QTableWidgetItem(ext::keyActions()[size_t(r)].caption);
+        caption->setFlags(Qt::ItemIsEnabled);
+        keys_->setItem(r, 0, caption);
+        keys_->setItem(r, 1, new QTableWidgetItem);
+    }
+    layout->addWidget(keys_);
+    auto *defaults = new QPushButton(QStringLiteral("既定に戻す"));
+    defaults->setObjectName(QStringLiteral("keyDefaults"));
+    connect(defaults, &QPushButton::clicked, this, [this]() { showKeys(ext::ExtensionSettings().keys); });
+    auto *row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Tab で操作盤のボタンを選び、Space か Enter で押せます。")));
+    row->addStretch();
+    row->addWidget(defaults);
+    layout->addLayout(row);
+    return page;
+}
+
+QWidget *ExtensionDialog::buildStopRequestPage()
+{
+    auto *page = new QWidget;
+    auto *form = new QFormLayout(page);
+    chime_ = new QLineEdit;
+    chime_->setObjectName(QStringLiteral("stopRequestChime"));
+    chime_->setPlaceholderText(QStringLiteral("（付属のチャイム）"));
+    auto *browse = new QPushButton(QStringLiteral("参照..."));
+    connect(browse, &QPushButton::clicked, this, [this]() {
+        const QString file = MizoreFileDlg(this,
+            { QStringLiteral("サウンド(*.wav;*.mp3;*.mid)"), QStringLiteral("*.wav;*.mp3;*.mid") },
+            QStringLiteral("チャイムの選択"));
+        if (!file.isEmpty())
+            chime_->setText(file);
+    });
+    auto *row = new QHBoxLayout;
+    row->addWidget(chime_);
+    row->addWidget(browse);
+    form->addRow(QStringLiteral("チャイム："), row);
+    auto *test = new QPushButton(QStringLiteral("テスト"));
+    test->setObjectName(QStringLiteral("stopRequestTest"));
+    connect(test, &QPushButton::clicked, this, &ExtensionDialog::stopRequestTested);
+    form->addRow(test);
+    auto *note = new QLabel(QStringLiteral("停車ボタン（キー）で「つぎ とまります」が点灯してチャイムが鳴り、"
+                                           "次のデータ送りで消えます。"));
+    note->setWordWrap(true);
+    form->addRow(note);
+    return page;
+}
+
+QWidget *ExtensionDialog::buildStartPage()
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    resume_ = checkBox("resume", QStringLiteral("前回の系統を復元"));
+    layout->addWidget(resume_);
+    auto *note = new QLabel(
+        QStringLiteral("終了時の系統・区間・停留所・バックライト・深夜料金を次の起動で戻します。"));
+    note->setWordWrap(true);
+    layout->addWidget(note);
+    layout->addStretch();
+    return page;
+}
+
+void ExtensionDialog::addPage(QWidget *page, const QString &title)
+{
+    tabs_->addTab(page, title);
+}
+
+void ExtensionDialog::showKeys(const QMap<QString, QStringList> &keys)
+{
+    for (int r = 0; r < int(ext::keyActions().size()); ++r)
+        keys_->item(r, 1)->setText(ext::keysText(keys.value(ext::keyActions()[size_t(r)].name)));
+}
+
+void ExtensionDialog::setSettings(const ext::ExtensionSettings &s)
+{
+    paging_->setChecked(s.paging);
+    pagingSeconds_->setValue(s.pagingSeconds);
+    childFare_->setCurrentIndex(int(s.childFare));
+    icFare_->setChecked(s.icFare);
+    alternateSeconds_->setValue(s.alternateSeconds);
+    showKeys(s.keys);
+    chime_->setText(s.stopRequestChime);
+    resume_->setChecked(s.resume);
+}
+
+std::optional<ext::ExtensionSettings> ExtensionDialog::settings(QString *why) const
+{
+    ext::ExtensionSettings s;
+    s.paging = paging_->isChecked();
+    s.pagingSeconds = pagingSeconds_->value();
+    s.childFare = ext::ChildFare(childFare_->currentIndex());
+    s.icFare = icFare_->isChecked();
+    s.alternateSeconds = alternateSeconds_->value();
+    s.stopRequestChime = chime_->text().trimmed();
+    s.resume = resume_->isChecked();
+    for (int r = 0; r < int(ext::keyActions().size()); ++r) {
+        const ext::KeyAction &action = ext::keyActions()[size_t(r)];
+        const auto keys = ext::parseKeys(keys_->item(r, 1)->text());
+        if (!keys) {
+            *why = QStringLiteral("「%1」のキー「%2」が分かりません。")
+                       .arg(action.caption, keys_->item(r, 1)->text());
+            return std::nullopt;
+        }
+        s.keys[action.name] = *keys;
+    }
+    if (const auto clash = s.conflict()) {
+        *why = *clash + QStringLiteral("。");
+        return std::nullopt;
+    }
+    return s;
+}
+
+void ExtensionDialog::accept()
+{
+    QString why;
+    const auto s = settings(&why);
+    if (!s) {
+        interaction::message(this, why, windowTitle(), QMessageBox::Warning);
+        return;
+    }
+    QDialog::accept();
+    emit settingsAccepted(*s);
+}

@@ -1,0 +1,255 @@
+#include "extensions/Extensions.h"
+
+#include "core/fare/FareTable.h"
+#include "core/files/FileExists.h"
+#include "core/operation/RouteLoad.h"
+#include "extensions/ExtensionDialog.h"
+#include "extensions/FareViewCycle.h"
+#include "extensions/KeyboardOperation.h"
+#include "extensions/PanelLampWidgets.h"
+#include "operation/frmCtl.h"
+#include "panel/Form1.h"
+#include "reslib/Interaction.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QMenu>
+
+namespace {
+
+// The sound channel the device leaves unused.
+const QString kChimeChannel = QStringLiteral("S4");
+
+void report(QWidget *parent, const QString &text)
+{
+    interaction::message(parent, text, QString::fromUtf8(interaction::programTitle()));
+}
+
+} // namespace
+
+Extensions::Extensions(
+    Form1 &panel, frmCtl &ctl, const OptionsModel &options, const FareTable &fares, Services services)
+    : QObject(&panel)
+    , panel_(panel)
+    , ctl_(ctl)
+    , options_(options)
+    , services_(std::move(services))
+{
+    menu_ = new QMenu(&panel);
+    menu_->setObjectName(QStringLiteral("panelMenu"));
+    QAction *settingsAction = menu_->addAction(QStringLiteral("拡張設定..."));
+    settingsAction->setObjectName(QStringLiteral("extensionSettings"));
+    connect(settingsAction, &QAction::triggered, this, &Extensions::openDialog);
+    connect(&panel, &Form1::contextMenuRequested, this, [this](const QPoint &at) { menu_->popup(at); });
+
+    keyboard_ = new KeyboardOperation(
+        ctl, panel, [this]() { requestStop(); }, this);
+    cycle_ = new FareViewCycle(panel, ctl, options, fares);
+    cycle_->setParent(this);
+    connect(cycle_, &FareViewCycle::viewChanged, this, &Extensions::showFareKind);
+    kindLamps_ = new FareKindLamps(&panel);
+    stopLamp_ = new StopRequestLamp(&panel);
+    ctl.setObserver(this);
+    inForce();
+}
+
+Extensions::~Extensions()
+{
+    ctl_.setObserver(nullptr);
+}
+
+void Extensions::load(const QString &loadPath, const QString &savePath)
+{
+    savePath_ = savePath;
+    const ext::SettingsFileLoad loaded = ext::loadSettingsFile(loadPath);
+    if (loaded.status == ext::SettingsFileLoad::Damaged) {
+        report(&ctl_,
+            QStringLiteral("拡張設定ファイルを読み込めませんでした。既定の拡張設定を使います。\n%1\n%2")
+                .arg(loadPath, loaded.error));
+        return;
+    }
+    stored_ = loaded.contents;
+    settings_ = stored_.settings;
+    inForce();
+}
+
+std::optional<QString> Extensions::setForRun(const QString &name, const QString &value)
+{
+    ext::ExtensionSettings next = settings_;
+    if (auto error = next.set(name, value))
+        return error;
+    if (auto clash = next.conflict())
+        return clash;
+    settings_ = next;
+    inForce();
+    return std::nullopt;
+}
+
+void Extensions::applySettings(const ext::ExtensionSettings &settings)
+{
+    settings_ = settings;
+    stored_.settings = settings;
+    inForce();
+    if (savePath_.isEmpty())
+        return;
+    if (const auto error = ext::saveSettingsFile(savePath_, stored_))
+        report(dialog_ ? static_cast<QWidget *>(dialog_) : &ctl_,
+            QStringLiteral("拡張設定ファイルを保存できませんでした。\n%1\n%2").arg(savePath_, *error));
+}
+
+// The settings take effect: keys at once, the fare views from the stop shown.
+void Extensions::inForce()
+{
+    keyboard_->setKeys(settings_.keys);
+    cycle_->setSettings(settings_);
+    kindLamps_->setLamps(settings_.childFare != ext::ChildFare::Off, settings_.icFare);
+    cycle_->restart(false);
+    showFareKind();
+}
+
+void Extensions::optionsApplied()
+{
+    cycle_->restart(true);
+}
+
+void Extensions::resume()
+{
+    if (!settings_.resume || !stored_.lastStop)
+        return;
+    const ext::ResumePoint point = *stored_.lastStop;
+    if (auto *backlight
+        = ctl_.findChild<QAbstractButton *>(QStringLiteral("Option4(%1)").arg(point.backlight)))
+        backlight->setChecked(true);
+    if (auto *lateNight = ctl_.findChild<QCheckBox *>(QStringLiteral("Check2")))
+        lateNight->setChecked(point.lateNight);
+    // The normal route setting, lamp test included; then straight to the stop.
+    ctl_.setKeypadEntry(point.routeNo, point.sectionText);
+    ctl_.actions().post([this](ActionQueue::Done done) { ctl_.Command1_Click(1, std::move(done)); });
+    ctl_.actions().postNow([this, point]() {
+        if (ctl_.state().RowCount > 0 && ctl_.state().RouteNo == point.routeNo)
+            ctl_.showStopSilently(point.curRow);
+    });
+}
+
+bool Extensions::saveAtExit(const QString &savePath)
+{
+    const QString path = savePath.isEmpty() ? savePath_ : savePath;
+    if (!stored_.settings.resume || path.isEmpty())
+        return true;
+    const OperatingState &state = ctl_.state();
+    if (state.RowCount > 0)
+        stored_.lastStop = ext::ResumePoint { state.RouteNo, QString::number(state.SectionNo), state.CurRow,
+            ctl_.selectedBacklight(), ctl_.lateNight() };
+    else
+        stored_.lastStop.reset();
+    if (const auto error = ext::saveSettingsFile(path, stored_)) {
+        report(&ctl_, QStringLiteral("拡張設定ファイルを保存できませんでした。\n%1\n%2").arg(path, *error));
+        return false;
+    }
+    return true;
+}
+
+QString Extensions::chimeFile() const
+{
+    return settings_.stopRequestChime.isEmpty() ? services_.bundledChime : settings_.stopRequestChime;
+}
+
+void Extensions::requestStop()
+{
+    if (stopRequested_)
+        return;
+    setStopRequested(true);
+    if (services_.playSound)
+        services_.playSound(chimeFile(), kChimeChannel);
+}
+
+void Extensions::setStopRequested(bool on)
+{
+    stopRequested_ = on;
+    stopLamp_->setVisible(on);
+    if (on)
+        stopLamp_->raise();
+}
+
+ExtensionDialog &Extensions::dialog()
+{
+    if (!dialog_) {
+        dialog_ = new ExtensionDialog(&ctl_);
+        dialog_->setWindowModality(Qt::ApplicationModal);
+        connect(dialog_, &ExtensionDialog::settingsAccepted, this, &Extensions::applySettings);
+        connect(dialog_, &ExtensionDialog::stopRequestTested, this, [this]() {
+            // The test lights the lamp afresh each time.
+            setStopRequested(false);
+            requestStop();
+        });
+    }
+    return *dialog_;
+}
+
+void Extensions::openDialog()
+{
+    ExtensionDialog &d = dialog();
+    d.setSettings(settings_);
+    // Shown without a loop of its own: the panel keeps running behind it.
+    d.open();
+}
+
+void Extensions::showFareKind()
+{
+    const ext::FareKind kind = cycle_->current().kind;
+    kindLamps_->setLit(kind == ext::FareKind::Child, kind == ext::FareKind::Ic);
+    if (kindLamps_->isVisible())
+        kindLamps_->raise();
+}
+
+QJsonObject Extensions::stateJson() const
+{
+    const ext::FareView view = cycle_->current();
+    return QJsonObject {
+        { "settings", settings_.toJson() },
+        { "showing", ext::fareKindText(view.kind) },
+        { "page", view.page },
+        { "stopRequest", stopRequested_ },
+    };
+}
+
+void Extensions::routeLoaded(const QString &fareFolder, const QString &routeName)
+{
+    cycle_->stop();
+    setStopRequested(false);
+    QVector<FareRecord> ic;
+    const QString icRoute = routeName + QStringLiteral("ic");
+    // A route without IC fares shows cash fares only, and says nothing.
+    if (FileExists(fareFolder + icRoute + QStringLiteral(".hy3"))) {
+        FareTable icTable;
+        const auto loaded = route::load(icTable, fareFolder, icRoute, ctl_.state().SectionNo);
+        if (loaded) {
+            for (int row = 1; row <= loaded->rowCount; ++row)
+                ic.append(icTable.row(row));
+        } else if (settings_.icFare) {
+            report(&ctl_,
+                QStringLiteral("IC運賃のデータ（%1.hy3）：%2\n現金の運賃だけを表示します。")
+                    .arg(icRoute, loaded.error()));
+        }
+    }
+    cycle_->setIcRecords(std::move(ic));
+}
+
+void Extensions::stopShown(int row)
+{
+    cycle_->stopShown(row, ctl_.lateNight());
+}
+
+void Extensions::steppingForward()
+{
+    setStopRequested(false);
+}
+
+void Extensions::displayBlanked(bool blank)
+{
+    if (blank) {
+        cycle_->stop();
+        setStopRequested(false);
+    }
+}

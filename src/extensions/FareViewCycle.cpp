@@ -1,0 +1,112 @@
+#include "extensions/FareViewCycle.h"
+
+#include "controls/degit/M_Degit.h"
+#include "core/fare/FareTable.h"
+#include "core/options/OptionsModel.h"
+#include "operation/frmCtl.h"
+#include "panel/Form1.h"
+
+#include <QLabel>
+
+FareViewCycle::FareViewCycle(
+    Form1 &panel, const frmCtl &ctl, const OptionsModel &options, const FareTable &cash)
+    : panel_(panel)
+    , ctl_(ctl)
+    , options_(options)
+    , cash_(cash)
+{
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, [this]() { show((index_ + 1) % views_.size()); });
+}
+
+const FareRecord *FareViewCycle::icRecord() const
+{
+    return row_ >= 1 && row_ <= ic_.size() ? &ic_.at(row_ - 1) : nullptr;
+}
+
+void FareViewCycle::stopShown(int row, bool lateNight)
+{
+    timer_.stop();
+    row_ = row;
+    lateNight_ = lateNight;
+    // What the cells show now is the first view; cells a view leaves alone
+    // go back to it.
+    for (int i = 1; i <= route::kFareCells; ++i)
+        shownByStop_[size_t(i - 1)] = panel_.Degit(i)->value();
+    if (labelsPage_ != 0)
+        showLabelsOf(0);
+    views_ = ext::fareViews(
+        settings_, cash_.row(row), icRecord(), ctl_.state().SectionNo, ext::dataColumns(options_));
+    index_ = 0;
+    if (views_.size() > 1 || views_.first() != ext::FareView())
+        show(0);
+    else
+        emit viewChanged(current());
+}
+
+void FareViewCycle::stop()
+{
+    timer_.stop();
+    if (labelsPage_ != 0)
+        showLabelsOf(0);
+    row_ = 0;
+    views_.clear();
+    index_ = 0;
+    emit viewChanged(current());
+}
+
+void FareViewCycle::restart(bool labelsRewritten)
+{
+    if (labelsRewritten)
+        labelsPage_ = 0;
+    if (row_ == 0)
+        return;
+    const bool wasPlain = views_.size() <= 1 && current() == ext::FareView();
+    timer_.stop();
+    views_ = ext::fareViews(
+        settings_, cash_.row(row_), icRecord(), ctl_.state().SectionNo, ext::dataColumns(options_));
+    index_ = 0;
+    if (wasPlain && views_.size() == 1 && views_.first() == ext::FareView()) {
+        emit viewChanged(current());
+        return;
+    }
+    show(0);
+}
+
+ext::FareView FareViewCycle::current() const
+{
+    return index_ < views_.size() ? views_.at(index_) : ext::FareView();
+}
+
+void FareViewCycle::show(int index)
+{
+    index_ = index;
+    const ext::FareView view = views_.at(index);
+    const FareRecord &record = cash_.row(row_);
+    const OperatingState &state = ctl_.state();
+    const route::CellValues cells = route::stopCells(ext::firstColumnOf(view.page),
+        ext::viewFares(view.kind, record, icRecord(), lateNight_), state.SectionNo, options_, record, row_,
+        state.RouteNo);
+    for (int i = 1; i <= route::kFareCells; ++i) {
+        const TaggedValue &value = cells[size_t(i - 1)] ? *cells[size_t(i - 1)] : shownByStop_[size_t(i - 1)];
+        panel_.Degit(i)->setValue(value);
+    }
+    if (view.page != labelsPage_)
+        showLabelsOf(view.page);
+    if (views_.size() > 1)
+        timer_.start(ext::viewMs(settings_, views_, index));
+    emit viewChanged(view);
+}
+
+void FareViewCycle::showLabelsOf(int page)
+{
+    if (labelsPage_ == 0)
+        for (int k = 1; k <= labels::kLabelCount; ++k)
+            firstPageLabels_[size_t(k - 1)] = panel_.lblSeiriNum(k)->text();
+    const labels::LabelTexts texts = page == 0
+        ? firstPageLabels_
+        : ext::pageLabelTexts(options_.numberingStyle, options_.leadingZero, page, firstPageLabels_);
+    for (int k = 1; k <= labels::kLabelCount; ++k)
+        panel_.lblSeiriNum(k)->setText(texts[size_t(k - 1)]);
+    labelsPage_ = page;
+}

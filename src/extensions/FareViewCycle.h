@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/extensions/FareViews.h"
+#include "core/value/TaggedValue.h"
+
+#include <QObject>
+#include <QTimer>
+#include <QVector>
+#include <array>
+
+class Form1;
+class FareTable;
+class frmCtl;
+struct OptionsModel;
+
+// Shows a stop's further pages, child fares and IC fares one after another
+// on the fare cells and their labels, after DispData has shown the stop as
+// the device does. With nothing to add it writes nothing at all.
+class FareViewCycle : public QObject {
+    Q_OBJECT
+public:
+    FareViewCycle(Form1 &panel, const frmCtl &ctl, const OptionsModel &options, const FareTable &cash);
+
+    void setSettings(const ext::ExtensionSettings &settings) { settings_ = settings; }
+    // The IC fares of the loaded route: element r - 1 for stop r.
+    void setIcRecords(QVector<FareRecord> records) { ic_ = std::move(records); }
+    bool hasIcRecords() const { return !ic_.isEmpty(); }
+
+    // DispData has shown stop `row`.
+    void stopShown(int row, bool lateNight);
+    // The display was blanked or a new route is being set: the cycle ends.
+    void stop();
+    // The options rewrote the labels (their first page) or the settings
+    // changed: the current stop's views start again from the first.
+    void restart(bool labelsRewritten);
+
+    ext::FareView current() const;
+
+signals:
+    void viewChanged(const ext::FareView &view);
+
+private:
+    void show(int index);
+    void showLabelsOf(int page);
+    const FareRecord *icRecord() const;
+
+    Form1 &panel_;
+    const frmCtl &ctl_;
+    const OptionsModel &options_;
+    const FareTable &cash_;
+    ext::ExtensionSettings settings_;
+    QVector<FareRecord> ic_;
+
+    // The stop shown, as DispData showed it.
+    int row_ = 0;
+    bool lateNight_ = false;
+    std::array<TaggedValue, route::kFareCells> shownByStop_;
+
+    QVector<ext::FareView> views_;
+    int index_ = 0;
+    int labelsPage_ = 0;
+    labels::LabelTexts firstPageLabels_;
+    QTimer timer_;
+};

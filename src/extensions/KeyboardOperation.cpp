@@ -1,0 +1,170 @@
+#include "extensions/KeyboardOperation.h"
+
+#include "operation/ControlWidgets.h"
+#include "operation/frmCtl.h"
+#include "panel/Form1.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QScrollBar>
+
+namespace {
+
+// Keys a focused control of its own kind uses.
+bool listKey(int key)
+{
+    return (key >= Qt::Key_0 && key <= Qt::Key_9) || key == Qt::Key_Up || key == Qt::Key_Down
+        || key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End;
+}
+
+bool sliderKey(int key)
+{
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_PageUp || key == Qt::Key_PageDown
+        || key == Qt::Key_Home || key == Qt::Key_End;
+}
+
+bool pressKey(int key)
+{
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+KeyboardOperation::KeyboardOperation(
+    frmCtl &ctl, Form1 &panel, std::function<void()> stopRequest, QObject *parent)
+    : QObject(parent)
+    , ctl_(ctl)
+    , panel_(panel)
+    , stopRequest_(std::move(stopRequest))
+{
+    qApp->installEventFilter(this);
+}
+
+void KeyboardOperation::setKeys(const QMap<QString, QStringList> &keys)
+{
+    actionOfKey_.clear();
+    for (auto it = keys.begin(); it != keys.end(); ++it)
+        for (const QString &key : it.value())
+            actionOfKey_.insert(key, it.key());
+}
+
+QString KeyboardOperation::actionFor(const QKeyEvent &event) const
+{
+    // The keypad's digits and Enter count as the main keys.
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    const QString key
+        = QKeySequence(QKeyCombination(modifiers, Qt::Key(event.key()))).toString(QKeySequence::PortableText);
+    return actionOfKey_.value(key);
+}
+
+QWidget *KeyboardOperation::controlFor(const QString &action) const
+{
+    QString name;
+    if (action.startsWith(QStringLiteral("digit")))
+        name = QStringLiteral("CommandButton1(%1)").arg(action.mid(5));
+    else if (action == QLatin1String("route"))
+        name = QStringLiteral("CommandButton1(10)");
+    else if (action == QLatin1String("section"))
+        name = QStringLiteral("CommandButton1(11)");
+    else if (action == QLatin1String("reset"))
+        // The リセット of the view in front.
+        name = ctl_.EntryView() == 1 ? QStringLiteral("Command1(0)") : QStringLiteral("Command1(1)");
+    else if (action == QLatin1String("next"))
+        name = QStringLiteral("Command2(1)");
+    else if (action == QLatin1String("back"))
+        name = QStringLiteral("Command2(0)");
+    else if (action == QLatin1String("blank"))
+        name = QStringLiteral("Check1");
+    else if (action == QLatin1String("lateNight"))
+        name = QStringLiteral("Check2");
+    else if (action == QLatin1String("backlightOff"))
+        name = QStringLiteral("Option4(0)");
+    else if (action == QLatin1String("backlightOn1"))
+        name = QStringLiteral("Option4(1)");
+    else if (action == QLatin1String("backlightOn2"))
+        name = QStringLiteral("Option4(2)");
+    else if (action == QLatin1String("tapeNext"))
+        name = QStringLiteral("cmdTapeNext");
+    else if (action == QLatin1String("tapeBack"))
+        name = QStringLiteral("cmdTapeBack");
+    else if (action == QLatin1String("tapeStop"))
+        name = QStringLiteral("cmdTapeStop");
+    return name.isEmpty() ? nullptr : ctl_.findChild<QWidget *>(name);
+}
+
+bool KeyboardOperation::trigger(const QString &action)
+{
+    if (action == QLatin1String("stopRequest")) {
+        if (stopRequest_)
+            stopRequest_();
+        return true;
+    }
+    auto *button = qobject_cast<QAbstractButton *>(controlFor(action));
+    if (!button || !ctl_.isEnabled() || !ctl_.reachable(button))
+        return false;
+    button->click();
+    return true;
+}
+
+bool KeyboardOperation::ours(const QWidget *widget) const
+{
+    const QWidget *window = widget ? widget->window() : nullptr;
+    return window == &ctl_ || window == &panel_;
+}
+
+bool KeyboardOperation::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (watched->isWidgetType() && ours(static_cast<QWidget *>(watched)))
+            tabbing_ = false;
+        return false;
+    case QEvent::KeyPress: {
+        // A key the focused control passed on comes here again for each of
+        // its parents: it is looked at once.
+        if (event == lastEvent_ || !watched->isWidgetType() || !ours(static_cast<QWidget *>(watched)))
+            return false;
+        lastEvent_ = event;
+        return keyPressed(static_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event));
+    }
+    default:
+        return false;
+    }
+}
+
+bool KeyboardOperation::keyPressed(QWidget *receiver, QKeyEvent *event)
+{
+    const int key = event->key();
+    QWidget *window = receiver->window();
+    if (key == Qt::Key_Escape && window->isFullScreen()) {
+        window->showNormal();
+        return true;
+    }
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        tabbing_ = window == &ctl_;
+        return false;
+    }
+    QWidget *focus = QApplication::focusWidget();
+    const bool focusHere = focus && focus->window() == &ctl_;
+    if (focusHere && qobject_cast<DigitDrum *>(focus) && listKey(key))
+        return false;
+    if (tabbing_ && focusHere) {
+        if (qobject_cast<QScrollBar *>(focus) && sliderKey(key))
+            return false;
+        if (auto *button = qobject_cast<QAbstractButton *>(focus); button && pressKey(key)) {
+            if (!event->isAutoRepeat() && ctl_.isEnabled() && ctl_.reachable(button))
+                button->click();
+            return true;
+        }
+    }
+    const QString action = actionFor(*event);
+    if (action.isEmpty())
+        return false;
+    // Holding a key down presses once, as a button held down does.
+    if (!event->isAutoRepeat())
+        trigger(action);
+    return true;
+}

@@ -1,0 +1,70 @@
+#include "extensions/PanelLampWidgets.h"
+
+#include "core/extensions/PanelLamps.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr int kIndicatorPx = 10;
+constexpr int kStopRequestPx = 20;
+
+void makeOverlay(QWidget *lamp)
+{
+    lamp->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lamp->hide();
+}
+
+} // namespace
+
+FareKindLamps::FareKindLamps(QWidget *panel)
+    : QWidget(panel)
+{
+    setObjectName(QStringLiteral("fareKindLamps"));
+    setGeometry(panellamps::childLampRect().united(panellamps::icLampRect()));
+    makeOverlay(this);
+}
+
+void FareKindLamps::setLamps(bool child, bool ic)
+{
+    child_ = child;
+    ic_ = ic;
+    setVisible(child || ic);
+    update();
+}
+
+void FareKindLamps::setLit(bool childLit, bool icLit)
+{
+    childLit_ = childLit;
+    icLit_ = icLit;
+    update();
+}
+
+void FareKindLamps::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.translate(-pos());
+    using panellamps::LampColour;
+    if (child_)
+        panellamps::paintLamp(p, panellamps::childLampRect(), QStringLiteral("小児"), childLit_, kIndicatorPx,
+            LampColour::Indicator);
+    if (ic_)
+        panellamps::paintLamp(
+            p, panellamps::icLampRect(), QStringLiteral("IC"), icLit_, kIndicatorPx, LampColour::Indicator);
+}
+
+StopRequestLamp::StopRequestLamp(QWidget *panel)
+    : QWidget(panel)
+{
+    setObjectName(QStringLiteral("stopRequestLamp"));
+    setGeometry(panellamps::stopRequestLampRect());
+    makeOverlay(this);
+}
+
+void StopRequestLamp::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.translate(-pos());
+    panellamps::paintLamp(p, panellamps::stopRequestLampRect(), panellamps::stopRequestText(), true,
+        kStopRequestPx, panellamps::LampColour::StopRequest);
+}

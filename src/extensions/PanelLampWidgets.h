@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+// The lamps this program adds to the panel window, each a small child of it
+// lying over the panel picture; the mouse passes through to the window.
+
+// "小児" and "IC": which fares the cells show. Shown only while child or IC
+// fares are in use.
+class FareKindLamps : public QWidget {
+    Q_OBJECT
+public:
+    explicit FareKindLamps(QWidget *panel);
+
+    // Which lamps exist and which of them is lit.
+    void setLamps(bool child, bool ic);
+    void setLit(bool childLit, bool icLit);
+    bool childLit() const { return childLit_; }
+    bool icLit() const { return icLit_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool child_ = false, ic_ = false, childLit_ = false, icLit_ = false;
+};
+
+// "つぎ とまります", lit while a stop has been requested; not there otherwise.
+class StopRequestLamp : public QWidget {
+    Q_OBJECT
+public:
+    explicit StopRequestLamp(QWidget *panel);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
