@@ -46,17 +46,14 @@ QString settingsFilePathFor(const QString &in4Path);
 SettingsFileLoad parseSettingsFile(const QByteArray &bytes);
 QByteArray serializeSettingsFile(const SettingsFileContents &contents);
 
-// Reads `path`: Missing when there is no file; Damaged for anything but a
-// readable regular file of at most kMaxSettingsFileBytes that parses. Never
-// blocks on a special file.
+// Reads `path` through the safe reader: Missing when there is no file;
+// Damaged for anything but a regular file of at most kMaxSettingsFileBytes
+// that parses. Never blocks on a special file.
 SettingsFileLoad loadSettingsFile(const QString &path);
 
-// Replaces `path` with the contents: written in full to a temporary file
-// first and renamed over the old one, so a crash or kill at any moment
-// leaves either the old file or the new one. `beforeCommit` runs once the
-// new bytes are written and before the rename (tests interrupt there).
-// Returns the reason on failure.
-std::optional<QString> saveSettingsFile(const QString &path, const SettingsFileContents &contents,
-    const std::function<void()> &beforeCommit = {});
+// Replaces `path` with the contents atomically, so a crash or kill at any
+// moment leaves either the old file or the new one. Returns the reason on
+// failure.
+std::optional<QString> saveSettingsFile(const QString &path, const SettingsFileContents &contents);
 
 } // namespace ext
