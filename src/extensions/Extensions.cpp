@@ -30,8 +30,7 @@ void report(QWidget *parent, const QString &text)
 
 Extensions::Extensions(
     Form1 &panel, frmCtl &ctl, const OptionsModel &options, const FareTable &fares, Services services)
-    : QObject(&panel)
-    , panel_(panel)
+    : panel_(panel)
     , ctl_(ctl)
     , options_(options)
     , services_(std::move(services))
@@ -135,7 +134,8 @@ void Extensions::resume()
 bool Extensions::saveAtExit(const QString &savePath)
 {
     const QString path = savePath.isEmpty() ? savePath_ : savePath;
-    if (!stored_.settings.resume || path.isEmpty())
+    // Resuming on for this run only (--ext) stores the stop too, and only it.
+    if (!settings_.resume || path.isEmpty())
         return true;
     const OperatingState &state = ctl_.state();
     if (state.RowCount > 0)

@@ -66,6 +66,7 @@ public:
     ExtensionDialog &dialog();
     void openDialog();
     KeyboardOperation &keyboard() { return *keyboard_; }
+    FareViewCycle &fareViews() { return *cycle_; }
 
     // {"settings", "showing", "page", "stopRequest"}.
     QJsonObject stateJson() const;

@@ -16,7 +16,7 @@ FareViewCycle::FareViewCycle(
     , cash_(cash)
 {
     timer_.setSingleShot(true);
-    connect(&timer_, &QTimer::timeout, this, [this]() { show((index_ + 1) % views_.size()); });
+    connect(&timer_, &QTimer::timeout, this, &FareViewCycle::showNext);
 }
 
 const FareRecord *FareViewCycle::icRecord() const
@@ -71,6 +71,12 @@ void FareViewCycle::restart(bool labelsRewritten)
         return;
     }
     show(0);
+}
+
+void FareViewCycle::showNext()
+{
+    if (views_.size() > 1)
+        show((index_ + 1) % views_.size());
 }
 
 ext::FareView FareViewCycle::current() const

@@ -35,6 +35,8 @@ public:
     void restart(bool labelsRewritten);
 
     ext::FareView current() const;
+    // The next view now, as its time does when it is up.
+    void showNext();
 
 signals:
     void viewChanged(const ext::FareView &view);

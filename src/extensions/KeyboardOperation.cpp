@@ -49,6 +49,20 @@ void KeyboardOperation::setKeys(const QMap<QString, QStringList> &keys)
     for (auto it = keys.begin(); it != keys.end(); ++it)
         for (const QString &key : it.value())
             actionOfKey_.insert(key, it.key());
+    // The tool tips say which keys press each control; both リセット share
+    // one action.
+    for (const ext::KeyAction &action : ext::keyActions()) {
+        const QString tip = keys.value(action.name).isEmpty()
+            ? QString()
+            : QStringLiteral("キー: ") + ext::keysText(keys.value(action.name));
+        if (action.name == QLatin1String("reset")) {
+            for (const char *name : { "Command1(0)", "Command1(1)" })
+                if (QWidget *button = ctl_.findChild<QWidget *>(QString::fromLatin1(name)))
+                    button->setToolTip(tip);
+        } else if (QWidget *control = controlFor(action.name)) {
+            control->setToolTip(tip);
+        }
+    }
 }
 
 QString KeyboardOperation::actionFor(const QKeyEvent &event) const
@@ -122,14 +136,13 @@ bool KeyboardOperation::eventFilter(QObject *watched, QEvent *event)
         if (watched->isWidgetType() && ours(static_cast<QWidget *>(watched)))
             tabbing_ = false;
         return false;
-    case QEvent::KeyPress: {
+    case QEvent::KeyPress:
         // A key the focused control passed on comes here again for each of
-        // its parents: it is looked at once.
-        if (event == lastEvent_ || !watched->isWidgetType() || !ours(static_cast<QWidget *>(watched)))
+        // its parents; the rules go by the focused control, so it passes
+        // there too.
+        if (!watched->isWidgetType() || !ours(static_cast<QWidget *>(watched)))
             return false;
-        lastEvent_ = event;
         return keyPressed(static_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event));
-    }
     default:
         return false;
     }

@@ -45,5 +45,4 @@ private:
     std::function<void()> stopRequest_;
     QHash<QString, QString> actionOfKey_; // key text → action
     bool tabbing_ = false; // Tab has moved the focus since the last click
-    const QEvent *lastEvent_ = nullptr;
 };
