@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -279,6 +280,19 @@ private slots:
         const ext::SettingsFileLoad saved = ext::loadSettingsFile(dir.filePath("m.ini"));
         QCOMPARE(saved.status, ext::SettingsFileLoad::Ok);
         QVERIFY(saved.contents.settings.paging);
+    }
+
+    void dialogTestLightsTheLamp()
+    {
+        ExtensionsRig rig;
+        rig.ext->openDialog();
+        auto *test = rig.ext->dialog().findChild<QPushButton *>(QStringLiteral("stopRequestTest"));
+        QVERIFY(test);
+        test->click();
+        QVERIFY(rig.extState()["stopRequest"].toBool());
+        // Each test chimes again, unlike the key.
+        test->click();
+        QCOMPARE(rig.chimes.size(), 2);
     }
 
     void dialogRefusesSharedKeys()
