@@ -64,3 +64,30 @@ function(michikaze_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config"
     TIMEOUT 300)
 endfunction()
+
+# michikaze_fare_fixtures(TARGET CSV_DIR OUT_DIR): the fare files of a test
+# group, one <route>.hy3 in OUT_DIR for each <route>.csv in CSV_DIR, made
+# with michikaze-fare by the target TARGET; .hy3 files in CSV_DIR (those the
+# tool refuses to make) are copied as they are.
+function(michikaze_fare_fixtures target csv_dir out_dir)
+  file(GLOB csv_files CONFIGURE_DEPENDS ${csv_dir}/*.csv)
+  set(outputs)
+  foreach(csv ${csv_files})
+    get_filename_component(route ${csv} NAME_WE)
+    add_custom_command(OUTPUT ${out_dir}/${route}.hy3
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
+      COMMAND michikaze-fare build ${csv} -o ${out_dir}/${route}.hy3
+      DEPENDS ${csv} michikaze-fare VERBATIM)
+    list(APPEND outputs ${out_dir}/${route}.hy3)
+  endforeach()
+  file(GLOB byte_files CONFIGURE_DEPENDS ${csv_dir}/*.hy3)
+  foreach(hy3 ${byte_files})
+    get_filename_component(name ${hy3} NAME)
+    add_custom_command(OUTPUT ${out_dir}/${name}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
+      COMMAND ${CMAKE_COMMAND} -E copy ${hy3} ${out_dir}/${name}
+      DEPENDS ${hy3} VERBATIM)
+    list(APPEND outputs ${out_dir}/${name})
+  endforeach()
+  add_custom_target(${target} ALL DEPENDS ${outputs})
+endfunction()

@@ -76,36 +76,28 @@ QString KeyboardOperation::actionFor(const QKeyEvent &event) const
 
 QWidget *KeyboardOperation::controlFor(const QString &action) const
 {
-    QString name;
+    // The control panel's own control of each action; the digits are keys
+    // 0 to 9 of the keypad.
+    static const QHash<QString, QString> controls {
+        { "route", "CommandButton1(10)" },
+        { "section", "CommandButton1(11)" },
+        { "next", "Command2(1)" },
+        { "back", "Command2(0)" },
+        { "blank", "Check1" },
+        { "lateNight", "Check2" },
+        { "backlightOff", "Option4(0)" },
+        { "backlightOn1", "Option4(1)" },
+        { "backlightOn2", "Option4(2)" },
+        { "tapeNext", "cmdTapeNext" },
+        { "tapeBack", "cmdTapeBack" },
+        { "tapeStop", "cmdTapeStop" },
+    };
+    QString name = controls.value(action);
     if (action.startsWith(QStringLiteral("digit")))
         name = QStringLiteral("CommandButton1(%1)").arg(action.mid(5));
-    else if (action == QLatin1String("route"))
-        name = QStringLiteral("CommandButton1(10)");
-    else if (action == QLatin1String("section"))
-        name = QStringLiteral("CommandButton1(11)");
     else if (action == QLatin1String("reset"))
         // The リセット of the view in front.
         name = ctl_.EntryView() == 1 ? QStringLiteral("Command1(0)") : QStringLiteral("Command1(1)");
-    else if (action == QLatin1String("next"))
-        name = QStringLiteral("Command2(1)");
-    else if (action == QLatin1String("back"))
-        name = QStringLiteral("Command2(0)");
-    else if (action == QLatin1String("blank"))
-        name = QStringLiteral("Check1");
-    else if (action == QLatin1String("lateNight"))
-        name = QStringLiteral("Check2");
-    else if (action == QLatin1String("backlightOff"))
-        name = QStringLiteral("Option4(0)");
-    else if (action == QLatin1String("backlightOn1"))
-        name = QStringLiteral("Option4(1)");
-    else if (action == QLatin1String("backlightOn2"))
-        name = QStringLiteral("Option4(2)");
-    else if (action == QLatin1String("tapeNext"))
-        name = QStringLiteral("cmdTapeNext");
-    else if (action == QLatin1String("tapeBack"))
-        name = QStringLiteral("cmdTapeBack");
-    else if (action == QLatin1String("tapeStop"))
-        name = QStringLiteral("cmdTapeStop");
     return name.isEmpty() ? nullptr : ctl_.findChild<QWidget *>(name);
 }
 

@@ -1,4 +1,5 @@
 #include "core/extensions/ExtensionSettingsFile.h"
+#include "core/files/SafeFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -7,23 +8,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-} // namespace
 
 class TestExtensionSettings : public QObject {
     Q_OBJECT
@@ -214,7 +198,7 @@ private slots:
         // Would block forever if opened for reading the usual way.
         QCOMPARE(ext::loadSettingsFile(fifo).status, ext::SettingsFileLoad::Damaged);
         const QString big = dir.filePath("big.ini");
-        write(big, QByteArray(ext::kMaxSettingsFileBytes + 1, ';'));
+        QVERIFY(safefile::writeFile(big, QByteArray(ext::kMaxSettingsFileBytes + 1, ';')).ok());
         QCOMPARE(ext::loadSettingsFile(big).status, ext::SettingsFileLoad::Damaged);
         // A save never writes over a special file either.
         QVERIFY(ext::saveSettingsFile(fifo, {}));

@@ -164,8 +164,13 @@ private slots:
     {
         QTemporaryDir dir;
         const Run r = run(dataArgs(QStringLiteral(EXTENSION_FARES))
-            << "--settings" << dir.filePath("a.in4") << "--ext" << "paging=true" << "--ext" << "pagingSeconds=1"
-            << "--press" << "系統,4,0,区間,1,リセット,wait:1300,設定..." << "--state");
+            << "--settings" << dir.filePath("a.in4") << "--ext"
+            << "paging=true"
+            << "--ext"
+            << "pagingSeconds=1"
+            << "--press"
+            << "系統,4,0,区間,1,リセット,wait:1300,設定..."
+            << "--state");
         QCOMPARE(r.state["extensions"].toObject()["page"].toInt(), 0);
         QCOMPARE(r.state["cells"].toArray()[0].toObject()["text"].toString(), QStringLiteral("205"));
         QCOMPARE(r.state["labels"].toArray()[0].toObject()["text"].toString(), QStringLiteral("１"));

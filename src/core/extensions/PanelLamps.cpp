@@ -1,7 +1,7 @@
 #include "core/extensions/PanelLamps.h"
 
 #include "core/panel/PanelLayout.h"
-#include "core/text/Fonts.h"
+#include "core/panel/PanelStyle.h"
 
 #include <QPainter>
 
@@ -11,11 +11,7 @@ namespace {
 
 using namespace panellayout;
 
-// The colours of the built-in picture's cell frames and windows.
-const QColor kFrameRim(0x40, 0x40, 0x40);
-const QColor kFrame(0x26, 0x26, 0x26);
-const QColor kWindow(0x0c, 0x0b, 0x0a);
-const QColor kUnlit(0x2c, 0x26, 0x1c);
+using namespace panelstyle;
 // An amber indicator and the red-orange of a stop-request lamp.
 const QColor kLitIndicator(0xff, 0xb4, 0x28);
 const QColor kLitStopRequest(0xff, 0x50, 0x28);
@@ -64,13 +60,9 @@ void paintLamp(
     p.drawRoundedRect(frame, 1.5, 1.5);
     p.setBrush(kFrame);
     p.drawRoundedRect(frame.adjusted(1, 1, -1, -1), 1, 1);
-    p.fillRect(frame.adjusted(2, 2, -2, -2), kWindow);
+    p.fillRect(frame.adjusted(2, 2, -2, -2), kCellWindow);
 
-    QFont font(fonts::familyFor(QStringLiteral("ＭＳ Ｐゴシック")));
-    font.setPixelSize(pixelSize);
-    font.setBold(true);
-    font.setStyleStrategy(QFont::PreferAntialias);
-    p.setFont(font);
+    p.setFont(legendFont(pixelSize, true));
     const QColor litColor = colour == LampColour::StopRequest ? kLitStopRequest : kLitIndicator;
     if (lit) {
         // A soft halo around the legend, as light spreads in the acrylic.

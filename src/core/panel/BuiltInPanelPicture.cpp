@@ -2,6 +2,7 @@
 
 #include "core/degit/SevenSegmentFont.h"
 #include "core/panel/PanelLayout.h"
+#include "core/panel/PanelStyle.h"
 #include "core/text/Fonts.h"
 
 #include <QLinearGradient>
@@ -29,11 +30,12 @@ const QColor kSlot(0x3a, 0x3a, 0x3a);
 const QColor kSlotRimDark(0x1c, 0x1c, 0x1c);
 const QColor kSlotRimLight(0x55, 0x55, 0x55);
 const QColor kDisplayWindow(0x12, 0x12, 0x12);
-constexpr int kFrameMargin = 2;
-const QColor kFrame(0x26, 0x26, 0x26);
-const QColor kFrameRim(0x40, 0x40, 0x40);
-const QColor kCellWindow(0x0c, 0x0b, 0x0a);
-const QColor kUnlit(0x2c, 0x26, 0x1c);
+using panelstyle::kCellWindow;
+using panelstyle::kFrame;
+using panelstyle::kFrameMargin;
+using panelstyle::kFrameRim;
+using panelstyle::kUnlit;
+using panelstyle::legendFont;
 constexpr int kDigitPositions = 4;
 
 // Printed legends.
@@ -47,17 +49,6 @@ constexpr int kNoteGap = 9;
 const QColor kMark(0x62, 0x62, 0x60);
 constexpr int kMarkPx = 9;
 constexpr int kMarkInset = 8;
-
-// The labels' typeface, so that drawing the picture loads no font file of
-// its own.
-QFont legendFont(int pixelSize, bool bold)
-{
-    QFont font(fonts::familyFor(QStringLiteral("ＭＳ Ｐゴシック")));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    font.setStyleStrategy(QFont::PreferAntialias);
-    return font;
-}
 
 void paintBezel(QPainter &p)
 {
