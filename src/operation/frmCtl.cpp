@@ -226,6 +226,8 @@ void frmCtl::buildFrame6()
         slider->setInvertedAppearance(true);
         slider->setInvertedControls(true);
         slider->setValue(lows[i]);
+        // Reached by Tab, so that the arrow keys can move it.
+        slider->setFocusPolicy(Qt::TabFocus);
         hScroll1_[i] = slider;
         label1_[i] = makeLabel(
             frame6_, i == 0 ? "Label1(0)" : "Label1(1)", QString::number(lows[i]), valuePlaces[i]);

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -135,6 +136,20 @@ private slots:
                 qPrintable(ways[i].settings + ": " + firstDifference(state, runs[0].state)));
             QVERIFY2(runs[i].in4 == runs[0].in4, qPrintable(ways[i].settings));
         }
+    }
+
+    void renderIsTheDevice()
+    {
+        QTemporaryDir dir;
+        const QStringList args = dataArgs() << "--settings" << dir.filePath("a.in4") << "--press"
+                                            << "系統,1,2,区間,1,リセット,データ送り,ON1";
+        auto plain = start(kWithout, QStringList(args) << "--render" << dir.filePath("plain.png"));
+        auto ours = start(kProgram, QStringList(args) << "--render" << dir.filePath("ours.png"));
+        QCOMPARE(finish(*plain).status, 0);
+        QCOMPARE(finish(*ours).status, 0);
+        const QImage a(dir.filePath("plain.png")), b(dir.filePath("ours.png"));
+        QVERIFY(!a.isNull());
+        QCOMPARE(a, b);
     }
 
     // The comparison above sees a difference when there is one.

@@ -3,6 +3,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 
 Q_DECLARE_METATYPE(Qt::Key)
@@ -220,8 +222,18 @@ private slots:
         rig.ctl->show();
         rig.ctl->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(rig.ctl.get()));
+        // Once round the control panel: every operator control is reached.
+        QSet<QString> reached;
+        for (int i = 0; i < 80; ++i) {
+            key(*rig.ctl, Qt::Key_Tab);
+            if (QApplication::focusWidget())
+                reached << QApplication::focusWidget()->objectName();
+        }
+        for (const char *name : { "CommandButton1(0)", "CommandButton1(10)", "Command1(1)", "Command2(0)",
+                 "Command2(1)", "Check1", "HScroll1(0)", "HScroll1(1)", "Check2", "Option4(0)", "Command4" })
+            QVERIFY2(reached.contains(QString::fromLatin1(name)), name);
         QWidget *target = rig.ctl->findChild<QWidget *>(QStringLiteral("CommandButton1(3)"));
-        for (int i = 0; i < 60 && QApplication::focusWidget() != target; ++i)
+        for (int i = 0; i < 80 && QApplication::focusWidget() != target; ++i)
             key(*rig.ctl, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), target);
         // The focused key shows its focus.
@@ -234,6 +246,17 @@ private slots:
         key(*rig.ctl, Qt::Key_Return);
         QVERIFY(settle(rig));
         QCOMPARE(rig.state()["entry"].toObject()["section"].toString(), QStringLiteral("133"));
+        QCOMPARE(rig.state()["curRow"].toInt(), 0);
+        // With a slider focused the arrow keys move it.
+        auto *slider = rig.ctl->findChild<QScrollBar *>(QStringLiteral("HScroll1(0)"));
+        for (int i = 0; i < 80 && QApplication::focusWidget() != slider; ++i)
+            key(*rig.ctl, Qt::Key_Tab);
+        slider->setValue(500);
+        QVERIFY(settle(rig));
+        const int before = slider->value();
+        key(*rig.ctl, Qt::Key_Right);
+        QVERIFY(settle(rig));
+        QVERIFY(slider->value() != before);
         QCOMPARE(rig.state()["curRow"].toInt(), 0);
         // A click ends it: Space is データ送り again.
         QTest::mouseClick(rig.ctl.get(), Qt::LeftButton, {}, QPoint(2, 2));

@@ -45,7 +45,7 @@ QRect stopRequestLampRect()
 
 QString stopRequestText()
 {
-    return QStringLiteral("つぎ　とまります");
+    return QStringLiteral("つぎ とまります");
 }
 
 void paintLamp(
