@@ -24,7 +24,7 @@ qint16 childFare(qint16 fare)
 QVector<int> dataColumns(const OptionsModel &options)
 {
     QVector<int> columns;
-    if (options.stepSoundByData)
+    if (options.stepSoundByData())
         columns << options.stepSoundColumn + 1;
     if (options.infoDigitChecks[3])
         columns << options.infoDigitLists[4] + 1;
