@@ -139,8 +139,8 @@ SettingsFileLoad parseSettingsFile(const QByteArray &bytes)
         if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
             continue;
         if (line.startsWith(u'[')) {
-            if (!line.endsWith(u']') || line.size() < 3)
-                return fail(QStringLiteral("a group name needs a closing \"]\""));
+            if (!line.endsWith(u']') || line.mid(1, line.size() - 2).trimmed().isEmpty())
+                return fail(QStringLiteral("a group is a name in [ ]"));
             group = line.mid(1, line.size() - 2).trimmed();
             continue;
         }
