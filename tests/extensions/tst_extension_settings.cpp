@@ -133,7 +133,7 @@ private slots:
         c.settings.keys["blank"] = {};
         c.settings.stopRequestChime = QStringLiteral(" \"quoted\"\\path ");
         c.lastStop = ext::ResumePoint { QStringLiteral("7"), QStringLiteral("1"), 0, 0, false };
-        c.others.insert(QStringLiteral("zoom/factor"), QStringLiteral("2"));
+        c.others[QStringLiteral("zoom")].insert(QStringLiteral("factor"), QStringLiteral("2"));
         const ext::SettingsFileLoad back = ext::parseSettingsFile(ext::serializeSettingsFile(c));
         QCOMPARE(back.status, ext::SettingsFileLoad::Ok);
         QVERIFY(back.contents.settings == c.settings);
@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(load.status, ext::SettingsFileLoad::Ok);
         QVERIFY(load.contents.settings.paging);
         QCOMPARE(load.contents.settings.text("keys.next"), QStringLiteral("Space, Down"));
-        QCOMPARE(load.contents.others.value("zoom/factor"), QStringLiteral("2"));
+        QCOMPARE(load.contents.others.value("zoom").value("factor"), QStringLiteral("2"));
         QVERIFY(!load.contents.lastStop);
     }
 
@@ -216,8 +216,8 @@ private slots:
         b.settings.childFare = ext::ChildFare::Alternate;
         // Long enough that a kill often falls inside a write.
         for (int i = 0; i < 400; ++i) {
-            a.others.insert(QStringLiteral("filler/a%1").arg(i), QString(100, u'a'));
-            b.others.insert(QStringLiteral("filler/b%1").arg(i), QString(100, u'b'));
+            a.others[QStringLiteral("filler")].insert(QStringLiteral("a%1").arg(i), QString(100, u'a'));
+            b.others[QStringLiteral("filler")].insert(QStringLiteral("b%1").arg(i), QString(100, u'b'));
         }
         QVERIFY(!ext::saveSettingsFile(path, a));
         for (int round = 0; round < 20; ++round) {

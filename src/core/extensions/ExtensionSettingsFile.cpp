@@ -167,7 +167,7 @@ SettingsFileLoad parseSettingsFile(const QByteArray &bytes)
             error = applyLastStop(lastStop, key, *value);
             hasLastStop = true;
         } else {
-            contents.others.insert(group + u'/' + key, raw);
+            contents.others[group].insert(key, raw);
         }
         if (error)
             return fail(*error);
@@ -206,11 +206,11 @@ QByteArray serializeSettingsFile(const SettingsFileContents &contents)
                           << QStringLiteral("backlight=%1").arg(p.backlight)
                           << QStringLiteral("lateNight=") + (p.lateNight ? "true" : "false");
     }
-    for (auto it = contents.others.begin(); it != contents.others.end(); ++it) {
-        const QString group = it.key().section(u'/', 0, 0);
-        if (!order.contains(group))
-            order << group;
-        groups[group] << it.key().section(u'/', 1) + u'=' + it.value();
+    for (auto group = contents.others.begin(); group != contents.others.end(); ++group) {
+        if (!order.contains(group.key()))
+            order << group.key();
+        for (auto it = group->begin(); it != group->end(); ++it)
+            groups[group.key()] << it.key() + u'=' + it.value();
     }
     QString text;
     for (const QString &group : order) {

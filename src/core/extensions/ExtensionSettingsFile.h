@@ -25,8 +25,8 @@ namespace ext {
 struct SettingsFileContents {
     ExtensionSettings settings;
     std::optional<ResumePoint> lastStop;
-    // Unknown entries, "group/key" → value as written in the file.
-    QMap<QString, QString> others;
+    // Unknown entries: group → key → value as written in the file.
+    QMap<QString, QMap<QString, QString>> others;
 };
 
 struct SettingsFileLoad {
