@@ -51,9 +51,6 @@ private slots:
         QTest::newRow("paging: 25..48")
             << QStringList { "paging=true" } << none << 1 << "cash" << 1 << texts({ "330", "", "", "", "" })
             << texts({ "２５", "２６", "４８" });
-        QTest::newRow("paging: -1 shown on its page")
-            << QStringList { "paging=true" } << none << 1 << "cash" << 1 << texts({ "330", "", "", "", "" })
-            << texts({ "２５", "２６", "４８" });
         QTest::newRow("paging: last page, 145..150 and blank past 150")
             << QStringList { "paging=true" } << none << 6 << "cash" << 6 << texts({ "", "", "", "", "" })
             << texts({ "１４５", "１４６", "１６８" });
@@ -114,6 +111,17 @@ private slots:
         QCOMPARE((QStringList { shown[0], shown[1], shown[2], shown[3], shown[23] }), cells);
         const QStringList l = rig.labelTexts();
         QCOMPARE((QStringList { l[0], l[1], l[23] }), labels);
+    }
+
+    void secondPageShowsItsColumns()
+    {
+        ExtensionsRig rig;
+        rig.set("paging", "true");
+        QVERIFY(rig.press(ControlPanelRig::keyRoute("40", "1")));
+        rig.ext->fareViews().showNext();
+        QCOMPARE(rig.cellText(6), QStringLiteral("-1")); // column 30
+        QCOMPARE(rig.cellText(23), QStringLiteral("235")); // column 47
+        QCOMPARE(rig.labelTexts()[5], QStringLiteral("３０"));
     }
 
     void pagesTurnByThemselves()

@@ -88,6 +88,18 @@ private slots:
         QCOMPARE(shown, expected);
     }
 
+    void leftStepsBack()
+    {
+        ExtensionsRig rig;
+        QVERIFY(rig.press(ControlPanelRig::keyRoute("40", "1")));
+        key(*rig.ctl, Qt::Key_Right);
+        key(*rig.ctl, Qt::Key_Right);
+        key(rig.panel, Qt::Key_Left);
+        QVERIFY(settle(rig));
+        QCOMPARE(rig.state()["curRow"].toInt(), 1);
+        QCOMPARE(rig.stopName(), QStringLiteral("二番町"));
+    }
+
     void aRouteKeyedAndSet()
     {
         ExtensionsRig rig;
