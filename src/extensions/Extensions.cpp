@@ -13,6 +13,8 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QMenu>
 
@@ -90,11 +92,20 @@ void Extensions::applySettings(const ext::ExtensionSettings &settings)
     settings_ = settings;
     stored_.settings = settings;
     inForce();
-    if (savePath_.isEmpty())
-        return;
-    if (const auto error = ext::saveSettingsFile(savePath_, stored_))
-        report(dialog_ ? static_cast<QWidget *>(dialog_) : &ctl_,
-            QStringLiteral("拡張設定ファイルを保存できませんでした。\n%1\n%2").arg(savePath_, *error));
+    if (!savePath_.isEmpty())
+        save(savePath_, dialog_ ? static_cast<QWidget *>(dialog_) : &ctl_);
+}
+
+bool Extensions::save(const QString &path, QWidget *messageParent)
+{
+    // The configuration folder may not exist before the first save.
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (const auto error = ext::saveSettingsFile(path, stored_)) {
+        report(messageParent,
+            QStringLiteral("拡張設定ファイルを保存できませんでした。\n%1\n%2").arg(path, *error));
+        return false;
+    }
+    return true;
 }
 
 // The settings take effect: keys at once, the fare views from the stop shown.
@@ -143,11 +154,7 @@ bool Extensions::saveAtExit(const QString &savePath)
             ctl_.selectedBacklight(), ctl_.lateNight() };
     else
         stored_.lastStop.reset();
-    if (const auto error = ext::saveSettingsFile(path, stored_)) {
-        report(&ctl_, QStringLiteral("拡張設定ファイルを保存できませんでした。\n%1\n%2").arg(path, *error));
-        return false;
-    }
-    return true;
+    return save(path, &ctl_);
 }
 
 QString Extensions::chimeFile() const

@@ -15,6 +15,7 @@ class FareViewCycle;
 class Form1;
 class KeyboardOperation;
 class QMenu;
+class QWidget;
 class StopRequestLamp;
 class frmCtl;
 struct OptionsModel;
@@ -79,6 +80,7 @@ public:
 
 private:
     void inForce();
+    bool save(const QString &path, QWidget *messageParent);
     void setStopRequested(bool on);
     void showFareKind();
     QString chimeFile() const;
