@@ -135,7 +135,7 @@ void Extensions::resume()
         lateNight->setChecked(point.lateNight);
     // The normal route setting, lamp test included; then straight to the stop.
     ctl_.setKeypadEntry(point.routeNo, point.sectionText);
-    ctl_.actions().post([this](ActionQueue::Done done) { ctl_.Command1_Click(1, std::move(done)); });
+    ctl_.actions().post([this](Continuation done) { ctl_.Command1_Click(1, std::move(done)); });
     ctl_.actions().postNow([this, point]() {
         if (ctl_.state().RowCount > 0 && ctl_.state().RouteNo == point.routeNo)
             ctl_.showStopSilently(point.curRow);

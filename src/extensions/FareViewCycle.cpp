@@ -31,7 +31,7 @@ void FareViewCycle::stopShown(int row, bool lateNight)
     lateNight_ = lateNight;
     // What the cells show now is the first view; cells a view leaves alone
     // go back to it.
-    for (int i = 1; i <= route::kFareCells; ++i)
+    for (int i = 1; i <= kFareCells; ++i)
         shownByStop_[size_t(i - 1)] = panel_.Degit(i)->value();
     if (labelsPage_ != 0)
         showLabelsOf(0);
@@ -93,7 +93,7 @@ void FareViewCycle::show(int index)
     const route::CellValues cells = route::stopCells(ext::firstColumnOf(view.page),
         ext::viewFares(view.kind, record, icRecord(), lateNight_), state.SectionNo, options_, record, row_,
         state.RouteNo);
-    for (int i = 1; i <= route::kFareCells; ++i) {
+    for (int i = 1; i <= kFareCells; ++i) {
         const TaggedValue &value = cells[size_t(i - 1)] ? *cells[size_t(i - 1)] : shownByStop_[size_t(i - 1)];
         panel_.Degit(i)->setValue(value);
     }
@@ -107,12 +107,12 @@ void FareViewCycle::show(int index)
 void FareViewCycle::showLabelsOf(int page)
 {
     if (labelsPage_ == 0)
-        for (int k = 1; k <= labels::kLabelCount; ++k)
+        for (int k = 1; k <= kFareCells; ++k)
             firstPageLabels_[size_t(k - 1)] = panel_.lblSeiriNum(k)->text();
     const labels::LabelTexts texts = page == 0
         ? firstPageLabels_
         : ext::pageLabelTexts(options_.numberingStyle, options_.leadingZero, page, firstPageLabels_);
-    for (int k = 1; k <= labels::kLabelCount; ++k)
+    for (int k = 1; k <= kFareCells; ++k)
         panel_.lblSeiriNum(k)->setText(texts[size_t(k - 1)]);
     labelsPage_ = page;
 }

@@ -56,7 +56,7 @@ private:
     // The stop shown, as DispData showed it.
     int row_ = 0;
     bool lateNight_ = false;
-    std::array<TaggedValue, route::kFareCells> shownByStop_;
+    std::array<TaggedValue, kFareCells> shownByStop_;
 
     QVector<ext::FareView> views_;
     int index_ = 0;

@@ -96,7 +96,7 @@ labels::LabelTexts pageLabelTexts(int style, int leadingZero, int page, const la
     // Label k shows column k on page 0; on a later page the same rule
     // numbers the page's columns, and label 1 has a number of its own.
     const bool countsFromColumn = style == 0 || (style >= 2 && style % 2 == 1);
-    for (int k = 1; k <= labels::kLabelCount; ++k) {
+    for (int k = 1; k <= kFareCells; ++k) {
         const int n = firstColumnOf(page) + k - 1 + (countsFromColumn ? 0 : -1);
         const QString digits
             = leadingZero != 0 ? QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')) : QString::number(n);

@@ -21,7 +21,7 @@ constexpr int kIndicatorHeight = 14;
 
 int lastColumnRight()
 {
-    return toPixels(fareCell(kColumns)).right();
+    return twips::toPixels(fareCell(kColumns)).right();
 }
 
 } // namespace
@@ -38,8 +38,8 @@ QRect childLampRect()
 
 QRect stopRequestLampRect()
 {
-    const QRect lastCell = toPixels(fareCell(kFareCells));
-    const int left = toPixels(fareCell(2 * kColumns + 4)).left();
+    const QRect lastCell = twips::toPixels(fareCell(kFareCells));
+    const int left = twips::toPixels(fareCell(2 * kColumns + 4)).left();
     return QRect(left, lastCell.bottom() + 32, lastColumnRight() + 1 - left, 34);
 }
 
