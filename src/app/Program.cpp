@@ -82,14 +82,15 @@ Program::~Program()
     extensions_.reset();
 }
 
-std::optional<QString> Program::setExtensionsForRun(const QStringList &settings)
+Result<void> Program::setExtensionsForRun(const QStringList &settings)
 {
     if (!extensions_)
-        return std::nullopt;
+        return {};
     for (const QString &setting : settings)
-        if (auto error = extensions_->setForRun(setting.section(u'=', 0, 0), setting.section(u'=', 1)))
-            return error;
-    return std::nullopt;
+        if (Result<void> set = extensions_->setForRun(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+            !set)
+            return set;
+    return {};
 }
 
 frmOption &Program::optionDialog()
@@ -131,8 +132,8 @@ void Program::start(bool show)
     if (extensions_) {
         extensions_->load(ext::settingsFilePathFor(settingsLocation_.loadPath),
             ext::settingsFilePathFor(settingsLocation_.savePath));
-        if (const auto error = setExtensionsForRun(commandLine_.extensionSettings))
-            std::fprintf(stderr, "--ext: %s\n", qPrintable(*error));
+        if (const Result<void> set = setExtensionsForRun(commandLine_.extensionSettings); !set)
+            std::fprintf(stderr, "--ext: %s\n", qPrintable(set.error()));
         extensions_->resume();
     }
     if (show)

@@ -53,7 +53,7 @@ public:
 
     // Extension settings for this run only (--ext KEY=VALUE each); the
     // first wrong one is returned.
-    std::optional<QString> setExtensionsForRun(const QStringList &settings);
+    Result<void> setExtensionsForRun(const QStringList &settings);
 
     // The headless state: one JSON object of everything a script can check.
     QJsonObject state() const;

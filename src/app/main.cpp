@@ -123,8 +123,8 @@ int main(int argc, char **argv)
     // A wrong extension setting fails before anything starts.
     ext::ExtensionSettings probe;
     for (const QString &setting : cl->extensionSettings)
-        if (auto bad = probe.set(setting.section(u'=', 0, 0), setting.section(u'=', 1)))
-            return usageError(QStringLiteral("--ext: %1").arg(*bad), program);
+        if (const Result<void> set = probe.set(setting.section(u'=', 0, 0), setting.section(u'=', 1)); !set)
+            return usageError(QStringLiteral("--ext: %1").arg(set.error()), program);
     if (auto clash = probe.conflict())
         return usageError(QStringLiteral("--ext: %1").arg(*clash), program);
     // A headless run needs no display at all; the windows need one, and

@@ -75,16 +75,16 @@ void Extensions::load(const QString &loadPath, const QString &savePath)
     inForce();
 }
 
-std::optional<QString> Extensions::setForRun(const QString &name, const QString &value)
+Result<void> Extensions::setForRun(const QString &name, const QString &value)
 {
     ext::ExtensionSettings next = settings_;
-    if (auto error = next.set(name, value))
-        return error;
-    if (auto clash = next.conflict())
-        return clash;
+    if (const Result<void> set = next.set(name, value); !set)
+        return set;
+    if (const auto clash = next.conflict())
+        return Failure { *clash };
     settings_ = next;
     inForce();
-    return std::nullopt;
+    return {};
 }
 
 void Extensions::applySettings(const ext::ExtensionSettings &settings)
@@ -100,12 +100,11 @@ bool Extensions::save(const QString &path, QWidget *messageParent)
 {
     // The configuration folder may not exist before the first save.
     QDir().mkpath(QFileInfo(path).absolutePath());
-    if (const auto error = ext::saveSettingsFile(path, stored_)) {
+    const Result<void> saved = ext::saveSettingsFile(path, stored_);
+    if (!saved)
         report(messageParent,
-            QStringLiteral("拡張設定ファイルを保存できませんでした。\n%1\n%2").arg(path, *error));
-        return false;
-    }
-    return true;
+            QStringLiteral("拡張設定ファイルを保存できませんでした。\n%1\n%2").arg(path, saved.error()));
+    return saved.ok();
 }
 
 // The settings take effect: keys at once, the fare views from the stop shown.

@@ -44,7 +44,7 @@ public:
     // left alone); saving goes to `savePath`.
     void load(const QString &loadPath, const QString &savePath);
     // A setting for this run only (--ext), after the file.
-    std::optional<QString> setForRun(const QString &name, const QString &value);
+    Result<void> setForRun(const QString &name, const QString &value);
 
     const ext::ExtensionSettings &settings() const { return settings_; }
     // New settings as chosen in the dialog: in force at once and saved.

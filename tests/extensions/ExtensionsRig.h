@@ -31,8 +31,8 @@ struct ExtensionsRig : ControlPanelRig {
 
     void set(const char *name, const QString &value)
     {
-        const auto error = ext->setForRun(QString::fromLatin1(name), value);
-        QVERIFY2(!error, qPrintable(error.value_or(QString())));
+        const Result<void> set = ext->setForRun(QString::fromLatin1(name), value);
+        QVERIFY2(set.ok(), qPrintable(set.ok() ? QString() : set.error()));
     }
 
     QStringList labelTexts() const

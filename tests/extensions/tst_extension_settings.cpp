@@ -90,12 +90,13 @@ private slots:
         QFETCH(QString, stored);
         ext::ExtensionSettings s;
         const ext::ExtensionSettings before = s;
-        const auto error = s.set(name, value);
+        const Result<void> set = s.set(name, value);
         if (stored.isEmpty()) {
-            QVERIFY(error);
+            QVERIFY(!set.ok());
+            QVERIFY(!set.error().isEmpty());
             QVERIFY(s == before);
         } else {
-            QVERIFY2(!error, qPrintable(error.value_or(QString())));
+            QVERIFY2(set.ok(), qPrintable(set.ok() ? QString() : set.error()));
             QCOMPARE(s.text(name), stored);
         }
     }
@@ -103,7 +104,7 @@ private slots:
     void sharedKeyIsAConflict()
     {
         ext::ExtensionSettings s;
-        QVERIFY(!s.set("keys.next", "B"));
+        QVERIFY(s.set("keys.next", "B").ok());
         const auto clash = s.conflict();
         QVERIFY(clash);
         QVERIFY(clash->contains(QStringLiteral("表示消去")));
@@ -201,8 +202,8 @@ private slots:
         QVERIFY(safefile::writeFile(big, QByteArray(ext::kMaxSettingsFileBytes + 1, ';')).ok());
         QCOMPARE(ext::loadSettingsFile(big).status, ext::SettingsFileLoad::Damaged);
         // A save never writes over a special file either.
-        QVERIFY(ext::saveSettingsFile(fifo, {}));
-        QVERIFY(ext::saveSettingsFile(dir.path(), {}));
+        QVERIFY(!ext::saveSettingsFile(fifo, {}).ok());
+        QVERIFY(!ext::saveSettingsFile(dir.path(), {}).ok());
     }
 
     // A process killed at any moment of its saves leaves a complete file:
@@ -219,13 +220,13 @@ private slots:
             a.others[QStringLiteral("filler")].insert(QStringLiteral("a%1").arg(i), QString(100, u'a'));
             b.others[QStringLiteral("filler")].insert(QStringLiteral("b%1").arg(i), QString(100, u'b'));
         }
-        QVERIFY(!ext::saveSettingsFile(path, a));
+        QVERIFY(ext::saveSettingsFile(path, a).ok());
         for (int round = 0; round < 20; ++round) {
             const pid_t child = fork();
             QVERIFY(child >= 0);
             if (child == 0) {
                 for (int n = 0;; ++n)
-                    ext::saveSettingsFile(path, n % 2 ? a : b);
+                    (void)ext::saveSettingsFile(path, n % 2 ? a : b);
             }
             ::usleep(useconds_t(2000 + 1500 * round));
             ::kill(child, SIGKILL);

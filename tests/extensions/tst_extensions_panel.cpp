@@ -379,7 +379,7 @@ private slots:
         const QString path = dir.filePath("m.ini");
         ext::SettingsFileContents c;
         c.lastStop = ext::ResumePoint { QStringLiteral("40"), QStringLiteral("1"), 2, 1, false };
-        QVERIFY(!ext::saveSettingsFile(path, c));
+        QVERIFY(ext::saveSettingsFile(path, c).ok());
         ExtensionsRig rig;
         rig.ext->load(path, path);
         rig.ext->resume();

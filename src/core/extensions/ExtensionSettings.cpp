@@ -129,9 +129,10 @@ QStringList ExtensionSettings::names()
     return list;
 }
 
-std::optional<QString> ExtensionSettings::set(const QString &name, const QString &value)
+Result<void> ExtensionSettings::set(const QString &name, const QString &value)
 {
-    const auto bad = [&]() { return QStringLiteral("%1: \"%2\" is not a valid value").arg(name, value); };
+    const auto bad
+        = [&]() { return Failure { QStringLiteral("%1: \"%2\" is not a valid value").arg(name, value) }; };
     if (name.startsWith(kKeysPrefix))
         return setKeys(name.mid(kKeysPrefix.size()), value.split(u','));
     if (name == QLatin1String("paging") || name == QLatin1String("icFare")
@@ -140,39 +141,41 @@ std::optional<QString> ExtensionSettings::set(const QString &name, const QString
         if (!b)
             return bad();
         (name == QLatin1String("paging") ? paging : name == QLatin1String("icFare") ? icFare : resume) = *b;
-        return std::nullopt;
+        return {};
     }
     if (name == QLatin1String("pagingSeconds") || name == QLatin1String("alternateSeconds")) {
         const auto n = parseSeconds(value);
         if (!n)
             return bad();
         (name == QLatin1String("pagingSeconds") ? pagingSeconds : alternateSeconds) = *n;
-        return std::nullopt;
+        return {};
     }
     if (name == QLatin1String("childFare")) {
         for (ChildFare mode : { ChildFare::Off, ChildFare::Alternate, ChildFare::Only })
             if (value == childFareText(mode)) {
                 childFare = mode;
-                return std::nullopt;
+                return {};
             }
         return bad();
     }
     if (name == QLatin1String("stopRequestChime")) {
         stopRequestChime = value;
-        return std::nullopt;
+        return {};
     }
-    return QStringLiteral("unknown setting: %1").arg(name);
+    return Failure { QStringLiteral("unknown setting: %1").arg(name) };
 }
 
-std::optional<QString> ExtensionSettings::setKeys(const QString &action, const QStringList &names)
+Result<void> ExtensionSettings::setKeys(const QString &action, const QStringList &names)
 {
     if (!keyAction(action))
-        return QStringLiteral("unknown setting: %1%2").arg(kKeysPrefix, action);
+        return Failure { QStringLiteral("unknown setting: %1%2").arg(kKeysPrefix, action) };
     const auto parsed = parseKeys(names);
     if (!parsed)
-        return QStringLiteral("%1%2: \"%3\" is not a valid value").arg(kKeysPrefix, action, names.join(u','));
+        return Failure {
+            QStringLiteral("%1%2: \"%3\" is not a valid value").arg(kKeysPrefix, action, names.join(u','))
+        };
     keys[action] = *parsed;
-    return std::nullopt;
+    return {};
 }
 
 QString ExtensionSettings::text(const QString &name) const

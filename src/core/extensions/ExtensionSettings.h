@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/value/Result.h"
+
 #include <QJsonObject>
 #include <QMap>
 #include <QString>
@@ -47,9 +49,9 @@ struct ExtensionSettings {
 
     // One setting by name, from its text form. On a bad name or value
     // nothing changes and the reason is returned.
-    std::optional<QString> set(const QString &name, const QString &value);
+    Result<void> set(const QString &name, const QString &value);
     // The keys of one action, each name a key.
-    std::optional<QString> setKeys(const QString &action, const QStringList &names);
+    Result<void> setKeys(const QString &action, const QStringList &names);
     // The text form of a setting ("" for an unknown name).
     QString text(const QString &name) const;
 

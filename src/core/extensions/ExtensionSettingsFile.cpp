@@ -83,7 +83,7 @@ std::optional<QString> scalar(const QString &raw)
     return parts->first();
 }
 
-std::optional<QString> applyLastStop(ResumePoint &point, const QString &key, const QString &value)
+Result<void> applyLastStop(ResumePoint &point, const QString &key, const QString &value)
 {
     bool ok = true;
     if (key == QLatin1String("routeNo"))
@@ -99,8 +99,8 @@ std::optional<QString> applyLastStop(ResumePoint &point, const QString &key, con
         point.lateNight = value == QLatin1String("true");
     }
     if (!ok || point.curRow < 0 || point.backlight < 0 || point.backlight > 2)
-        return QStringLiteral("%1: \"%2\" is not a valid value").arg(key, value);
-    return std::nullopt;
+        return Failure { QStringLiteral("%1: \"%2\" is not a valid value").arg(key, value) };
+    return {};
 }
 
 } // namespace
@@ -149,28 +149,28 @@ SettingsFileLoad parseSettingsFile(const QByteArray &bytes)
             return fail(QStringLiteral("expected key=value"));
         const QString key = line.left(eq).trimmed();
         const QString raw = line.mid(eq + 1).trimmed();
-        std::optional<QString> error;
+        Result<void> entry;
         if (group == kKeys && keyAction(key)) {
             const auto parts = elements(raw);
             if (!parts)
                 return fail(QStringLiteral("unclosed quote"));
-            error = contents.settings.setKeys(key, *parts);
+            entry = contents.settings.setKeys(key, *parts);
         } else if (group == kGeneral && ExtensionSettings::names().contains(key)) {
             const auto value = scalar(raw);
             if (!value)
                 return fail(QStringLiteral("unclosed quote"));
-            error = contents.settings.set(key, *value);
+            entry = contents.settings.set(key, *value);
         } else if (group == kLastStop && kLastStopKeys.contains(key)) {
             const auto value = scalar(raw);
             if (!value)
                 return fail(QStringLiteral("unclosed quote"));
-            error = applyLastStop(lastStop, key, *value);
+            entry = applyLastStop(lastStop, key, *value);
             hasLastStop = true;
         } else {
             contents.others[group].insert(key, raw);
         }
-        if (error)
-            return fail(*error);
+        if (!entry)
+            return fail(entry.error());
     }
     if (const auto clash = contents.settings.conflict()) {
         result.error = *clash;
@@ -239,12 +239,12 @@ SettingsFileLoad loadSettingsFile(const QString &path)
     return parseSettingsFile(read.bytes);
 }
 
-std::optional<QString> saveSettingsFile(const QString &path, const SettingsFileContents &contents)
+Result<void> saveSettingsFile(const QString &path, const SettingsFileContents &contents)
 {
     const safefile::Problem problem = safefile::writeFile(path, serializeSettingsFile(contents));
     if (!problem.ok())
-        return problem.description();
-    return std::nullopt;
+        return Failure { problem.description() };
+    return {};
 }
 
 } // namespace ext

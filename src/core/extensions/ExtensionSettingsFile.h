@@ -54,6 +54,6 @@ SettingsFileLoad loadSettingsFile(const QString &path);
 // Replaces `path` with the contents atomically, so a crash or kill at any
 // moment leaves either the old file or the new one. Returns the reason on
 // failure.
-std::optional<QString> saveSettingsFile(const QString &path, const SettingsFileContents &contents);
+Result<void> saveSettingsFile(const QString &path, const SettingsFileContents &contents);
 
 } // namespace ext
