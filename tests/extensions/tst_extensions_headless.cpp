@@ -97,44 +97,58 @@ private slots:
     {
         QFETCH(QString, presses);
         QTemporaryDir dir;
-        // An extension settings file with nothing the display shows.
-        {
-            QFile f(dir.filePath("keys.ini"));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("[General]\npagingSeconds=7\nstopRequestChime=/nowhere/chime.wav\n[keys]\nnext=Down\n");
-        }
         struct Way {
-            QString program, settings;
+            QString program, name;
             QStringList extra;
+            QByteArray ini; // its extension settings file, if any
         };
         const Way ways[] = {
-            { kWithout, "plain", {} },
-            { kProgram, "default", {} },
-            { kProgram, "keys", {} },
-            { kProgram, "ext", { "--ext", "alternateSeconds=9", "--ext", "keys.back=Up" } },
+            { kWithout, "plain", {}, {} },
+            { kProgram, "default", {}, {} },
+            // An extension settings file with nothing the display shows.
+            { kProgram, "keys", {},
+                "[General]\npagingSeconds=7\nstopRequestChime=/nowhere/chime.wav\n[keys]\nnext=Down\n" },
+            { kProgram, "ext", { "--ext", "alternateSeconds=9", "--ext", "keys.back=Up" }, {} },
         };
+        // Each way in a folder of its own, under the same file names.
         std::vector<std::unique_ptr<QProcess>> processes;
         for (const Way &way : ways) {
+            const QString folder = dir.filePath(way.name);
+            QVERIFY(QDir().mkpath(folder));
+            if (!way.ini.isEmpty()) {
+                QFile f(folder + "/michikaze.ini");
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write(way.ini);
+            }
             QStringList args = dataArgs();
-            args << "--settings" << dir.filePath(way.settings + ".in4") << "--press" << presses
-                 << "--save-settings" << dir.filePath(way.settings + "-saved.in4") << "--state" << way.extra;
+            args << "--settings" << folder + "/michikaze.in4"
+                 << "--press" << presses << "--save-settings" << folder + "/saved.in4"
+                 << "--state" << way.extra;
             processes.push_back(start(way.program, args));
         }
         std::vector<Run> runs;
         for (size_t i = 0; i < processes.size(); ++i)
-            runs.push_back(finish(*processes[i], dir.filePath(ways[i].settings + "-saved.in4")));
+            runs.push_back(finish(*processes[i], dir.filePath(ways[i].name + "/saved.in4")));
+        // The state names the settings files: their folders are not compared.
+        const auto comparable = [&](size_t i) {
+            QJsonObject state = runs[i].state;
+            state.remove("extensions");
+            const QByteArray text = QJsonDocument(state)
+                                        .toJson(QJsonDocument::Compact)
+                                        .replace(dir.filePath(ways[i].name).toUtf8(), "FOLDER");
+            return QJsonDocument::fromJson(text).object();
+        };
         QCOMPARE(runs[0].status, 0);
         QVERIFY(runs[0].state.contains("cells"));
         QVERIFY(!runs[0].state.contains("extensions"));
         QVERIFY(!runs[0].in4.isEmpty());
+        const QJsonObject device = comparable(0);
         for (size_t i = 1; i < runs.size(); ++i) {
             QCOMPARE(runs[i].status, 0);
             QVERIFY(runs[i].state.contains("extensions"));
-            QJsonObject state = runs[i].state;
-            state.remove("extensions");
-            QVERIFY2(state == runs[0].state,
-                qPrintable(ways[i].settings + ": " + firstDifference(state, runs[0].state)));
-            QVERIFY2(runs[i].in4 == runs[0].in4, qPrintable(ways[i].settings));
+            const QJsonObject state = comparable(i);
+            QVERIFY2(state == device, qPrintable(ways[i].name + ": " + firstDifference(state, device)));
+            QVERIFY2(runs[i].in4 == runs[0].in4, qPrintable(ways[i].name));
         }
     }
 
