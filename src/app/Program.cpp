@@ -65,8 +65,8 @@ Program::Program(const CommandLine &commandLine, const QString &executablePath, 
 
     if (withExtensions) {
         Extensions::Services extras;
-        extras.playSound = [](const QString &file, const QString &alias) {
-            SoundPlayer::instance().PlaySoundFile(file, alias, false, 0, {});
+        extras.playSound = [playSound](const QString &file, const QString &alias) {
+            playSound(file, alias, false, 0, {});
         };
         extras.bundledChime = demo + QStringLiteral("/stop-request-chime.wav");
         extensions_ = std::make_unique<Extensions>(*panel_, *ctl_, model_, DataIo::fareTable(), extras);
