@@ -49,8 +49,8 @@ Extensions::Extensions(
     cycle_ = new FareViewCycle(panel, ctl, options, fares);
     cycle_->setParent(this);
     connect(cycle_, &FareViewCycle::viewChanged, this, &Extensions::showFareKind);
-    kindLamps_ = new FareKindLamps(&panel);
-    stopLamp_ = new StopRequestLamp(&panel);
+    kindLamps_ = new FareKindLamps(panel);
+    stopLamp_ = new StopRequestLamp(panel);
     ctl.setObserver(this);
     inForce();
 }

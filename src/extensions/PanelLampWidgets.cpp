@@ -1,6 +1,7 @@
 #include "extensions/PanelLampWidgets.h"
 
 #include "core/extensions/PanelLamps.h"
+#include "panel/Form1.h"
 
 #include <QPainter>
 
@@ -15,13 +16,19 @@ void makeOverlay(QWidget *lamp)
     lamp->hide();
 }
 
+QRect design()
+{
+    return panellamps::childLampRect().united(panellamps::icLampRect());
+}
+
 } // namespace
 
-FareKindLamps::FareKindLamps(QWidget *panel)
-    : QWidget(panel)
+FareKindLamps::FareKindLamps(Form1 &panel)
+    : QWidget(&panel)
+    , panel_(panel)
 {
     setObjectName(QStringLiteral("fareKindLamps"));
-    setGeometry(panellamps::childLampRect().united(panellamps::icLampRect()));
+    panel.place(this, design());
     makeOverlay(this);
 }
 
@@ -43,7 +50,8 @@ void FareKindLamps::setLit(bool childLit, bool icLit)
 void FareKindLamps::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.translate(-pos());
+    p.scale(panel_.zoom(), panel_.zoom());
+    p.translate(-design().topLeft());
     using panellamps::LampColour;
     if (child_)
         panellamps::paintLamp(p, panellamps::childLampRect(), QStringLiteral("小児"), childLit_, kIndicatorPx,
@@ -53,18 +61,20 @@ void FareKindLamps::paintEvent(QPaintEvent *)
             p, panellamps::icLampRect(), QStringLiteral("IC"), icLit_, kIndicatorPx, LampColour::Indicator);
 }
 
-StopRequestLamp::StopRequestLamp(QWidget *panel)
-    : QWidget(panel)
+StopRequestLamp::StopRequestLamp(Form1 &panel)
+    : QWidget(&panel)
+    , panel_(panel)
 {
     setObjectName(QStringLiteral("stopRequestLamp"));
-    setGeometry(panellamps::stopRequestLampRect());
+    panel.place(this, panellamps::stopRequestLampRect());
     makeOverlay(this);
 }
 
 void StopRequestLamp::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.translate(-pos());
+    p.scale(panel_.zoom(), panel_.zoom());
+    p.translate(-panellamps::stopRequestLampRect().topLeft());
     panellamps::paintLamp(p, panellamps::stopRequestLampRect(), panellamps::stopRequestText(), true,
         kStopRequestPx, panellamps::LampColour::StopRequest);
 }

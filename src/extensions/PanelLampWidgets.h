@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class Form1;
+
 // The lamps this program adds to the panel window, each a small child of it
 // lying over the panel picture; the mouse passes through to the window.
 
@@ -10,7 +12,7 @@
 class FareKindLamps : public QWidget {
     Q_OBJECT
 public:
-    explicit FareKindLamps(QWidget *panel);
+    explicit FareKindLamps(Form1 &panel);
 
     // Which lamps exist and which of them is lit.
     void setLamps(bool child, bool ic);
@@ -22,6 +24,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    const Form1 &panel_;
     bool child_ = false, ic_ = false, childLit_ = false, icLit_ = false;
 };
 
@@ -29,8 +32,11 @@ private:
 class StopRequestLamp : public QWidget {
     Q_OBJECT
 public:
-    explicit StopRequestLamp(QWidget *panel);
+    explicit StopRequestLamp(Form1 &panel);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    const Form1 &panel_;
 };

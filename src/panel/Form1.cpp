@@ -3,16 +3,22 @@
 #include "controls/chimei/ChimeiCtl_B.h"
 #include "controls/degit/M_Degit.h"
 #include "core/panel/PanelIcon.h"
+#include "core/panel/PanelZoom.h"
 #include "core/panel/RoundRegion.h"
 #include "core/text/Fonts.h"
 #include "reslib/WindowPlacement.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QStyle>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
+#include <cmath>
 
 namespace {
 
@@ -42,6 +48,40 @@ QString designCaption(int k)
     return fullWidthDigits(row * 10 + column + 1);
 }
 
+// The pointer hides after this long still in full screen.
+constexpr int kPointerCheckMs = 250;
+constexpr int kPointerHideTicks = 2000 / kPointerCheckMs;
+
+// A ticket-number label that keeps its design font and draws its text
+// scaled with the panel, so the lettering is drawn at the size shown.
+class PanelLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    void setZoom(double zoom)
+    {
+        zoom_ = zoom;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (zoom_ == 1.0) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        painter.scale(zoom_, zoom_);
+        painter.setFont(font());
+        const QRect design(0, 0, int(std::lround(width() / zoom_)), int(std::lround(height() / zoom_)));
+        style()->drawItemText(&painter, design, int(QStyle::visualAlignment(layoutDirection(), alignment())),
+            palette(), isEnabled(), text(), foregroundRole());
+    }
+
+private:
+    double zoom_ = 1.0;
+};
+
 } // namespace
 
 Form1::Form1(QWidget *parent)
@@ -67,14 +107,18 @@ Form1::Form1(QWidget *parent)
     // The window is designed on the built-in picture, which imgRes(0) holds.
     imgRes_[0] = PanelPicture::builtIn();
     picture_ = imgRes_[0];
+
+    pointerTimer_ = new QTimer(this);
+    pointerTimer_->setInterval(kPointerCheckMs);
+    connect(pointerTimer_, &QTimer::timeout, this, &Form1::hidePointerWhenStill);
 }
 
 void Form1::createCells()
 {
-    auto cell = [this](const QString &name, const TwipsRect &place) {
+    auto cell = [this](const QString &name, const TwipsRect &where) {
         auto *degit = new M_Degit(this);
         degit->setObjectName(name);
-        degit->setGeometry(twips::roundToPixels(place));
+        place(degit, twips::roundToPixels(where));
         return degit;
     };
     degit_[0] = cell(QStringLiteral("Degit(0)"), kDegit0);
@@ -93,9 +137,9 @@ void Form1::createCells()
 void Form1::createLabels()
 {
     auto label = [this](int index, const QString &caption, const TwipsRect &place) {
-        auto *l = new QLabel(caption, this);
+        auto *l = new PanelLabel(caption, this);
         l->setObjectName(QStringLiteral("lblSeiriNum(%1)").arg(index));
-        l->setGeometry(twips::roundToPixels(place));
+        this->place(l, twips::roundToPixels(place));
         // Centred across, drawn from the top as the device's labels are.
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         l->setFont(fonts::designFont(QStringLiteral("ＭＳ Ｐゴシック"), kLabelPointSize, true));
@@ -117,7 +161,7 @@ void Form1::createStopNameDisplay()
     chimei_->setObjectName(QStringLiteral("ChimeiCtl"));
     chimei_->restoreDesign({ { QStringLiteral("ForeColor"), QVariant::fromValue(kChimeiForeColor) },
         { QStringLiteral("Appearance"), kChimeiAppearance } });
-    chimei_->setGeometry(twips::roundToPixels(kChimeiCtl));
+    place(chimei_, twips::roundToPixels(kChimeiCtl));
 }
 
 void Form1::InitDegits()
@@ -220,7 +264,161 @@ void Form1::setModelCaption(const QString &baseName)
 
 void Form1::applyRoundRegion()
 {
-    setMask(roundRectRegion(rect(), kCornerEllipse, kCornerEllipse));
+    rounded_ = true;
+    const int corner = int(std::lround(kCornerEllipse * zoom_));
+    setMask(roundRectRegion(rect(), corner, corner));
+}
+
+void Form1::place(QWidget *part, const QRect &design)
+{
+    placed_.push_back({ part, design });
+    part->setGeometry(panelzoom::rect(design, zoom_).translated(origin_));
+}
+
+void Form1::relayout()
+{
+    for (const Placed &p : placed_) {
+        if (!p.part)
+            continue;
+        if (auto *cell = qobject_cast<M_Degit *>(p.part)) {
+            // A cell keeps the size its digits ask for; only its corner is placed.
+            cell->setZoom(zoom_);
+            cell->move(panelzoom::point(p.design.topLeft(), zoom_) + origin_);
+            continue;
+        }
+        p.part->setGeometry(panelzoom::rect(p.design, zoom_).translated(origin_));
+        if (auto *label = dynamic_cast<PanelLabel *>(p.part.data()))
+            label->setZoom(zoom_);
+    }
+    chimei_->setZoom(zoom_);
+    background_ = QImage();
+    update();
+}
+
+void Form1::setZoom(double zoom)
+{
+    windowZoom_ = panelzoom::snap(zoom);
+    if (fullScreen_ || windowZoom_ == zoom_)
+        return;
+    zoom_ = windowZoom_;
+    setFixedSize(panelzoom::size(QSize(kWindowWidthPx, kWindowHeightPx), zoom_));
+    relayout();
+    if (rounded_)
+        applyRoundRegion();
+    emit zoomChanged(zoom_);
+}
+
+void Form1::enterFullScreen(QScreen *screen)
+{
+    if (fullScreen_)
+        return;
+    if (!screen)
+        screen = this->screen();
+    fullScreen_ = true;
+    windowPos_ = pos();
+    clearMask();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (screen) {
+        if (windowHandle())
+            windowHandle()->setScreen(screen);
+        setGeometry(screen->geometry());
+    }
+    // The control panel stays within reach over a panel that fills its screen.
+    if (controlPanel_ && controlPanel_->screen() == screen) {
+        ctlWasOnTop_ = controlPanel_->windowFlags() & Qt::WindowStaysOnTopHint;
+        const bool shown = controlPanel_->isVisible();
+        controlPanel_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        if (shown)
+            controlPanel_->show();
+    }
+    showFullScreen();
+    resize(screen ? screen->geometry().size() : size());
+    lastPointer_ = QCursor::pos();
+    stillTicks_ = 0;
+    pointerTimer_->start();
+}
+
+void Form1::leaveFullScreen()
+{
+    if (!fullScreen_)
+        return;
+    fullScreen_ = false;
+    pointerTimer_->stop();
+    unsetCursor();
+    if (isFullScreen())
+        showNormal();
+    origin_ = QPoint();
+    zoom_ = 0; // lays the window out afresh
+    setZoom(windowZoom_);
+    move(windowPos_);
+    if (controlPanel_ && !ctlWasOnTop_ && (controlPanel_->windowFlags() & Qt::WindowStaysOnTopHint)) {
+        const bool shown = controlPanel_->isVisible();
+        controlPanel_->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+        if (shown)
+            controlPanel_->show();
+    }
+}
+
+void Form1::toggleFullScreen()
+{
+    if (fullScreen_)
+        leaveFullScreen();
+    else
+        enterFullScreen();
+}
+
+void Form1::setLedLook(bool on)
+{
+    if (on == ledLook_)
+        return;
+    ledLook_ = on;
+    chimei_->setLedLook(on);
+    for (M_Degit *cell : degit_)
+        cell->setLedLook(on);
+    for (M_Degit *cell : timeDegit_)
+        cell->setLedLook(on);
+}
+
+void Form1::hidePointerWhenStill()
+{
+    const QPoint now = QCursor::pos();
+    if (now != lastPointer_) {
+        lastPointer_ = now;
+        stillTicks_ = 0;
+        unsetCursor();
+        return;
+    }
+    if (++stillTicks_ == kPointerHideTicks)
+        setCursor(Qt::BlankCursor);
+}
+
+void Form1::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (!fullScreen_)
+        return;
+    const QSize design(kWindowWidthPx, kWindowHeightPx);
+    const double fit = panelzoom::fitting(design, size());
+    const QSize shown = panelzoom::size(design, fit);
+    origin_ = QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2);
+    const double before = zoom_;
+    zoom_ = fit;
+    relayout();
+    if (before != zoom_)
+        emit zoomChanged(zoom_);
+}
+
+void Form1::wheelEvent(QWheelEvent *event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier) || fullScreen_) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    const int steps = event->angleDelta().y() > 0 ? 1 : event->angleDelta().y() < 0 ? -1 : 0;
+    if (steps != 0)
+        setZoom(panelzoom::stepped(windowZoom_, steps));
 }
 
 QImage Form1::renderImage() const
@@ -237,19 +435,31 @@ void Form1::paintEvent(QPaintEvent *)
     QPainter painter(this);
     // The device's own scale: the screen's on screen, 1 for renderImage().
     const qreal ratio = painter.deviceTransform().m11();
+    const QSize design(kWindowWidthPx, kWindowHeightPx);
+    const QSize shown = panelzoom::size(design, zoom_);
     if (background_.isNull() || !qFuzzyCompare(background_.devicePixelRatio(), ratio)) {
-        background_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        background_ = QImage(shown * ratio, QImage::Format_ARGB32_Premultiplied);
         background_.setDevicePixelRatio(ratio);
         QPainter picture(&background_);
-        picture_.paint(picture, size(), palette().color(QPalette::Button));
+        picture.scale(zoom_, zoom_);
+        // A picture file is a bitmap: at a whole zoom its pixels stay square.
+        const double device = zoom_ * ratio;
+        picture.setRenderHint(QPainter::SmoothPixmapTransform, device != std::floor(device));
+        picture_.paint(picture, design, palette().color(QPalette::Button));
     }
-    painter.drawImage(QPoint(0, 0), background_);
+    if (fullScreen_)
+        painter.fillRect(rect(), Qt::black);
+    painter.drawImage(origin_, background_);
 }
 
 void Form1::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::PaletteChange)
         background_ = QImage(); // the button face shows where the picture does not reach
+    // Left by the window system or by a key that restores the window.
+    if (event->type() == QEvent::WindowStateChange && fullScreen_ && !isFullScreen()
+        && !(windowState() & Qt::WindowMinimized))
+        QTimer::singleShot(0, this, &Form1::leaveFullScreen);
     QWidget::changeEvent(event);
 }
 

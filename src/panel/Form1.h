@@ -9,10 +9,12 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <vector>
 
 class M_Degit;
 class ChimeiCtl_B;
 class QLabel;
+class QScreen;
 class QTimer;
 
 // The panel window: the on-screen fare display. Borderless and slightly
@@ -64,12 +66,38 @@ public:
     // by a 2 × 2 ellipse.
     void applyRoundRegion();
 
-    // The window as shown, at scale 1; works whether or not it is on screen.
+    // The window as shown, at its zoom; works whether or not it is on screen.
     QImage renderImage() const;
+
+    // The window drawn `zoom` times as large (snapped to the zoom steps);
+    // every part is placed and drawn at that size. In full screen the zoom
+    // is the one the window returns to.
+    void setZoom(double zoom);
+    double zoom() const { return zoom_; }
+    double windowZoom() const { return windowZoom_; }
+    // A part laid over the panel by its design rectangle (at zoom 1); placed
+    // again whenever the zoom changes.
+    void place(QWidget *part, const QRect &design);
+
+    // Full screen on `screen` (the window's own when none): the panel at the
+    // largest zoom that fits, centred, black around it, the pointer hidden
+    // after two seconds still. Leaving restores the window as it was.
+    void enterFullScreen(QScreen *screen = nullptr);
+    void leaveFullScreen();
+    void toggleFullScreen();
+    bool inFullScreen() const { return fullScreen_; }
+    // Where the panel's top-left corner lies in the window (not 0 only in
+    // full screen).
+    QPoint panelOrigin() const { return origin_; }
+
+    // "LED表示": the stop-name display and the cells drawn as LED modules.
+    void setLedLook(bool on);
+    bool ledLook() const { return ledLook_; }
 
 signals:
     // A right click on the panel: the program's own menu opens there.
     void contextMenuRequested(const QPoint &globalPos);
+    void zoomChanged(double zoom);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -77,12 +105,16 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void createCells();
     void createLabels();
     void createStopNameDisplay();
+    void relayout();
+    void hidePointerWhenStill();
 
     std::array<M_Degit *, kFareCells + 1> degit_ {};
     std::array<M_Degit *, 2> timeDegit_ {};
@@ -97,6 +129,23 @@ private:
     QImage background_;
     std::array<PanelPicture, 3> imgRes_;
     QPointer<QWidget> controlPanel_;
+
+    struct Placed {
+        QPointer<QWidget> part;
+        QRect design;
+    };
+    std::vector<Placed> placed_;
+    double zoom_ = 1.0; // as drawn now
+    double windowZoom_ = 1.0; // as chosen, outside full screen
+    QPoint origin_;
+    bool rounded_ = false;
+    bool ledLook_ = false;
+    bool fullScreen_ = false;
+    QPoint windowPos_; // before full screen
+    bool ctlWasOnTop_ = false;
+    QTimer *pointerTimer_ = nullptr;
+    QPoint lastPointer_;
+    int stillTicks_ = 0;
 
     // A drag moved by hand where the window system cannot move the window.
     bool dragging_ = false;

@@ -25,8 +25,10 @@ private slots:
         QCOMPARE(s.text("keys.stopRequest"), QStringLiteral("Z"));
         QVERIFY(!s.conflict());
         // Every action of the keyboard and every other setting, once.
-        QCOMPARE(ext::ExtensionSettings::names().size(), 24 + 7);
-        QCOMPARE(s.toJson().size(), 24 + 7);
+        QCOMPARE(ext::ExtensionSettings::names().size(), 24 + 9);
+        QCOMPARE(s.toJson().size(), 24 + 9);
+        QCOMPARE(s.zoom, 1.0);
+        QVERIFY(!s.ledLook);
     }
 
     void set_data()
@@ -76,9 +78,30 @@ private slots:
         QTest::newRow("unknown action") << "keys.fly"
                                         << "A"
                                         << "";
-        QTest::newRow("unknown setting") << "zoom"
+        QTest::newRow("unknown setting") << "fly"
                                          << "2"
                                          << "";
+        QTest::newRow("zoom 2.5") << "zoom"
+                                  << "2.50"
+                                  << "2.5";
+        QTest::newRow("zoom 6") << "zoom"
+                                << "6"
+                                << "6";
+        QTest::newRow("zoom off the steps") << "zoom"
+                                            << "1.3"
+                                            << "";
+        QTest::newRow("zoom below 1") << "zoom"
+                                      << "0.75"
+                                      << "";
+        QTest::newRow("zoom above 6") << "zoom"
+                                      << "6.25"
+                                      << "";
+        QTest::newRow("zoom not a number") << "zoom"
+                                           << "nan"
+                                           << "";
+        QTest::newRow("LED look on") << "ledLook"
+                                     << "true"
+                                     << "true";
         QTest::newRow("chime file") << "stopRequestChime"
                                     << "/tmp/a, b.wav"
                                     << "/tmp/a, b.wav";

@@ -256,7 +256,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("error");
-        QTest::newRow("unknown setting") << QStringList { "--ext", "zoom=2", "--state" } << "zoom";
+        QTest::newRow("unknown setting") << QStringList { "--ext", "fly=2", "--state" } << "fly";
         QTest::newRow("bad value") << QStringList { "--ext", "pagingSeconds=11", "--state" }
                                    << "pagingSeconds";
         QTest::newRow("no value") << QStringList { "--ext", "paging", "--state" } << "KEY=VALUE";

@@ -1,6 +1,7 @@
 #include "controls/chimei/ChimeiCtl_B.h"
 
 #include "core/chimei/ChimeiGeometry.h"
+#include "core/panel/PanelZoom.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -19,7 +20,20 @@ ChimeiCtl_B::~ChimeiCtl_B() = default;
 
 QSize ChimeiCtl_B::sizeHint() const
 {
-    return chimei::kControlSize;
+    return panelzoom::size(chimei::kControlSize, zoom_);
+}
+
+void ChimeiCtl_B::setZoom(double zoom)
+{
+    zoom_ = zoom;
+    resize(sizeHint());
+    update();
+}
+
+void ChimeiCtl_B::setLedLook(bool on)
+{
+    ledLook_ = on;
+    update();
 }
 
 void ChimeiCtl_B::SetChimei(const QString &strText)
@@ -100,7 +114,11 @@ void ChimeiCtl_B::restoreDesign(const QVariantMap &design)
 void ChimeiCtl_B::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    display_.paint(painter);
+    painter.scale(zoom_, zoom_);
+    if (ledLook_)
+        display_.paintLed(painter);
+    else
+        display_.paint(painter);
 }
 
 // The passes due so far ran at the settings they had; a new setting takes

@@ -61,6 +61,14 @@ public:
 
     QSize sizeHint() const override;
 
+    // Drawn `zoom` times as large: the dots stay squares of whole device
+    // pixels where the zoom allows, never blurred.
+    void setZoom(double zoom);
+    double zoom() const { return zoom_; }
+    // "LED表示": round dots on black, the unlit ones faintly visible.
+    void setLedLook(bool on);
+    bool ledLook() const { return ledLook_; }
+
     // The shortest time between two repaints of a moving name (60 Hz).
     static constexpr int kFrameIntervalMs = 16;
 
@@ -74,4 +82,6 @@ private:
 
     chimei::ChimeiDisplay display_;
     QTimer wake_;
+    double zoom_ = 1.0;
+    bool ledLook_ = false;
 };

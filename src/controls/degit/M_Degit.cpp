@@ -1,5 +1,6 @@
 #include "controls/degit/M_Degit.h"
 
+#include "core/panel/PanelZoom.h"
 #include "reslib/DigitSetupDialog.h"
 
 #include <QMouseEvent>
@@ -110,16 +111,37 @@ const DegitCell &M_Degit::cell() const
     return cell_;
 }
 
+QSize M_Degit::sizeHint() const
+{
+    return panelzoom::size(cell_.pixelSize(), zoom_);
+}
+
+void M_Degit::setZoom(double zoom)
+{
+    followHost();
+    zoom_ = zoom;
+    scaledRatio_ = 0;
+    resize(sizeHint());
+    update();
+}
+
+void M_Degit::setLedLook(bool on)
+{
+    ledLook_ = on;
+    scaledRatio_ = 0;
+    update();
+}
+
 void M_Degit::followHost() const
 {
-    if (size() != cell_.pixelSize())
+    if (zoom_ == 1.0 && size() != cell_.pixelSize())
         cell_.setPixelSize(size());
 }
 
 void M_Degit::sync()
 {
-    if (size() != cell_.pixelSize())
-        resize(cell_.pixelSize());
+    if (size() != sizeHint())
+        resize(sizeHint());
     if (shownDraw_ != cell_.drawCount()) {
         shownDraw_ = cell_.drawCount();
         scaledRatio_ = 0;
@@ -131,13 +153,17 @@ void M_Degit::paintEvent(QPaintEvent *)
 {
     followHost();
     QPainter painter(this);
-    const qreal ratio = devicePixelRatioF();
-    if (qFuzzyCompare(ratio, 1.0)) {
+    // The device's own scale: the screen's on screen, the image's when rendered.
+    const qreal device = painter.deviceTransform().m11();
+    const qreal ratio = device * zoom_;
+    if (qFuzzyCompare(ratio, 1.0) && !ledLook_) {
         painter.drawImage(0, 0, cell_.image());
         return;
     }
-    if (!qFuzzyCompare(scaledRatio_, ratio) || scaled_.deviceIndependentSize() != QSizeF(size())) {
-        scaled_ = cell_.render(ratio);
+    if (!qFuzzyCompare(scaledRatio_, ratio) || scaled_.isNull()) {
+        scaled_ = ledLook_ ? cell_.renderLed(ratio) : cell_.render(ratio);
+        // Drawn on the widget's own scale, it covers the zoomed widget.
+        scaled_.setDevicePixelRatio(device);
         scaledRatio_ = ratio;
     }
     painter.drawImage(0, 0, scaled_);

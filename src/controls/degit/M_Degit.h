@@ -48,7 +48,16 @@ public:
     const DegitCell &cell() const;
     QImage image() const { return cell().image(); }
 
-    QSize sizeHint() const override { return cell_.pixelSize(); }
+    QSize sizeHint() const override;
+
+    // Drawn `zoom` times as large, the cell keeping its own size: at a zoom
+    // other than 1 the widget takes its size from the cell, not the other
+    // way round.
+    void setZoom(double zoom);
+    double zoom() const { return zoom_; }
+    // "LED表示": drawn as an LED digit module looks.
+    void setLedLook(bool on);
+    bool ledLook() const { return ledLook_; }
 
 signals:
     void DblClick();
@@ -69,4 +78,6 @@ private:
     int shownDraw_ = -1;
     QImage scaled_; // the bitmap rendered for a high-DPI screen
     qreal scaledRatio_ = 0;
+    double zoom_ = 1.0;
+    bool ledLook_ = false;
 };

@@ -163,6 +163,49 @@ void ChimeiDisplay::paint(QPainter &painter) const
     paintFrame(painter);
 }
 
+void ChimeiDisplay::paintLed(QPainter &painter) const
+{
+    const QRect outer(QPoint(), viewportSize_);
+    const int frame = frameWidth();
+    const QRect client = outer.adjusted(frame, frame, -frame, -frame);
+    painter.save();
+    painter.fillRect(outer, Qt::black);
+    painter.setClipRect(client, Qt::IntersectClip);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const QColor fore = olecolor::toQColor(props_.foreColor);
+    QColor unlit = fore;
+    unlit.setAlphaF(0.13);
+    // The grid stands still; the name moves through it a dot row at a time.
+    const int top = canvasTop_ - (((canvasTop_ % kDotPitch) + kDotPitch) % kDotPitch);
+    constexpr qreal kCore = 0.62; // radius of a dot, in pixels of the design
+    constexpr qreal kGlow = kDotPitch / 2.0;
+    for (int y = 0; y < client.height(); y += kDotPitch) {
+        for (int i = 0; i < kScratchSize; ++i) {
+            const int x = kGlyphLeft + kDotPitch * i;
+            const QPointF centre(client.left() + x + 0.5, client.top() + y + 0.5);
+            const int canvasY = y - top;
+            if (!canvas_.isLit(x, canvasY)) {
+                painter.setBrush(unlit);
+                painter.drawEllipse(centre, kCore, kCore);
+                continue;
+            }
+            const QColor lit = canvas_.image().pixelColor(x, canvasY);
+            QRadialGradient glow(centre, kGlow);
+            QColor halo = lit;
+            halo.setAlphaF(0.45);
+            glow.setColorAt(0, halo);
+            halo.setAlphaF(0);
+            glow.setColorAt(1, halo);
+            painter.setBrush(glow);
+            painter.drawEllipse(centre, kGlow, kGlow);
+            painter.setBrush(lit);
+            painter.drawEllipse(centre, kCore, kCore);
+        }
+    }
+    painter.restore();
+}
+
 void ChimeiDisplay::paintFrame(QPainter &painter) const
 {
     // The designed viewport is a pixel wider than the control; its frame is

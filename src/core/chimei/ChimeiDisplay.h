@@ -87,6 +87,11 @@ public:
 
     // Paints the control's area with its top-left at (0, 0).
     void paint(QPainter &painter) const;
+    // The same area as an LED module looks: round dots on black, the unlit
+    // dots of the grid faintly visible, the lit ones with a soft glow that
+    // stays within its dot pitch. Meant for a painter scaled up, where a dot
+    // is several device pixels wide.
+    void paintLed(QPainter &painter) const;
     // The control's area as an image; outside the viewport transparent.
     QImage render() const;
 

@@ -24,6 +24,12 @@ public:
     int height() const { return image_.height(); }
     // Distinct pixels lit since the last clear.
     int dotCount() const { return dots_; }
+    // Whether a pixel has been lit since the last clear; outside: false.
+    bool isLit(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < width() && y < height()
+            && lit_[std::size_t(y) * std::size_t(width()) + std::size_t(x)];
+    }
     const QImage &image() const { return image_; }
 
 private:

@@ -76,6 +76,7 @@ public:
 
     QImage image() const { return image_; }
     QImage render(qreal devicePixelRatio) const { return picture_.render(size_, devicePixelRatio); }
+    QImage renderLed(qreal devicePixelRatio) const { return picture_.paintLed(size_, devicePixelRatio); }
 
     const DegitPlatform &platform() const { return platform_; }
 

@@ -83,3 +83,34 @@ QImage DegitPicture::paint(QSize cellSize, qreal devicePixelRatio) const
     font.draw(painter, QPointF(textX, SevenSegmentFont::kTextTop), text, lit);
     return image;
 }
+
+QImage DegitPicture::paintLed(QSize cellSize, qreal devicePixelRatio) const
+{
+    const QSize device(int(std::ceil(cellSize.width() * devicePixelRatio)),
+        int(std::ceil(cellSize.height() * devicePixelRatio)));
+    QImage image(device.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::black);
+    if (image.isNull() || (eights <= 0 && text.isEmpty()))
+        return image;
+
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(QRect(QPoint(0, 0), size));
+    const SevenSegmentFont font(face, degitSize, platform);
+    const int pitch = std::max(font.advance(QLatin1Char('8')), 1);
+    const int visible = std::min(eights, size.width() / pitch + 1);
+    QColor trace = lit;
+    trace.setAlphaF(0.1);
+    painter.setPen(Qt::NoPen);
+    font.draw(painter, QPointF(0, SevenSegmentFont::kTextTop), QString(std::max(visible, 0), QLatin1Char('8')),
+        trace);
+    // The glow first, the segments a little to each side, then the segments.
+    QColor glow = lit;
+    glow.setAlphaF(0.22);
+    const QPointF at(textX, SevenSegmentFont::kTextTop);
+    for (const QPointF d : { QPointF(-0.7, 0), QPointF(0.7, 0), QPointF(0, -0.7), QPointF(0, 0.7) })
+        font.draw(painter, at + d, text, glow);
+    font.draw(painter, at, text, lit);
+    return image;
+}

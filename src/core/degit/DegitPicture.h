@@ -33,6 +33,11 @@ struct DegitPicture {
     // cached positions instead whenever they give the same pixels.
     QImage paint(QSize cellSize, qreal devicePixelRatio = 1.0) const;
 
+    // The same picture as an LED digit module looks ("LED表示"): black
+    // behind, the unlit segments a faint trace of the lit colour, the lit
+    // ones with a soft glow that stays within a pixel of their outline.
+    QImage paintLed(QSize cellSize, qreal devicePixelRatio = 1.0) const;
+
 private:
     QImage composeFromTiles() const;
 };

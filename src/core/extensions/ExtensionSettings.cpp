@@ -1,5 +1,7 @@
 #include "core/extensions/ExtensionSettings.h"
 
+#include "core/panel/PanelZoom.h"
+
 #include <QKeySequence>
 
 namespace ext {
@@ -125,7 +127,8 @@ QStringList ExtensionSettings::names()
         list << kKeysPrefix + action.name;
     list << QStringLiteral("paging") << QStringLiteral("pagingSeconds") << QStringLiteral("childFare")
          << QStringLiteral("icFare") << QStringLiteral("alternateSeconds")
-         << QStringLiteral("stopRequestChime") << QStringLiteral("resume");
+         << QStringLiteral("stopRequestChime") << QStringLiteral("resume") << QStringLiteral("zoom")
+         << QStringLiteral("ledLook");
     return list;
 }
 
@@ -135,12 +138,23 @@ Result<void> ExtensionSettings::set(const QString &name, const QString &value)
         = [&]() { return Failure { QStringLiteral("%1: \"%2\" is not a valid value").arg(name, value) }; };
     if (name.startsWith(kKeysPrefix))
         return setKeys(name.mid(kKeysPrefix.size()), value.split(u','));
-    if (name == QLatin1String("paging") || name == QLatin1String("icFare")
-        || name == QLatin1String("resume")) {
+    if (name == QLatin1String("paging") || name == QLatin1String("icFare") || name == QLatin1String("resume")
+        || name == QLatin1String("ledLook")) {
         const auto b = parseBool(value);
         if (!b)
             return bad();
-        (name == QLatin1String("paging") ? paging : name == QLatin1String("icFare") ? icFare : resume) = *b;
+        (name == QLatin1String("paging")   ? paging
+                : name == QLatin1String("icFare") ? icFare
+                : name == QLatin1String("resume") ? resume
+                                                  : ledLook)
+            = *b;
+        return {};
+    }
+    if (name == QLatin1String("zoom")) {
+        const auto z = panelzoom::parse(value);
+        if (!z)
+            return bad();
+        zoom = *z;
         return {};
     }
     if (name == QLatin1String("pagingSeconds") || name == QLatin1String("alternateSeconds")) {
@@ -196,6 +210,10 @@ QString ExtensionSettings::text(const QString &name) const
         return stopRequestChime;
     if (name == QLatin1String("resume"))
         return boolText(resume);
+    if (name == QLatin1String("zoom"))
+        return panelzoom::text(zoom);
+    if (name == QLatin1String("ledLook"))
+        return boolText(ledLook);
     return QString();
 }
 
@@ -222,6 +240,10 @@ QJsonObject ExtensionSettings::toJson() const
             o[name] = icFare;
         else if (name == QLatin1String("resume"))
             o[name] = resume;
+        else if (name == QLatin1String("ledLook"))
+            o[name] = ledLook;
+        else if (name == QLatin1String("zoom"))
+            o[name] = zoom;
         else if (name == QLatin1String("pagingSeconds"))
             o[name] = pagingSeconds;
         else if (name == QLatin1String("alternateSeconds"))
@@ -236,7 +258,8 @@ bool ExtensionSettings::operator==(const ExtensionSettings &o) const
 {
     return keys == o.keys && paging == o.paging && pagingSeconds == o.pagingSeconds
         && childFare == o.childFare && icFare == o.icFare && alternateSeconds == o.alternateSeconds
-        && stopRequestChime == o.stopRequestChime && resume == o.resume;
+        && stopRequestChime == o.stopRequestChime && resume == o.resume && zoom == o.zoom
+        && ledLook == o.ledLook;
 }
 
 } // namespace ext

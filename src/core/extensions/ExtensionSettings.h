@@ -41,6 +41,8 @@ struct ExtensionSettings {
     int alternateSeconds = kDefaultSeconds;
     QString stopRequestChime; // empty: the chime that comes with the program
     bool resume = false;
+    double zoom = 1.0; // the panel window's, panelzoom::kMin..kMax in steps
+    bool ledLook = false; // "LED表示": the displays drawn as LED modules look
 
     ExtensionSettings();
 
