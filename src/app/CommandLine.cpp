@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "core/panel/PanelZoom.h"
+
 #include <optional>
 
 namespace {
@@ -91,6 +93,16 @@ Result<CommandLine> CommandLine::parse(const QStringList &arguments)
             cl.extensionSettings << *setting;
             continue;
         }
+        if (name == QLatin1String("--zoom")) {
+            const Result<QString> zoom = takeValue();
+            if (!zoom)
+                return Failure { zoom.error() };
+            if (!panelzoom::parse(*zoom))
+                return Failure { QStringLiteral("--zoom needs 1 to 6 in steps of 0.25, not \"%1\"").arg(*zoom) };
+            // The panel's zoom for this run, as the extension setting.
+            cl.extensionSettings << QStringLiteral("zoom=") + *zoom;
+            continue;
+        }
         if (inlineValue)
             return Failure { QStringLiteral("%1 takes no value").arg(name) };
         if (arg == QLatin1String("--state"))
@@ -134,7 +146,10 @@ QString CommandLine::usage(const QString &programName)
         "                        backlightOff, backlightOn1, backlightOn2, tapeNext, tapeBack,\n"
         "                        tapeStop, stopRequest), paging=true|false, pagingSeconds=1..10,\n"
         "                        childFare=off|alternate|only, icFare=true|false,\n"
-        "                        alternateSeconds=1..10, stopRequestChime=FILE, resume=true|false\n"
+        "                        alternateSeconds=1..10, stopRequestChime=FILE, resume=true|false,\n"
+        "                        zoom=1..6 (steps of 0.25), ledLook=true|false\n"
+        "  --zoom Z              the panel window at zoom Z (1 to 6, steps of 0.25) for this run;\n"
+        "                        --render then writes it at that size\n"
         "\n"
         "Headless use (no window is shown; scripts, tests, benchmarks):\n"
         "  --press LIST          comma-separated controls of the control panel to operate, in\n"
@@ -161,7 +176,8 @@ QString CommandLine::usage(const QString &programName)
         "                        repeat, one per chooser in order; without one a chooser\n"
         "                        answers as cancelled\n"
         "  --state               print the state as one JSON object and exit\n"
-        "  --render FILE.png     write the panel window as shown (564 x 234) and exit\n"
+        "  --render FILE.png     write the panel window as shown (564 x 234 times the zoom)\n"
+        "                        and exit\n"
         "  --render-control-panel FILE.png\n"
         "                        write the control panel as shown and exit\n"
         "  --render-preview FILE.png\n"

@@ -1,9 +1,12 @@
 #include "extensions/ExtensionDialog.h"
 
+#include "core/panel/PanelZoom.h"
+
 #include "reslib/FileChooser.h"
 #include "reslib/Interaction.h"
 
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -44,6 +47,7 @@ ExtensionDialog::ExtensionDialog(QWidget *parent)
     setWindowTitle(QStringLiteral("拡張設定"));
     tabs_ = new QTabWidget;
     tabs_->addTab(buildDisplayPage(), QStringLiteral("表示"));
+    tabs_->addTab(buildLookPage(), QStringLiteral("拡大・LED"));
     tabs_->addTab(buildKeysPage(), QStringLiteral("キー操作"));
     tabs_->addTab(buildStopRequestPage(), QStringLiteral("つぎ とまります"));
     tabs_->addTab(buildStartPage(), QStringLiteral("起動"));
@@ -78,6 +82,26 @@ QWidget *ExtensionDialog::buildDisplayPage()
     form->addRow(QStringLiteral("交互表示の間隔："), alternateSeconds_);
     auto *note = new QLabel(QStringLiteral("小児運賃は大人運賃の半額を10円単位に切り上げた額です。"
                                            "深夜料金のときは倍額にしてから半額にします。"));
+    note->setWordWrap(true);
+    form->addRow(note);
+    return page;
+}
+
+QWidget *ExtensionDialog::buildLookPage()
+{
+    auto *page = new QWidget;
+    auto *form = new QFormLayout(page);
+    zoom_ = new QDoubleSpinBox;
+    zoom_->setObjectName(QStringLiteral("zoom"));
+    zoom_->setRange(panelzoom::kMin, panelzoom::kMax);
+    zoom_->setSingleStep(panelzoom::kStep);
+    zoom_->setDecimals(2);
+    zoom_->setSuffix(QStringLiteral(" 倍"));
+    form->addRow(QStringLiteral("運賃表示器の拡大率："), zoom_);
+    ledLook_ = checkBox("ledLook", QStringLiteral("LED表示（停名表示と運賃をLEDモジュールの見た目で表示）"));
+    form->addRow(ledLook_);
+    auto *note = new QLabel(QStringLiteral("Ctrl＋ホイール、Ctrl＋＋、Ctrl＋−でも拡大率を変えられます。"
+                                           "F11で全画面表示（Escで戻る）。"));
     note->setWordWrap(true);
     form->addRow(note);
     return page;
@@ -175,6 +199,8 @@ void ExtensionDialog::setSettings(const ext::ExtensionSettings &s)
     showKeys(s.keys);
     chime_->setText(s.stopRequestChime);
     resume_->setChecked(s.resume);
+    zoom_->setValue(s.zoom);
+    ledLook_->setChecked(s.ledLook);
 }
 
 std::optional<ext::ExtensionSettings> ExtensionDialog::settings(QString *why) const
@@ -187,6 +213,8 @@ std::optional<ext::ExtensionSettings> ExtensionDialog::settings(QString *why) co
     s.alternateSeconds = alternateSeconds_->value();
     s.stopRequestChime = chime_->text().trimmed();
     s.resume = resume_->isChecked();
+    s.zoom = panelzoom::snap(zoom_->value());
+    s.ledLook = ledLook_->isChecked();
     for (int r = 0; r < int(ext::keyActions().size()); ++r) {
         const ext::KeyAction &action = ext::keyActions()[size_t(r)];
         const auto keys = ext::parseKeys(keys_->item(r, 1)->text());

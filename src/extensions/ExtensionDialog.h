@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QLineEdit;
 class QSpinBox;
 class QTabWidget;
@@ -38,6 +39,7 @@ signals:
 
 private:
     QWidget *buildDisplayPage();
+    QWidget *buildLookPage();
     QWidget *buildKeysPage();
     QWidget *buildStopRequestPage();
     QWidget *buildStartPage();
@@ -52,4 +54,6 @@ private:
     QTableWidget *keys_ = nullptr;
     QLineEdit *chime_ = nullptr;
     QCheckBox *resume_ = nullptr;
+    QDoubleSpinBox *zoom_ = nullptr;
+    QCheckBox *ledLook_ = nullptr;
 };

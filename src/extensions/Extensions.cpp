@@ -3,6 +3,7 @@
 #include "core/fare/FareTable.h"
 #include "core/files/FileExists.h"
 #include "core/operation/RouteLoad.h"
+#include "core/panel/PanelZoom.h"
 #include "extensions/ExtensionDialog.h"
 #include "extensions/FareViewCycle.h"
 #include "extensions/KeyboardOperation.h"
@@ -16,7 +17,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 
 namespace {
 
@@ -42,6 +45,7 @@ Extensions::Extensions(
     QAction *settingsAction = menu_->addAction(QStringLiteral("拡張設定..."));
     settingsAction->setObjectName(QStringLiteral("extensionSettings"));
     connect(settingsAction, &QAction::triggered, this, &Extensions::openDialog);
+    addViewActions();
     connect(&panel, &Form1::contextMenuRequested, this, [this](const QPoint &at) { menu_->popup(at); });
 
     keyboard_ = new KeyboardOperation(
@@ -58,6 +62,72 @@ Extensions::Extensions(
 Extensions::~Extensions()
 {
     ctl_.setObserver(nullptr);
+}
+
+void Extensions::addViewActions()
+{
+    menu_->addSeparator();
+    // The shortcuts work from either window, as the operator's keys do.
+    const auto add = [this](const char *name, const QString &caption, const QList<QKeySequence> &keys) {
+        QAction *action = menu_->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcuts(keys);
+        panel_.addAction(action);
+        ctl_.addAction(action);
+        return action;
+    };
+    QAction *in = add("zoomIn", QStringLiteral("拡大"),
+        { QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
+            QKeySequence(Qt::CTRL | Qt::Key_Semicolon) });
+    connect(in, &QAction::triggered, this, [this] { panel_.setZoom(panelzoom::stepped(panel_.windowZoom(), 1)); });
+    QAction *out = add("zoomOut", QStringLiteral("縮小"), { QKeySequence(Qt::CTRL | Qt::Key_Minus) });
+    connect(
+        out, &QAction::triggered, this, [this] { panel_.setZoom(panelzoom::stepped(panel_.windowZoom(), -1)); });
+    QAction *actual = add("zoomActual", QStringLiteral("等倍"), { QKeySequence(Qt::CTRL | Qt::Key_0) });
+    connect(actual, &QAction::triggered, this, [this] { panel_.setZoom(panelzoom::kMin); });
+    QAction *full = add("fullScreen", QStringLiteral("全画面表示"), { QKeySequence(Qt::Key_F11) });
+    connect(full, &QAction::triggered, this, [this] { panel_.toggleFullScreen(); });
+    // With several screens, full screen on the one chosen.
+    QMenu *screens = menu_->addMenu(QStringLiteral("全画面表示する画面"));
+    screens->setObjectName(QStringLiteral("fullScreenOn"));
+    connect(menu_, &QMenu::aboutToShow, this, [this, screens, full] {
+        full->setText(panel_.inFullScreen() ? QStringLiteral("全画面表示を終了") : QStringLiteral("全画面表示"));
+        screens->clear();
+        const QList<QScreen *> all = QGuiApplication::screens();
+        screens->menuAction()->setVisible(all.size() > 1 && !panel_.inFullScreen());
+        for (int i = 0; i < all.size(); ++i) {
+            QScreen *screen = all[i];
+            const QAction *a = screens->addAction(QStringLiteral("%1: %2 (%3 × %4)")
+                                                      .arg(i + 1)
+                                                      .arg(screen->name())
+                                                      .arg(screen->size().width())
+                                                      .arg(screen->size().height()));
+            connect(a, &QAction::triggered, this, [this, screen] { panel_.enterFullScreen(screen); });
+        }
+    });
+    QAction *led = menu_->addAction(QStringLiteral("LED表示"));
+    led->setObjectName(QStringLiteral("ledLook"));
+    led->setCheckable(true);
+    connect(menu_, &QMenu::aboutToShow, led, [this, led] { led->setChecked(settings_.ledLook); });
+    connect(led, &QAction::triggered, this, [this](bool on) {
+        ext::ExtensionSettings next = settings_;
+        next.ledLook = on;
+        applySettings(next);
+    });
+    connect(&panel_, &Form1::zoomChanged, this, [this](double zoom) {
+        if (!panel_.inFullScreen())
+            keepZoom(zoom);
+    });
+}
+
+void Extensions::keepZoom(double zoom)
+{
+    if (zoom == settings_.zoom)
+        return;
+    settings_.zoom = zoom;
+    stored_.settings.zoom = zoom;
+    if (!savePath_.isEmpty())
+        save(savePath_, &ctl_);
 }
 
 void Extensions::load(const QString &loadPath, const QString &savePath)
@@ -111,6 +181,8 @@ bool Extensions::save(const QString &path, QWidget *messageParent)
 void Extensions::inForce()
 {
     keyboard_->setKeys(settings_.keys);
+    panel_.setZoom(settings_.zoom);
+    panel_.setLedLook(settings_.ledLook);
     cycle_->setSettings(settings_);
     kindLamps_->setLamps(settings_.childFare != ext::ChildFare::Off, settings_.icFare);
     cycle_->restart(false);

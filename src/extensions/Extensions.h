@@ -82,6 +82,9 @@ private:
     void inForce();
     bool save(const QString &path, QWidget *messageParent);
     void setStopRequested(bool on);
+    void addViewActions();
+    // A zoom chosen on the panel itself (wheel, keys, menu): kept in the file.
+    void keepZoom(double zoom);
     void showFareKind();
     QString chimeFile() const;
 

@@ -144,8 +144,12 @@ bool KeyboardOperation::keyPressed(QWidget *receiver, QKeyEvent *event)
 {
     const int key = event->key();
     QWidget *window = receiver->window();
-    if (key == Qt::Key_Escape && window->isFullScreen()) {
-        window->showNormal();
+    // While the panel fills a screen, Esc only brings it back, from either window.
+    if (key == Qt::Key_Escape && (window->isFullScreen() || panel_.inFullScreen())) {
+        if (panel_.inFullScreen())
+            panel_.leaveFullScreen();
+        else
+            window->showNormal();
         return true;
     }
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
