@@ -1,0 +1,148 @@
+#include "ExtensionsRig.h"
+#include "controls/chimei/ChimeiCtl_B.h"
+#include "controls/degit/M_Degit.h"
+#include "core/panel/PanelZoom.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QWheelEvent>
+
+namespace {
+
+void wheel(QWidget &w, int notches, Qt::KeyboardModifiers modifiers)
+{
+    const QPointF at(5, 5);
+    QWheelEvent e(at, w.mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, modifiers,
+        Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&w, &e);
+}
+
+QAction *action(ExtensionsRig &rig, const char *name)
+{
+    return rig.ext->contextMenu()->findChild<QAction *>(QString::fromLatin1(name));
+}
+
+const QSize kDesign(564, 234);
+
+} // namespace
+
+class TestPanelView : public QObject {
+    Q_OBJECT
+private slots:
+    // Ctrl + wheel steps the zoom by a quarter within 1..6; the wheel alone
+    // does nothing. Every part is laid out again at the zoom.
+    void wheelZooms()
+    {
+        ExtensionsRig rig;
+        rig.panel.show();
+        wheel(rig.panel, 1, Qt::NoModifier);
+        QCOMPARE(rig.panel.zoom(), 1.0);
+        wheel(rig.panel, 1, Qt::ControlModifier);
+        QCOMPARE(rig.panel.zoom(), 1.25);
+        QCOMPARE(rig.panel.size(), QSize(705, 293));
+        QCOMPARE(rig.ext->settings().zoom, 1.25);
+        for (int i = 0; i < 30; ++i)
+            wheel(rig.panel, 1, Qt::ControlModifier);
+        QCOMPARE(rig.panel.zoom(), 6.0);
+        QCOMPARE(rig.panel.size(), kDesign * 6);
+        const QRect cell1 = rig.panel.Degit(1)->geometry();
+        QCOMPARE(cell1.topLeft(), QPoint(83, 40) * 6);
+        QCOMPARE(cell1.size(), rig.panel.Degit(1)->cell().pixelSize() * 6);
+        QCOMPARE(rig.panel.ChimeiCtl()->geometry(), QRect(28 * 6, 20 * 6, 35 * 6, 192 * 6));
+        QCOMPARE(rig.panel.lblSeiriNum(1)->geometry().topLeft(), QPoint(83, 25) * 6);
+        // The model keeps its own sizes: the state does not change with the zoom.
+        QCOMPARE(rig.panel.Degit(1)->cell().pixelSize(), QSize(52, 20));
+        for (int i = 0; i < 30; ++i)
+            wheel(rig.panel, -1, Qt::ControlModifier);
+        QCOMPARE(rig.panel.zoom(), 1.0);
+        QCOMPARE(rig.panel.size(), kDesign);
+        QCOMPARE(rig.panel.Degit(1)->geometry(), QRect(83, 40, 52, 20));
+    }
+
+    // The menu's zoom entries carry the keys Ctrl++, Ctrl+− and Ctrl+0.
+    void menuZooms()
+    {
+        ExtensionsRig rig;
+        QAction *in = action(rig, "zoomIn");
+        QAction *out = action(rig, "zoomOut");
+        QAction *actual = action(rig, "zoomActual");
+        QVERIFY(in && out && actual);
+        QVERIFY(in->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Plus)));
+        QVERIFY(out->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Minus)));
+        in->trigger();
+        in->trigger();
+        QCOMPARE(rig.panel.zoom(), 1.5);
+        out->trigger();
+        QCOMPARE(rig.panel.zoom(), 1.25);
+        actual->trigger();
+        QCOMPARE(rig.panel.zoom(), 1.0);
+        out->trigger();
+        QCOMPARE(rig.panel.zoom(), 1.0);
+    }
+
+    // Full screen: the largest zoom that fits, centred on black; the pointer
+    // hides after two seconds; Esc leaves it and the window is as before.
+    void fullScreen()
+    {
+        ExtensionsRig rig;
+        rig.ctl->show();
+        rig.panel.setZoom(2);
+        rig.panel.show();
+        rig.panel.applyRoundRegion();
+        QVERIFY(QTest::qWaitForWindowExposed(&rig.panel));
+        const QPoint before = rig.panel.pos();
+        action(rig, "fullScreen")->trigger();
+        QVERIFY(rig.panel.inFullScreen());
+        const QSize screen = rig.panel.screen()->geometry().size();
+        QTRY_COMPARE(rig.panel.size(), screen);
+        const double fit = panelzoom::fitting(kDesign, screen);
+        QCOMPARE(rig.panel.zoom(), fit);
+        const QSize shown = panelzoom::size(kDesign, fit);
+        const QPoint origin((screen.width() - shown.width()) / 2, (screen.height() - shown.height()) / 2);
+        QCOMPARE(rig.panel.panelOrigin(), origin);
+        QCOMPARE(rig.panel.ChimeiCtl()->pos(), origin + panelzoom::point(QPoint(28, 20), fit));
+        QVERIFY(rig.panel.mask().isEmpty());
+        const QImage shot = rig.panel.grab().toImage();
+        QCOMPARE(shot.pixelColor(0, 0), QColor(Qt::black));
+        QCOMPARE(shot.pixelColor(screen.width() - 1, screen.height() - 1), QColor(Qt::black));
+        // The control panel stays above the panel that fills its screen.
+        QVERIFY(rig.ctl->windowFlags() & Qt::WindowStaysOnTopHint);
+
+        QCOMPARE(rig.panel.cursor().shape(), Qt::ArrowCursor);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.panel.cursor().shape(), Qt::BlankCursor, 3000);
+        // The zoom of full screen is not the one kept.
+        QCOMPARE(rig.ext->settings().zoom, 2.0);
+
+        // Esc on the control panel, too, only leaves full screen.
+        QTest::keyClick(rig.ctl.get(), Qt::Key_Escape);
+        QVERIFY(!rig.panel.inFullScreen());
+        QTRY_COMPARE(rig.panel.size(), kDesign * 2);
+        QCOMPARE(rig.panel.zoom(), 2.0);
+        QCOMPARE(rig.panel.panelOrigin(), QPoint());
+        QCOMPARE(rig.panel.pos(), before);
+        QVERIFY(!rig.panel.mask().isEmpty());
+        QCOMPARE(rig.panel.cursor().shape(), Qt::ArrowCursor);
+        QVERIFY(!(rig.ctl->windowFlags() & Qt::WindowStaysOnTopHint));
+    }
+
+    // "LED表示" from the menu reaches the dots and every cell and is kept.
+    void ledLookFromTheMenu()
+    {
+        ExtensionsRig rig;
+        QAction *led = action(rig, "ledLook");
+        QVERIFY(led && led->isCheckable());
+        led->trigger();
+        QVERIFY(rig.ext->settings().ledLook);
+        QVERIFY(rig.panel.ledLook());
+        QVERIFY(rig.panel.ChimeiCtl()->ledLook());
+        for (int k = 0; k <= 24; ++k)
+            QVERIFY(rig.panel.Degit(k)->ledLook());
+        led->trigger();
+        QVERIFY(!rig.panel.ChimeiCtl()->ledLook());
+    }
+};
+
+QTEST_MAIN(TestPanelView)
+#include "tst_panel_view.moc"
