@@ -127,6 +127,41 @@ private slots:
         QVERIFY(!(rig.ctl->windowFlags() & Qt::WindowStaysOnTopHint));
     }
 
+    // Drawn at size for the device: zoom 1.5 on a screen of ratio 2 gives
+    // the very pixels of zoom 3 at ratio 1 in the dots and the fare cells
+    // (each part from its own corner: parts lie on whole logical pixels).
+    void densityAndZoomMultiply()
+    {
+        ExtensionsRig rig;
+        QVERIFY(rig.press(ControlPanelRig::keyRoute("40", "1")));
+        QVERIFY(rig.panel.ChimeiCtl()->display().canvas().dotCount() > 0);
+        const auto shot = [&rig](double zoom, qreal ratio) {
+            rig.panel.setZoom(zoom);
+            QImage image(rig.panel.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            rig.panel.render(&image);
+            image.setDevicePixelRatio(1);
+            return image;
+        };
+        const QImage three = shot(3, 1);
+        const std::vector<QWidget *> parts { rig.panel.ChimeiCtl(), rig.panel.Degit(1), rig.panel.Degit(24) };
+        std::vector<QRect> regions;
+        for (QWidget *part : parts)
+            regions.push_back(part->geometry());
+        const QImage dense = shot(1.5, 2);
+        QCOMPARE(dense.size(), three.size());
+        for (size_t i = 0; i < parts.size(); ++i) {
+            QWidget *part = parts[i];
+            const QRect atThree = regions[i];
+            const QRect atDense(part->pos() * 2, part->size() * 2);
+            const QSize common = atThree.size().boundedTo(atDense.size());
+            QVERIFY(common.width() >= atThree.width() - 1 && common.height() >= atThree.height() - 1);
+            QVERIFY2(dense.copy(QRect(atDense.topLeft(), common)) == three.copy(QRect(atThree.topLeft(), common)),
+                qPrintable(part->objectName()));
+        }
+    }
+
     // "LED表示" from the menu reaches the dots and every cell and is kept.
     void ledLookFromTheMenu()
     {
