@@ -98,7 +98,9 @@ Result<CommandLine> CommandLine::parse(const QStringList &arguments)
             if (!zoom)
                 return Failure { zoom.error() };
             if (!panelzoom::parse(*zoom))
-                return Failure { QStringLiteral("--zoom needs 1 to 6 in steps of 0.25, not \"%1\"").arg(*zoom) };
+                return Failure {
+                    QStringLiteral("--zoom needs 1 to 6 in steps of 0.25, not \"%1\"").arg(*zoom)
+                };
             // The panel's zoom for this run, as the extension setting.
             cl.extensionSettings << QStringLiteral("zoom=") + *zoom;
             continue;

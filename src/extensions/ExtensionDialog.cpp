@@ -1,14 +1,13 @@
 #include "extensions/ExtensionDialog.h"
 
 #include "core/panel/PanelZoom.h"
-
 #include "reslib/FileChooser.h"
 #include "reslib/Interaction.h"
 
 #include <QCheckBox>
-#include <QDoubleSpinBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>

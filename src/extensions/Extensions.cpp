@@ -16,8 +16,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QJsonArray>
 #include <QGuiApplication>
+#include <QJsonArray>
 #include <QMenu>
 #include <QScreen>
 
@@ -79,10 +79,11 @@ void Extensions::addViewActions()
     QAction *in = add("zoomIn", QStringLiteral("拡大"),
         { QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
             QKeySequence(Qt::CTRL | Qt::Key_Semicolon) });
-    connect(in, &QAction::triggered, this, [this] { panel_.setZoom(panelzoom::stepped(panel_.windowZoom(), 1)); });
+    connect(in, &QAction::triggered, this,
+        [this] { panel_.setZoom(panelzoom::stepped(panel_.windowZoom(), 1)); });
     QAction *out = add("zoomOut", QStringLiteral("縮小"), { QKeySequence(Qt::CTRL | Qt::Key_Minus) });
-    connect(
-        out, &QAction::triggered, this, [this] { panel_.setZoom(panelzoom::stepped(panel_.windowZoom(), -1)); });
+    connect(out, &QAction::triggered, this,
+        [this] { panel_.setZoom(panelzoom::stepped(panel_.windowZoom(), -1)); });
     QAction *actual = add("zoomActual", QStringLiteral("等倍"), { QKeySequence(Qt::CTRL | Qt::Key_0) });
     connect(actual, &QAction::triggered, this, [this] { panel_.setZoom(panelzoom::kMin); });
     QAction *full = add("fullScreen", QStringLiteral("全画面表示"), { QKeySequence(Qt::Key_F11) });
@@ -91,7 +92,8 @@ void Extensions::addViewActions()
     QMenu *screens = menu_->addMenu(QStringLiteral("全画面表示する画面"));
     screens->setObjectName(QStringLiteral("fullScreenOn"));
     connect(menu_, &QMenu::aboutToShow, this, [this, screens, full] {
-        full->setText(panel_.inFullScreen() ? QStringLiteral("全画面表示を終了") : QStringLiteral("全画面表示"));
+        full->setText(
+            panel_.inFullScreen() ? QStringLiteral("全画面表示を終了") : QStringLiteral("全画面表示"));
         screens->clear();
         const QList<QScreen *> all = QGuiApplication::screens();
         screens->menuAction()->setVisible(all.size() > 1 && !panel_.inFullScreen());

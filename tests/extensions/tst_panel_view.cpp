@@ -157,7 +157,8 @@ private slots:
             const QRect atDense(part->pos() * 2, part->size() * 2);
             const QSize common = atThree.size().boundedTo(atDense.size());
             QVERIFY(common.width() >= atThree.width() - 1 && common.height() >= atThree.height() - 1);
-            QVERIFY2(dense.copy(QRect(atDense.topLeft(), common)) == three.copy(QRect(atThree.topLeft(), common)),
+            QVERIFY2(
+                dense.copy(QRect(atDense.topLeft(), common)) == three.copy(QRect(atThree.topLeft(), common)),
                 qPrintable(part->objectName()));
         }
     }

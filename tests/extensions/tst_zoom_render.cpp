@@ -111,7 +111,8 @@ private slots:
                 { "led3", { "--zoom", "3", "--ext", "ledLook=true" } } });
         for (const auto &[name, shot] : shots_) {
             QVERIFY2(!shot.image.isNull(), qPrintable(name));
-            QVERIFY2(!shot.state.value("stopDisplay").toObject().value("scrolling").toBool(), qPrintable(name));
+            QVERIFY2(
+                !shot.state.value("stopDisplay").toObject().value("scrolling").toBool(), qPrintable(name));
         }
         // Something to compare: fares lit and a name on the dots.
         QVERIFY(shots_["z1"].state.value("stopDisplay").toObject().value("dots").toInt() > 50);
@@ -156,7 +157,8 @@ private slots:
         QFETCH(int, zoom);
         const Shot &one = shots_["z1"];
         const Shot &zoomed = shots_[QStringLiteral("z%1").arg(zoom)];
-        QCOMPARE(mismatches(one.image, zoomed.image, zoom, stopNameClient(), [](int, int) { return true; }), 0);
+        QCOMPARE(
+            mismatches(one.image, zoomed.image, zoom, stopNameClient(), [](int, int) { return true; }), 0);
 
         const QJsonArray cells = one.state.value("cells").toArray();
         QCOMPARE(cells.size(), panellayout::kRows * panellayout::kColumns);
@@ -183,8 +185,8 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<double>("zoom");
-        for (const auto &[name, zoom] : std::map<QString, double> { { "z1", 1 }, { "z2", 2 }, { "z3", 3 },
-                 { "z2.5", 2.5 }, { "z1.25", 1.25 } })
+        for (const auto &[name, zoom] : std::map<QString, double> {
+                 { "z1", 1 }, { "z2", 2 }, { "z3", 3 }, { "z2.5", 2.5 }, { "z1.25", 1.25 } })
             QTest::newRow(qPrintable(name)) << name << zoom;
     }
     void noGreyInTheDots()
@@ -208,8 +210,8 @@ private slots:
         QCOMPARE(led.size(), QSize(1692, 702));
         const QRect c = stopNameClient();
         const QSet<QRgb> design = coloursIn(one, c);
-        const QColor fore = QColor::fromRgb(*std::max_element(design.begin(), design.end(),
-            [](QRgb a, QRgb b) { return qGray(a) < qGray(b); }));
+        const QColor fore = QColor::fromRgb(*std::max_element(
+            design.begin(), design.end(), [](QRgb a, QRgb b) { return qGray(a) < qGray(b); }));
         int lit = 0, unlit = 0;
         for (int y = c.top(); y + 1 <= c.bottom(); y += 2) {
             for (int i = 0; i < chimei::kScratchSize; ++i) {

@@ -103,8 +103,8 @@ QImage DegitPicture::paintLed(QSize cellSize, qreal devicePixelRatio) const
     QColor trace = lit;
     trace.setAlphaF(0.1);
     painter.setPen(Qt::NoPen);
-    font.draw(painter, QPointF(0, SevenSegmentFont::kTextTop), QString(std::max(visible, 0), QLatin1Char('8')),
-        trace);
+    font.draw(painter, QPointF(0, SevenSegmentFont::kTextTop),
+        QString(std::max(visible, 0), QLatin1Char('8')), trace);
     // The glow first, the segments a little to each side, then the segments.
     QColor glow = lit;
     glow.setAlphaF(0.22);

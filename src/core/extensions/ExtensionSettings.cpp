@@ -143,7 +143,7 @@ Result<void> ExtensionSettings::set(const QString &name, const QString &value)
         const auto b = parseBool(value);
         if (!b)
             return bad();
-        (name == QLatin1String("paging")   ? paging
+        (name == QLatin1String("paging")          ? paging
                 : name == QLatin1String("icFare") ? icFare
                 : name == QLatin1String("resume") ? resume
                                                   : ledLook)

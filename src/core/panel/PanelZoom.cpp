@@ -45,8 +45,8 @@ double fitting(QSize design, QSize available)
 {
     if (design.isEmpty())
         return kMin;
-    const double most = std::min(double(available.width()) / design.width(),
-        double(available.height()) / design.height());
+    const double most
+        = std::min(double(available.width()) / design.width(), double(available.height()) / design.height());
     return std::clamp(std::floor(most / kStep) * kStep, kMin, kMax);
 }
 
