@@ -18,6 +18,17 @@ int floorDiv(int a, int b)
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
 }
 
+// A cell's bitmap of `cellSize` logical pixels at the ratio, in one colour.
+QImage filledImage(QSize cellSize, qreal devicePixelRatio, const QColor &colour)
+{
+    const QSize device(int(std::ceil(cellSize.width() * devicePixelRatio)),
+        int(std::ceil(cellSize.height() * devicePixelRatio)));
+    QImage image(device.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(colour);
+    return image;
+}
+
 } // namespace
 
 QImage DegitPicture::render(QSize cellSize, qreal devicePixelRatio) const
@@ -61,11 +72,7 @@ QImage DegitPicture::composeFromTiles() const
 
 QImage DegitPicture::paint(QSize cellSize, qreal devicePixelRatio) const
 {
-    const QSize device(int(std::ceil(cellSize.width() * devicePixelRatio)),
-        int(std::ceil(cellSize.height() * devicePixelRatio)));
-    QImage image(device.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
-    image.setDevicePixelRatio(devicePixelRatio);
-    image.fill(back);
+    QImage image = filledImage(cellSize, devicePixelRatio, back);
     if (image.isNull() || (eights <= 0 && text.isEmpty()))
         return image;
 
@@ -86,11 +93,7 @@ QImage DegitPicture::paint(QSize cellSize, qreal devicePixelRatio) const
 
 QImage DegitPicture::paintLed(QSize cellSize, qreal devicePixelRatio) const
 {
-    const QSize device(int(std::ceil(cellSize.width() * devicePixelRatio)),
-        int(std::ceil(cellSize.height() * devicePixelRatio)));
-    QImage image(device.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
-    image.setDevicePixelRatio(devicePixelRatio);
-    image.fill(Qt::black);
+    QImage image = filledImage(cellSize, devicePixelRatio, Qt::black);
     if (image.isNull() || (eights <= 0 && text.isEmpty()))
         return image;
 
