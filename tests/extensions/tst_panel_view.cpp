@@ -3,7 +3,13 @@
 #include "controls/degit/M_Degit.h"
 #include "core/panel/PanelZoom.h"
 
+#include "core/extensions/ExtensionSettingsFile.h"
+#include "extensions/ExtensionDialog.h"
+
 #include <QAction>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QTemporaryDir>
 #include <QApplication>
 #include <QMenu>
 #include <QScreen>
@@ -161,6 +167,38 @@ private slots:
                 dense.copy(QRect(atDense.topLeft(), common)) == three.copy(QRect(atThree.topLeft(), common)),
                 qPrintable(part->objectName()));
         }
+    }
+
+    // The zoom and the look from the dialog's page, kept in the file; a zoom
+    // chosen with the wheel is kept too, and read again at the next start.
+    void dialogAndFileKeepTheView()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("m.ini");
+        {
+            ExtensionsRig rig;
+            rig.ext->load(file, file);
+            ExtensionDialog &dialog = rig.ext->dialog();
+            auto *zoom = dialog.findChild<QDoubleSpinBox *>(QStringLiteral("zoom"));
+            auto *led = dialog.findChild<QCheckBox *>(QStringLiteral("ledLook"));
+            QVERIFY(zoom && led);
+            QCOMPARE(zoom->value(), 1.0);
+            zoom->setValue(2.5);
+            led->setChecked(true);
+            dialog.accept();
+            QCOMPARE(rig.panel.zoom(), 2.5);
+            QVERIFY(rig.panel.ledLook());
+            wheel(rig.panel, 1, Qt::ControlModifier);
+            QCOMPARE(rig.panel.zoom(), 2.75);
+        }
+        const ext::SettingsFileLoad saved = ext::loadSettingsFile(file);
+        QCOMPARE(saved.status, ext::SettingsFileLoad::Ok);
+        QCOMPARE(saved.contents.settings.zoom, 2.75);
+        QVERIFY(saved.contents.settings.ledLook);
+        ExtensionsRig again;
+        again.ext->load(file, file);
+        QCOMPARE(again.panel.zoom(), 2.75);
+        QCOMPARE(again.panel.size(), panelzoom::size(kDesign, 2.75));
     }
 
     // "LED表示" from the menu reaches the dots and every cell and is kept.
