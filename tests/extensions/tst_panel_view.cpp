@@ -1,18 +1,17 @@
 #include "ExtensionsRig.h"
 #include "controls/chimei/ChimeiCtl_B.h"
 #include "controls/degit/M_Degit.h"
-#include "core/panel/PanelZoom.h"
-
 #include "core/extensions/ExtensionSettingsFile.h"
+#include "core/panel/PanelZoom.h"
 #include "extensions/ExtensionDialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
-#include <QTemporaryDir>
-#include <QApplication>
 #include <QMenu>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QWheelEvent>
 
 namespace {
