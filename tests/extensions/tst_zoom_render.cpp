@@ -1,5 +1,6 @@
 #include "core/chimei/ChimeiGeometry.h"
 #include "core/panel/PanelLayout.h"
+#include "support/ProgramRun.h"
 
 #include <QColor>
 #include <QImage>
@@ -19,7 +20,8 @@ const QString kProgram = QStringLiteral(MICHIKAZE_BIN_DIR "/michikaze");
 const QString kWithout = QStringLiteral(PLAIN_BIN_DIR "/michikaze");
 
 // A still stop name and fares in the cells, after the lamp test.
-const QString kPresses = QStringLiteral("系統,1,2,区間,1,リセット,データ送り,データ送り");
+const QString kPresses
+    = QStringLiteral("系統,1,2,区間,1,リセット,データ送り,データ送り,データ送り,データ送り");
 
 struct Shot {
     QImage image;
@@ -230,8 +232,13 @@ private slots:
         }
         QVERIFY(lit > 50 && unlit > 500);
         // A cell's background is black; its lit segments keep their colour.
-        const QJsonObject cell = shots_["led3"].state.value("cells").toArray()[1].toObject();
-        const QRect place = twips::roundToPixels(panellayout::fareCell(2));
+        const QJsonArray cells = shots_["led3"].state.value("cells").toArray();
+        int k = 1;
+        while (k < cells.size() && cells[k - 1].toObject().value("text").toString().isEmpty())
+            ++k;
+        QVERIFY(k < cells.size());
+        const QJsonObject cell = cells[k - 1].toObject();
+        const QRect place = twips::roundToPixels(panellayout::fareCell(k));
         QCOMPARE(led.pixelColor(place.left() * 3 + 1, place.top() * 3 + 1), QColor(Qt::black));
         const QColor litColour(cell.value("lit").toString());
         bool found = false;
@@ -252,11 +259,10 @@ private slots:
     void badZoomIsAUsageError()
     {
         QFETCH(QString, zoom);
-        QProcess p;
-        p.start(kProgram, { "--zoom", zoom, "--state" });
-        QVERIFY(p.waitForFinished(60000));
-        QCOMPARE(p.exitCode(), 2);
-        QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains("--zoom"));
+        const testsupport::ProgramRun run = testsupport::runProgram(kProgram, { "--zoom", zoom, "--state" });
+        QVERIFY(run.finished);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(QString::fromUtf8(run.err).contains("--zoom"));
     }
 };
 

@@ -211,24 +211,20 @@ void ChimeiDisplay::paintFrame(QPainter &painter) const
     // The designed viewport is a pixel wider than the control; its frame is
     // drawn on the part that shows, so the display has its edge all round.
     const QRect outer = QRect(QPoint(), viewportSize_) & QRect(QPoint(), kControlSize);
-    painter.save();
+    // Lines as rows and columns of whole pixels, so that a zoomed painter
+    // makes each a band of whole device pixels just where it was.
+    const auto edge = [&painter](const QRect &r, const QColor &topLeft, const QColor &bottomRight) {
+        painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
+        painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
+        painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+        painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
+    };
     if (props_.appearance == 0) {
-        painter.setPen(kFlatLine);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(outer.adjusted(0, 0, -1, -1));
+        edge(outer, kFlatLine, kFlatLine);
     } else {
-        const auto edge = [&painter](const QRect &r, const QColor &topLeft, const QColor &bottomRight) {
-            painter.setPen(topLeft);
-            painter.drawLine(r.topLeft(), r.topRight());
-            painter.drawLine(r.topLeft(), r.bottomLeft());
-            painter.setPen(bottomRight);
-            painter.drawLine(r.bottomLeft(), r.bottomRight());
-            painter.drawLine(r.topRight(), r.bottomRight());
-        };
         edge(outer, kShadow, kHighlight);
         edge(outer.adjusted(1, 1, -1, -1), kDarkShadow, kFace);
     }
-    painter.restore();
 }
 
 QImage ChimeiDisplay::render() const
