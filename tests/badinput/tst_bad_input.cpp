@@ -1,0 +1,390 @@
+// Bad input through the real programs: for every reader of outside input
+// and every kind of bad input, what the program says (or that it says
+// nothing), and that nothing it must not touch has changed. Every run has
+// a time limit: an input that hangs a program fails its row.
+
+#include "core/settings/SettingsFile.h"
+#include "support/Hy3Bytes.h"
+#include "support/ProgramRun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+using testsupport::ProgramRun;
+using testsupport::runProgram;
+
+namespace {
+
+const QString kSimulator = QStringLiteral(MICHIKAZE_BIN_DIR "/michikaze");
+const QString kFareTool = QStringLiteral(MICHIKAZE_BIN_DIR "/michikaze-fare");
+const QString kSamples = QStringLiteral(MICHIKAZE_SAMPLES_DIR);
+const QString kGoodCsv = QStringLiteral(MICHIKAZE_FIXTURES "/fare/two_stops.csv");
+constexpr int kNobody = 65534;
+constexpr int kTimeoutMs = 30000;
+constexpr qint64 kGarbageBytes = qint64(100) << 20;
+
+QByteArray nativePath(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+bool put(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// What stands at a path, without following a link: its type and, for a
+// regular file, its size and (unless huge) its bytes.
+struct Snapshot {
+    mode_t type = 0;
+    qint64 size = -1;
+    QByteArray bytes;
+    bool operator==(const Snapshot &o) const { return type == o.type && size == o.size && bytes == o.bytes; }
+};
+
+Snapshot snapshot(const QString &path)
+{
+    Snapshot s;
+    struct stat st { };
+    if (::lstat(nativePath(path).constData(), &st) != 0)
+        return s;
+    s.type = st.st_mode & S_IFMT;
+    if (S_ISREG(st.st_mode)) {
+        s.size = st.st_size;
+        QFile file(path);
+        if (s.size < (1 << 20) && file.open(QIODevice::ReadOnly))
+            s.bytes = file.readAll();
+    }
+    return s;
+}
+
+QStringList entries(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// A fare file of two stops whose names are no valid code page 932.
+QByteArray hy3WithBadNames()
+{
+    return testhy3::int16(2) + testhy3::record("\x82", 1, 1) + testhy3::record("\xFF\xFE\x81", 2, 2);
+}
+
+QByteArray settingsWithBadText()
+{
+    SettingsRecords records;
+    records.folders.tapeFolder = QStringLiteral("AB");
+    QByteArray bytes = SettingsFile::serialize(records).bytes;
+    // The second text follows the first (empty) one: length at 2, bytes at 4.
+    bytes[4] = '\x82';
+    bytes[5] = '\xFF';
+    return bytes;
+}
+
+QStringList messagesOf(const QJsonObject &state)
+{
+    QStringList texts;
+    for (const QJsonValue &m : state.value(QStringLiteral("messages")).toArray())
+        texts << m.toObject().value(QStringLiteral("text")).toString();
+    return texts;
+}
+
+} // namespace
+
+class TestBadInput : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir shared_;
+    QString garbage_; // 100 MB, linked into the rows that need it
+    QString settings_; // settings the simulator rows start from
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(QFile::exists(kSimulator) && QFile::exists(kFareTool));
+        QVERIFY(shared_.isValid());
+        // The record count 0 first: the fare tool must see that it has to
+        // read nothing more and stop there.
+        garbage_ = shared_.filePath("garbage");
+        QFile file(garbage_);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QRandomGenerator random(14);
+        QByteArray chunk(1 << 20, Qt::Uninitialized);
+        for (qint64 done = 0; done < kGarbageBytes; done += chunk.size()) {
+            random.fillRange(reinterpret_cast<quint32 *>(chunk.data()), chunk.size() / 4);
+            if (done == 0)
+                chunk[0] = chunk[1] = 0;
+            QCOMPARE(file.write(chunk), chunk.size());
+        }
+        file.close();
+        settings_ = shared_.filePath("start.in4");
+        const ProgramRun saved = runProgram(
+            kSimulator, { "--settings", shared_.filePath("none.in4"), "--save-settings", settings_ });
+        QVERIFY2(saved.finished && saved.exitCode == 0, saved.err.constData());
+    }
+
+    void badInput_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QString>(
+            "kind"); // file, folder, fifo, zero, loop, unreadable, garbage, device, linkfifo
+        QTest::addColumn<QByteArray>("bytes"); // for file and unreadable
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message"); // a part of it; empty: nothing is said
+        QTest::addColumn<int>("tapeCount"); // announcement rows: the items loaded
+
+        const QByteArray twoStops = testhy3::file(2, 2);
+        const QByteArray ff(64, '\xFF');
+        const auto rows
+            = [](const char *reader,
+                  const QList<std::tuple<const char *, const char *, QByteArray, int, QString, int>> &list) {
+                  for (const auto &[name, kind, bytes, exitCode, message, tapeCount] : list)
+                      QTest::addRow("%s: %s", reader, name)
+                          << QString::fromUtf8(reader) << QString::fromUtf8(kind) << bytes << exitCode
+                          << message << tapeCount;
+              };
+        const QString folder = QStringLiteral("ファイルではありません（フォルダです）");
+        const QString fifo = QStringLiteral("ファイルではありません（名前付きパイプです）");
+        const QString device = QStringLiteral("ファイルではありません（デバイスです）");
+        const QString loop = QStringLiteral("シンボリックリンクが循環しているか、多すぎます");
+        const QString denied = QStringLiteral("アクセスが拒否されました");
+        const QString large = QStringLiteral("ファイルが大きすぎます");
+
+        // The simulator's リセット with the route's fare file.
+        rows("fare file",
+            {
+                { "empty file", "file", QByteArray(), 0, QStringLiteral("データの数が0(未登録)"), -1 },
+                { "folder", "folder", {}, 0, folder, -1 },
+                { "FIFO", "fifo", {}, 0, fifo, -1 },
+                { "/dev/zero via a link", "zero", {}, 0, device, -1 },
+                { "link loop", "loop", {}, 0, loop, -1 },
+                { "unreadable", "unreadable", twoStops, 0, denied, -1 },
+                { "100 MB of garbage", "garbage", {}, 0, large, -1 },
+                { "invalid code page 932", "file", hy3WithBadNames(), 0, QString(), -1 },
+                { "right size, all 0xFF", "file", QByteArray(twoStops.size(), '\xFF'), 0,
+                    QStringLiteral("指定した区間はデータの数よりも多いです"), -1 },
+            });
+        // The announcement file of the same route: a failure is silent, the
+        // tape stays without items.
+        rows("announcement file",
+            {
+                { "empty file", "file", QByteArray(), 0, QString(), 0 },
+                { "folder", "folder", {}, 0, QString(), 0 },
+                { "FIFO", "fifo", {}, 0, QString(), 0 },
+                { "/dev/zero via a link", "zero", {}, 0, QString(), 0 },
+                { "link loop", "loop", {}, 0, QString(), 0 },
+                { "unreadable", "unreadable", "A,0,0\r\n", 0, QString(), 0 },
+                { "100 MB of garbage", "garbage", {}, 0, QString(), 0 },
+                { "invalid code page 932", "file", "\"\x82\xFF\x81\",0,0\r\n", 0, QString(), 1 },
+                { "all 0xFF", "file", ff, 0, QString(), 1 },
+            });
+        rows("settings file",
+            {
+                { "empty file", "file", QByteArray(), 0, QStringLiteral("エラー Code:62"), -1 },
+                { "folder", "folder", {}, 0, QStringLiteral("エラー Code:75"), -1 },
+                { "FIFO", "fifo", {}, 0, QStringLiteral("エラー Code:75"), -1 },
+                { "/dev/zero via a link", "zero", {}, 0, QStringLiteral("エラー Code:75"), -1 },
+                { "link loop", "loop", {}, 0, QStringLiteral("エラー Code:75"), -1 },
+                { "unreadable", "unreadable", settingsWithBadText(), 0, QStringLiteral("エラー Code:70"),
+                    -1 },
+                { "100 MB of garbage", "garbage", {}, 0, QStringLiteral("エラー Code:75"), -1 },
+                { "invalid code page 932", "file", settingsWithBadText(), 0, QString(), -1 },
+                { "right size, all 0xFF", "file", QByteArray(384, '\xFF'), 0,
+                    QStringLiteral("エラー Code:62"), -1 },
+            });
+        // The side file only ever adds exact texts: anything wrong with it
+        // costs them and nothing else.
+        rows("settings side file",
+            {
+                { "empty file", "file", QByteArray(), 0, QString(), -1 },
+                { "folder", "folder", {}, 0, QString(), -1 },
+                { "FIFO", "fifo", {}, 0, QString(), -1 },
+                { "/dev/zero via a link", "zero", {}, 0, QString(), -1 },
+                { "link loop", "loop", {}, 0, QString(), -1 },
+                { "unreadable", "unreadable", "{}", 0, QString(), -1 },
+                { "100 MB of garbage", "garbage", {}, 0, QString(), -1 },
+                { "invalid UTF-8", "file", "{\"Text2(0)\":\"\xFF\xFE\"}", 0, QString(), -1 },
+                { "all 0xFF", "file", ff, 0, QString(), -1 },
+            });
+        rows("michikaze-fare dump",
+            {
+                { "empty file", "file", QByteArray(), 0, QStringLiteral("file ends inside its record count"),
+                    -1 },
+                { "folder", "folder", {}, 1, folder, -1 },
+                { "FIFO", "fifo", {}, 1, fifo, -1 },
+                { "/dev/zero via a link", "zero", {}, 1, device, -1 },
+                { "link loop", "loop", {}, 1, loop, -1 },
+                { "unreadable", "unreadable", twoStops, 1, denied, -1 },
+                { "100 MB of garbage", "garbage", {}, 0, QStringLiteral("record count is 0"), -1 },
+                { "invalid code page 932", "file", hy3WithBadNames(), 0, QString(), -1 },
+                { "right size, all 0xFF", "file", QByteArray(twoStops.size(), '\xFF'), 0,
+                    QStringLiteral("record count is -1"), -1 },
+            });
+        rows("michikaze-fare build",
+            {
+                { "empty file", "file", QByteArray(), 1, QStringLiteral("no stops"), -1 },
+                { "folder", "folder", {}, 1, folder, -1 },
+                { "FIFO", "fifo", {}, 1, fifo, -1 },
+                { "/dev/zero via a link", "zero", {}, 1, device, -1 },
+                { "link loop", "loop", {}, 1, loop, -1 },
+                { "unreadable", "unreadable", "A,1" + QByteArray(",0").repeated(150) + "\n", 1, denied, -1 },
+                { "100 MB of garbage", "garbage", {}, 1, QStringLiteral("nothing written"), -1 },
+                { "invalid UTF-8", "file", "\x82\xA0" + QByteArray(",0").repeated(151) + "\n", 1,
+                    QStringLiteral("not valid UTF-8"), -1 },
+                { "all 0xFF", "file", ff, 1, QStringLiteral("not valid UTF-8"), -1 },
+            });
+        // Outputs: a special file in the way is refused and left as it is.
+        rows("michikaze-fare build -o",
+            {
+                { "folder", "folder", {}, 1, folder, -1 },
+                { "FIFO", "fifo", {}, 1, fifo, -1 },
+                { "device node", "device", {}, 1, device, -1 },
+                { "link to a FIFO", "linkfifo", {}, 1, fifo, -1 },
+                { "link loop", "loop", {}, 1, loop, -1 },
+            });
+        rows("michikaze --save-settings",
+            {
+                { "folder", "folder", {}, 1, QStringLiteral("エラー Code:75"), -1 },
+                { "FIFO", "fifo", {}, 1, QStringLiteral("エラー Code:75"), -1 },
+                { "device node", "device", {}, 1, QStringLiteral("エラー Code:75"), -1 },
+                { "link to a FIFO", "linkfifo", {}, 1, QStringLiteral("エラー Code:75"), -1 },
+                { "link loop", "loop", {}, 1, QStringLiteral("エラー Code:75"), -1 },
+            });
+    }
+
+    void badInput()
+    {
+        QFETCH(QString, reader);
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QFETCH(int, tapeCount);
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        // Another user running the program must reach the files.
+        QVERIFY(QFile::setPermissions(
+            dir.path(), QFile::permissions(dir.path()) | QFile::ReadOther | QFile::ExeOther));
+        const QString d = dir.path() + QLatin1Char('/');
+
+        // Where the input goes, and the settings a simulator run starts from.
+        QString input;
+        QString settings = d + "start.in4";
+        QVERIFY(QFile::copy(settings_, settings));
+        if (reader == "fare file")
+            input = d + "12.hy3";
+        else if (reader == "announcement file")
+            input = d + "12tp.csv";
+        else if (reader == "settings file")
+            input = settings = d + "m.in4";
+        else if (reader == "settings side file") {
+            const ProgramRun saved = runProgram(kSimulator,
+                { "--settings", d + "none.in4", "--fare-dir", d + "é", "--save-settings", d + "m.in4" });
+            QVERIFY(saved.finished && saved.exitCode == 0);
+            QVERIFY(QFile::remove(d + "m.in4.utf8"));
+            settings = d + "m.in4";
+            input = d + "m.in4.utf8";
+        } else {
+            input = d + "input";
+        }
+
+        const QByteArray native = nativePath(input);
+        int asUser = 0;
+        if (kind == "file") {
+            QVERIFY(put(input, bytes));
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkdir(input));
+        } else if (kind == "fifo") {
+            QCOMPARE(::mkfifo(native.constData(), 0644), 0);
+        } else if (kind == "zero") {
+            QCOMPARE(::symlink("/dev/zero", native.constData()), 0);
+        } else if (kind == "loop") {
+            QCOMPARE(::symlink(native.constData(), native.constData()), 0);
+        } else if (kind == "linkfifo") {
+            QCOMPARE(::mkfifo(nativePath(d + "fifo").constData(), 0644), 0);
+            QCOMPARE(::symlink("fifo", native.constData()), 0);
+        } else if (kind == "device") {
+            // A node of our own for /dev/full, which the test may lose safely.
+            if (::mknod(native.constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+                QSKIP("making a device node needs root");
+        } else if (kind == "garbage") {
+            QCOMPARE(::link(nativePath(garbage_).constData(), native.constData()), 0);
+        } else if (kind == "unreadable") {
+            QVERIFY(put(input, bytes));
+            QCOMPARE(::chmod(native.constData(), 0), 0);
+            if (::geteuid() == 0) {
+                if (QStandardPaths::findExecutable("setpriv").isEmpty())
+                    QSKIP("reading as another user needs setpriv");
+                asUser = kNobody;
+            }
+        }
+        const Snapshot inputBefore = snapshot(input);
+        const Snapshot settingsBefore = snapshot(settings);
+        const QStringList entriesBefore = entries(d);
+
+        ProgramRun run;
+        const QStringList simulator { "--settings", settings, "--state" };
+        if (reader == "fare file")
+            run = runProgram(kSimulator,
+                simulator
+                    + QStringList { "--fare-dir", d, "--tape-dir", d, "--press", "系統,1,2,区間,1,リセット" },
+                kTimeoutMs, asUser);
+        else if (reader == "announcement file")
+            run = runProgram(kSimulator,
+                simulator
+                    + QStringList { "--fare-dir", kSamples, "--tape-dir", d, "--press",
+                        "系統,1,2,区間,1,リセット" },
+                kTimeoutMs, asUser);
+        else if (reader == "settings file" || reader == "settings side file")
+            run = runProgram(kSimulator, simulator, kTimeoutMs, asUser);
+        else if (reader == "michikaze-fare dump")
+            run = runProgram(kFareTool, { "dump", input }, kTimeoutMs, asUser);
+        else if (reader == "michikaze-fare build")
+            run = runProgram(kFareTool, { "build", input, "-o", d + "out.hy3" }, kTimeoutMs, asUser);
+        else if (reader == "michikaze-fare build -o")
+            run = runProgram(kFareTool, { "build", kGoodCsv, "-o", input }, kTimeoutMs);
+        else if (reader == "michikaze --save-settings")
+            run = runProgram(kSimulator, { "--settings", settings, "--save-settings", input }, kTimeoutMs);
+
+        QVERIFY2(run.finished, "the program did not end within its time limit");
+        QVERIFY2(!run.crashed, run.err.constData());
+        QCOMPARE(run.exitCode, exitCode);
+
+        // What is said: the simulator's message boxes, the tools' standard error.
+        if (reader.startsWith("michikaze-fare") || reader == "michikaze --save-settings") {
+            const QString err = QString::fromUtf8(run.err);
+            if (message.isEmpty())
+                QVERIFY2(err.isEmpty(), qPrintable(err));
+            else
+                QVERIFY2(err.contains(message), qPrintable(err));
+        } else {
+            const QJsonObject state = QJsonDocument::fromJson(run.out).object();
+            QVERIFY2(!state.isEmpty(), run.err.constData());
+            const QStringList said = messagesOf(state);
+            if (message.isEmpty())
+                QVERIFY2(said.isEmpty(), qPrintable(said.join(" | ")));
+            else
+                QVERIFY2(said.size() == 1 && said[0].contains(message), qPrintable(said.join(" | ")));
+            if (tapeCount >= 0)
+                QCOMPARE(state["tape"].toObject()["count"].toInt(), tapeCount);
+        }
+
+        // Nothing is changed, made or removed, but what a good run makes.
+        QVERIFY(snapshot(input) == inputBefore);
+        QVERIFY(snapshot(settings) == settingsBefore);
+        QCOMPARE(entries(d), entriesBefore);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBadInput)
+#include "tst_bad_input.moc"
