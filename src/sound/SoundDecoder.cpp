@@ -1,11 +1,11 @@
 #include "sound/SoundDecoder.h"
 
+#include "core/files/SafeFile.h"
 #include "sound/MidiRenderer.h"
 #include "sound/MixChunk.h"
 #include "sound/MpegDecoder.h"
 #include "sound/SoundFonts.h"
 
-#include <QFile>
 #include <SDL2/SDL_rwops.h>
 
 namespace sounddecoder {
@@ -28,10 +28,12 @@ Mix_Chunk *decodeWave(const QByteArray &bytes)
 
 Mix_Chunk *decode(const QString &path, SoundFileType type)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file, and none beyond what a sound of this program
+    // could sensibly be: a link to a device must not fill the memory.
+    const safefile::ReadResult file = safefile::readFile(path, kMaxSoundBytes);
+    if (!file.ok())
         return nullptr;
-    const QByteArray bytes = file.readAll();
+    const QByteArray &bytes = file.bytes;
     const QByteArray head = bytes.left(soundfiletype::kHeadLength);
     if (!soundfiletype::contentFits(type, head))
         return nullptr;

@@ -11,6 +11,10 @@
 // its own MP3 and MIDI loaders hold for the whole decoding.
 namespace sounddecoder {
 
+// The largest sound file read: 25 minutes of CD-quality wave. Anything
+// larger (or not a regular file) is no sound of a bus.
+constexpr qint64 kMaxSoundBytes = qint64(256) << 20;
+
 // The decoded sound, or nullptr when the file cannot be read as `type`.
 // The caller frees it with Mix_FreeChunk.
 Mix_Chunk *decode(const QString &path, SoundFileType type);

@@ -1,10 +1,10 @@
 #include "sound/SoundPlayer.h"
 
 #include "core/files/FileExists.h"
+#include "core/files/SafeFile.h"
 #include "sound/MixerEvents.h"
 #include "sound/SoundDecoder.h"
 
-#include <QFile>
 #include <QJsonObject>
 #include <QMetaObject>
 #include <QTimer>
@@ -83,13 +83,12 @@ void SoundPlayer::PlaySoundFile(
     closeChannel(index);
 
     const SoundFileType type = soundfiletype::fromPath(strFile);
-    QFile file(strFile);
-    if (type == SoundFileType::None || !file.open(QIODevice::ReadOnly)
-        || !soundfiletype::contentFits(type, file.read(soundfiletype::kHeadLength))) {
+    const safefile::OpenResult file = safefile::openFile(strFile, sounddecoder::kMaxSoundBytes);
+    if (type == SoundFileType::None || !file.problem.ok()
+        || !soundfiletype::contentFits(type, file.file->read(soundfiletype::kHeadLength))) {
         runNow(then);
         return;
     }
-    file.close();
 
     calls_.append(QJsonObject { { "channel", strAlias }, { "file", strFile }, { "wait", bWait } });
     if (!mixer::open()) {

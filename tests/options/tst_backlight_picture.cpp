@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 QString fixture(const char *name)
@@ -67,6 +69,18 @@ private slots:
         const auto load = backlight::loadPanelPicture(path);
         QCOMPARE(load.failureCode, code);
         QVERIFY(load.image.isNull());
+    }
+
+    // A FIFO would hold a plain open for good; a device link never ends.
+    void specialFilesAreRefusedAtOnce()
+    {
+        QTemporaryDir dir;
+        const QByteArray fifo = QFile::encodeName(dir.filePath("panel.bmp"));
+        QCOMPARE(::mkfifo(fifo.constData(), 0644), 0);
+        QCOMPARE(backlight::loadPanelPicture(dir.filePath("panel.bmp")).failureCode, 75);
+        const QByteArray zero = QFile::encodeName(dir.filePath("zero.bmp"));
+        QCOMPARE(::symlink("/dev/zero", zero.constData()), 0);
+        QCOMPARE(backlight::loadPanelPicture(dir.filePath("zero.bmp")).failureCode, 75);
     }
 
     void pngIsNoPanelPicture()

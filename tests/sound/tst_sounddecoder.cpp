@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(SoundFileType)
 
@@ -55,6 +57,11 @@ void TestSoundDecoder::decodes_data()
     QTest::newRow("midi as wave") << fixtures + "chime.mid" << SoundFileType::Wave << 0.0 << 0.0 << 0;
     QTest::newRow("wave as midi") << dir.filePath("tone.wav") << SoundFileType::Sequencer << 0.0 << 0.0 << 0;
     QTest::newRow("missing") << dir.filePath("none.wav") << SoundFileType::Wave << 0.0 << 0.0 << 0;
+    // Never read: a FIFO would hold the worker, a device link fill the memory.
+    QVERIFY(::mkfifo(QFile::encodeName(dir.filePath("fifo.wav")).constData(), 0644) == 0);
+    QVERIFY(::symlink("/dev/zero", QFile::encodeName(dir.filePath("zero.wav")).constData()) == 0);
+    QTest::newRow("fifo") << dir.filePath("fifo.wav") << SoundFileType::Wave << 0.0 << 0.0 << 0;
+    QTest::newRow("link to /dev/zero") << dir.filePath("zero.wav") << SoundFileType::Wave << 0.0 << 0.0 << 0;
 }
 
 void TestSoundDecoder::decodes()

@@ -1,5 +1,7 @@
 #include "core/backlight/PanelPictureFile.h"
 
+#include "core/files/SafeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +10,8 @@
 namespace backlight {
 
 namespace {
+
+constexpr qint64 kMaxPictureBytes = qint64(64) << 20;
 
 bool isPanelPictureFormat(const QByteArray &format)
 {
@@ -36,12 +40,14 @@ PictureLoad loadPanelPicture(const QString &path)
         load.failureCode = info.absoluteDir().exists() ? kFileNotFound : kPathNotFound;
         return load;
     }
-    QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+    // A FIFO or device in the picture's place is never opened in a way that
+    // could wait, and no picture file of the panel comes near the limit.
+    const safefile::OpenResult file = safefile::openFile(path, kMaxPictureBytes);
+    if (!file.problem.ok()) {
         load.failureCode = kPathFileAccessFailure;
         return load;
     }
-    QImageReader reader(&file);
+    QImageReader reader(file.file.get());
     reader.setDecideFormatFromContent(true);
     if (!isPanelPictureFormat(reader.format())) {
         load.failureCode = kNotAPicture;
