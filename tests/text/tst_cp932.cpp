@@ -15,6 +15,16 @@ private slots:
         QTest::newRow("wave dash as Windows maps it") << QString::fromUtf8("～") << QByteArray("\x81\x60");
         QTest::newRow("NEC extension") << QString::fromUtf8("①") << QByteArray("\x87\x40");
         QTest::newRow("empty") << QString() << QByteArray();
+        // Every byte below 0x80 is itself, backslash and tilde included (no
+        // yen sign or overline): the reader takes them without the converter.
+        QByteArray ascii;
+        QString asciiText;
+        for (int b = 0; b < 0x80; ++b) {
+            ascii += char(b);
+            asciiText += QChar(b);
+        }
+        QTest::newRow("all of ASCII") << asciiText << ascii;
+        QTest::newRow("ASCII around kanji") << QString::fromUtf8("\\系~") << QByteArray("\\\x8C\x6E~");
     }
     void roundTrip()
     {

@@ -1,5 +1,6 @@
 #include "core/text/Cp932.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 
@@ -92,6 +93,12 @@ QByteArray encode(const QString &text, int *firstUnencodable)
     // Character by character so that one character without a form costs
     // only that character.
     for (int i = 0; i < text.size();) {
+        // Code page 932 is ASCII below 0x80, both ways: no converter needed.
+        if (text.at(i).unicode() < 0x80) {
+            out += char(text.at(i).unicode());
+            ++i;
+            continue;
+        }
         const int len = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QByteArray utf8 = text.mid(i, len).toUtf8();
         QByteArray piece;
@@ -110,6 +117,8 @@ QByteArray encode(const QString &text, int *firstUnencodable)
 
 QString decode(const QByteArray &bytes)
 {
+    if (std::all_of(bytes.begin(), bytes.end(), [](char b) { return uchar(b) < 0x80; }))
+        return QString::fromLatin1(bytes);
     QByteArray utf8;
     int pos = 0;
     while (pos < bytes.size()) {
