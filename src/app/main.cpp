@@ -7,6 +7,7 @@
 #include "app/TerminationSignals.h"
 #include "audio/SoundSpeechLoader.h"
 #include "core/extensions/ExtensionSettings.h"
+#include "core/files/SafeFile.h"
 #include "core/text/Fonts.h"
 #include "operation/frmCtl.h"
 #include "panel/Form1.h"
@@ -14,6 +15,7 @@
 #include "reslib/JapaneseDialogs.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -57,6 +59,25 @@ void printPeakMemory()
     std::fprintf(stderr, "michikaze: peak memory (VmHWM) %ld kB\n", peakMemoryKb());
 }
 
+// Through the safe writer, as every file the user names: a FIFO or device
+// given as the picture is refused, not replaced.
+bool writePng(const QImage &image, const QString &path)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    const safefile::Problem problem = safefile::writeFile(path, png);
+    if (!problem.ok()) {
+        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(problem.description()));
+        return false;
+    }
+    return true;
+}
+
 // Runs the presses, then reports; exits the event loop with the status.
 void runHeadless(Program &program, PressDriver &driver, const CommandLine &cl)
 {
@@ -72,24 +93,18 @@ void runHeadless(Program &program, PressDriver &driver, const CommandLine &cl)
                 qPrintable(QString(why).replace(QLatin1Char('\n'), QLatin1Char(' '))));
             status = 1;
         }
-        if (!cl.renderFile.isEmpty() && !program.panel().renderImage().save(cl.renderFile, "PNG")) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(cl.renderFile));
+        if (!cl.renderFile.isEmpty() && !writePng(program.panel().renderImage(), cl.renderFile))
             status = 1;
-        }
         if (!cl.renderControlPanelFile.isEmpty()) {
             QWidget &panel = program.controlPanel();
             QImage image(panel.size(), QImage::Format_ARGB32_Premultiplied);
             panel.render(&image);
-            if (!image.save(cl.renderControlPanelFile, "PNG")) {
-                std::fprintf(stderr, "cannot write %s\n", qPrintable(cl.renderControlPanelFile));
+            if (!writePng(image, cl.renderControlPanelFile))
                 status = 1;
-            }
         }
         if (!cl.renderPreviewFile.isEmpty()
-            && !program.controlPanel().previewImage().save(cl.renderPreviewFile, "PNG")) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(cl.renderPreviewFile));
+            && !writePng(program.controlPanel().previewImage(), cl.renderPreviewFile))
             status = 1;
-        }
         if (cl.printState) {
             const QByteArray json = QJsonDocument(program.state()).toJson(QJsonDocument::Indented);
             std::fwrite(json.constData(), 1, size_t(json.size()), stdout);

@@ -5,11 +5,13 @@
 #include "reslib/Interaction.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -52,6 +54,18 @@ private slots:
         QVERIFY(voice.save(path));
         QCOMPARE(readFile(path), QByteArray("[voice]\npitch=40\nrate=200\nvolume=120\n"));
         QCOMPARE(VoiceSettings::load(path), voice);
+    }
+
+    void fifoInItsPlaceIsNeitherReadNorReplaced()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("voice.ini");
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        QCOMPARE(VoiceSettings::load(path), VoiceSettings());
+        VoiceSettings voice;
+        voice.rate = 200;
+        QVERIFY(!voice.save(path));
+        QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
     }
 
     void loadsBounded_data()

@@ -259,6 +259,12 @@ private slots:
                 { "link to a FIFO", "linkfifo", {}, 1, QStringLiteral("エラー Code:75"), -1 },
                 { "link loop", "loop", {}, 1, QStringLiteral("エラー Code:75"), -1 },
             });
+        rows("michikaze --render",
+            {
+                { "folder", "folder", {}, 1, folder, -1 },
+                { "FIFO", "fifo", {}, 1, fifo, -1 },
+                { "device node", "device", {}, 1, device, -1 },
+            });
     }
 
     void badInput()
@@ -355,13 +361,15 @@ private slots:
             run = runProgram(kFareTool, { "build", kGoodCsv, "-o", input }, kTimeoutMs);
         else if (reader == "michikaze --save-settings")
             run = runProgram(kSimulator, { "--settings", settings, "--save-settings", input }, kTimeoutMs);
+        else if (reader == "michikaze --render")
+            run = runProgram(kSimulator, { "--settings", settings, "--render", input }, kTimeoutMs);
 
         QVERIFY2(run.finished, "the program did not end within its time limit");
         QVERIFY2(!run.crashed, run.err.constData());
         QCOMPARE(run.exitCode, exitCode);
 
         // What is said: the simulator's message boxes, the tools' standard error.
-        if (reader.startsWith("michikaze-fare") || reader == "michikaze --save-settings") {
+        if (reader.startsWith("michikaze-fare") || reader.startsWith("michikaze --")) {
             const QString err = QString::fromUtf8(run.err);
             if (message.isEmpty())
                 QVERIFY2(err.isEmpty(), qPrintable(err));

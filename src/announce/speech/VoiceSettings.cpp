@@ -1,5 +1,7 @@
 #include "announce/speech/VoiceSettings.h"
 
+#include "core/files/SafeFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -7,6 +9,8 @@
 #include <algorithm>
 
 namespace {
+
+constexpr qint64 kMaxFileBytes = 64 * 1024;
 
 int readBounded(const QSettings &file, const char *key, int fallback, int low, int high)
 {
@@ -26,7 +30,9 @@ QString VoiceSettings::defaultPath()
 VoiceSettings VoiceSettings::load(const QString &path)
 {
     VoiceSettings v;
-    if (!QFileInfo(path).isFile())
+    // Our own small file; anything else in its place is left unread.
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > kMaxFileBytes)
         return v;
     const QSettings file(path, QSettings::IniFormat);
     v.rate = readBounded(file, "voice/rate", kDefaultRate, kMinRate, kMaxRate);
@@ -39,10 +45,9 @@ bool VoiceSettings::save(const QString &path) const
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSettings file(path, QSettings::IniFormat);
-    file.setValue(QStringLiteral("voice/rate"), rate);
-    file.setValue(QStringLiteral("voice/pitch"), pitch);
-    file.setValue(QStringLiteral("voice/volume"), volume);
-    file.sync();
-    return file.status() == QSettings::NoError;
+    // The form QSettings reads; written through the safe writer, so that a
+    // FIFO or device in the file's place is refused, not replaced.
+    const QByteArray ini
+        = QStringLiteral("[voice]\npitch=%1\nrate=%2\nvolume=%3\n").arg(pitch).arg(rate).arg(volume).toUtf8();
+    return safefile::writeFile(path, ini).ok();
 }
