@@ -315,6 +315,9 @@ private slots:
     // No folder of the build or install machine is fixed in the program.
     void noPathFixedAtBuildTime()
     {
+#ifdef MICHIKAZE_SANITIZED
+        QSKIP("a sanitizer build keeps its source locations, files of the build folder among them");
+#endif
         QFile program(inRoot("usr/bin/michikaze"));
         QVERIFY(program.open(QIODevice::ReadOnly));
         const QByteArray bytes = program.readAll();

@@ -221,7 +221,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             QByteArray block(1 << 20, '\0');
             for (int i = 0; i < block.size(); ++i)
-                block[i] = char((i * 7919) >> 3);
+                block[i] = char((quint32(i) * 7919u) >> 3);
             for (int i = 0; i < 10; ++i)
                 f.write(block);
         }
