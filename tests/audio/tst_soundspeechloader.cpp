@@ -56,6 +56,9 @@ private slots:
         // Once loaded, calls go straight through.
         loader.CloseAllSounds();
         QCOMPARE(summary(loader.soundCalls()).last(), QString("close"));
+        // The library a loader makes lives to the end of the program; a test
+        // that makes loaders one after another frees each one it got.
+        delete loader.library();
     }
 
     void loadingWaitsForTheWordOrAUse()
@@ -69,6 +72,7 @@ private slots:
         QTRY_VERIFY(answered);
         // A headless run does not open the device ahead of its first sound.
         QVERIFY(!summary(loader.soundCalls()).contains("openDevice"));
+        delete loader.library();
     }
 
     void withoutTheLibraryEverythingGoesOnSilently()
