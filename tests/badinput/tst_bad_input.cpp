@@ -238,9 +238,10 @@ private slots:
                 { "link loop", "loop", {}, 1, loop, -1 },
                 { "unreadable", "unreadable", "A,1" + QByteArray(",0").repeated(150) + "\n", 1, denied, -1 },
                 { "100 MB of garbage", "garbage", {}, 1, QStringLiteral("nothing written"), -1 },
-                { "invalid UTF-8", "file", "\x82\xA0" + QByteArray(",0").repeated(151) + "\n", 1,
-                    QStringLiteral("not valid UTF-8"), -1 },
-                { "all 0xFF", "file", ff, 1, QStringLiteral("not valid UTF-8"), -1 },
+                { "neither UTF-8 nor code page 932", "file",
+                    "\xFF\xFE" + QByteArray(",0").repeated(151) + "\n", 1,
+                    QStringLiteral("neither UTF-8 nor code page 932"), -1 },
+                { "all 0xFF", "file", ff, 1, QStringLiteral("neither UTF-8 nor code page 932"), -1 },
             });
         // Outputs: a special file in the way is refused and left as it is.
         rows("michikaze-fare build -o",
