@@ -34,12 +34,11 @@ Program::Program(const CommandLine &commandLine, const QString &executablePath, 
 {
     // Without a settings file the data folders are the bundled demo routes,
     // so that a first start can set a route at once.
-    const QString demo = ProgramLayout::of(QFileInfo(executablePath).absolutePath()).dataFolder;
-    model_.fareFolder = demo;
-    model_.tapeFolder = demo;
+    const ProgramLayout layout = ProgramLayout::of(QFileInfo(executablePath).absolutePath());
+    model_.fareFolder = layout.dataFolder;
+    model_.tapeFolder = layout.dataFolder;
 
-    audio_ = std::make_unique<SoundSpeechLoader>(
-        SoundSpeechLoader::defaultFolders(QFileInfo(executablePath).absolutePath()));
+    audio_ = std::make_unique<SoundSpeechLoader>(layout.libraryFolders);
     panel_ = std::make_unique<Form1>();
     applier_ = std::make_unique<PanelApplier>(model_, *panel_);
     const auto playSound
@@ -68,7 +67,7 @@ Program::Program(const CommandLine &commandLine, const QString &executablePath, 
         extras.playSound = [playSound](const QString &file, const QString &alias) {
             playSound(file, alias, false, 0, {});
         };
-        extras.bundledChime = demo + QStringLiteral("/stop-request-chime.wav");
+        extras.bundledChime = layout.dataFolder + QStringLiteral("/stop-request-chime.wav");
         extensions_ = std::make_unique<Extensions>(*panel_, *ctl_, model_, DataIo::fareTable(), extras);
         // Applying the options lays the labels out afresh: the fare views
         // start again from their first page.

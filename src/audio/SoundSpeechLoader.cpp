@@ -51,11 +51,6 @@ SoundSpeechLoader::~SoundSpeechLoader()
         thread_.join();
 }
 
-QStringList SoundSpeechLoader::defaultFolders(const QString &executableDir)
-{
-    return { executableDir, QDir(executableDir).filePath(QStringLiteral(MICHIKAZE_LIBRARY_DIR_FROM_BIN)) };
-}
-
 void SoundSpeechLoader::load()
 {
     if (started_)

@@ -22,13 +22,10 @@ public:
     // `library`, nullptr when there is none.
     using Ready = std::function<void(SoundSpeech *library)>;
 
-    // Looks for the library file in `folders`, in order.
+    // Looks for the library file in `folders`, in order (a program's are
+    // those of its ProgramLayout).
     explicit SoundSpeechLoader(QStringList folders, QObject *parent = nullptr);
     ~SoundSpeechLoader() override;
-
-    // Where a program at `executableDir` finds it: beside itself (as built),
-    // then in the library folder of the installation.
-    static QStringList defaultFolders(const QString &executableDir);
 
     // Whether the loading thread also opens the audio device. A program with
     // windows does, so that its first sound is quick; a headless run opens
