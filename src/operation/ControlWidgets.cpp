@@ -73,6 +73,8 @@ DigitDrum::DigitDrum(QWidget *parent)
 {
     for (int d = 0; d <= 9; ++d)
         addItem(QString::number(d));
+    // Ten digits of one monospaced font: measuring the first sizes them all.
+    setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
