@@ -337,6 +337,8 @@ private slots:
         QCOMPARE(s["messages"].toArray(), QJsonArray());
         QCOMPARE(s["options"]["Text2(0)"].toString(), inRoot("usr/share/michikaze/"));
         QVERIFY(s["tape"]["count"].toInt() > 0);
+        // Sound and speech come from the library folder of the prefix.
+        QCOMPARE(s["tape"]["caption"].toString(), QStringLiteral("音合使用可"));
         const QString settings = QDir(scratch_.path()).filePath("config/michikaze/michikaze.in4");
         QCOMPARE(s["settings"]["save"].toString(), settings);
     }
