@@ -2,6 +2,8 @@
 
 #include "core/panel/PanelZoom.h"
 
+#include <QRegularExpression>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -24,6 +26,23 @@ const ValueOption kValueOptions[] = {
 };
 
 } // namespace
+
+bool framePatternFits(const QString &pattern)
+{
+    static const QRegularExpression one(
+        QStringLiteral("^[^%]*%0?[1-9]?d[^%]*\\.png$"), QRegularExpression::CaseInsensitiveOption);
+    return one.match(pattern).hasMatch();
+}
+
+QString frameFileName(const QString &pattern, int frame)
+{
+    static const QRegularExpression spec(QStringLiteral("%(0?)([1-9]?)d"));
+    const QRegularExpressionMatch match = spec.match(pattern);
+    const int width = match.captured(2).isEmpty() ? 0 : match.captured(2).toInt();
+    const QChar fill = match.captured(1).isEmpty() ? u' ' : u'0';
+    return QString(pattern).replace(
+        match.capturedStart(), match.capturedLength(), QStringLiteral("%1").arg(frame, width, 10, fill));
+}
 
 QStringList splitPresses(const QString &list)
 {
@@ -91,6 +110,37 @@ Result<CommandLine> CommandLine::parse(const QStringList &arguments)
             if (setting->indexOf(u'=') <= 0)
                 return Failure { QStringLiteral("--ext needs KEY=VALUE, not \"%1\"").arg(*setting) };
             cl.extensionSettings << *setting;
+            continue;
+        }
+        if (name == QLatin1String("--record")) {
+            const Result<QString> pattern = takeValue();
+            if (!pattern)
+                return Failure { pattern.error() };
+            if (!framePatternFits(*pattern))
+                return Failure { QStringLiteral(
+                    "--record needs an image sequence pattern with one %0Nd (frame%05d.png), not \"%1\"")
+                                     .arg(*pattern) };
+            cl.recordPattern = *pattern;
+            continue;
+        }
+        if (name == QLatin1String("--fps") || name == QLatin1String("--length")) {
+            const Result<QString> value = takeValue();
+            if (!value)
+                return Failure { value.error() };
+            bool ok = false;
+            if (name == QLatin1String("--fps")) {
+                const int fps = value->toInt(&ok);
+                if (!ok || (fps != 30 && fps != 60))
+                    return Failure { QStringLiteral("--fps needs 30 or 60, not \"%1\"").arg(*value) };
+                cl.recordFps = fps;
+            } else {
+                const double seconds = value->toDouble(&ok);
+                if (!ok || !(seconds > 0) || seconds > 3600)
+                    return Failure {
+                        QStringLiteral("--length needs seconds from above 0 to 3600, not \"%1\"").arg(*value)
+                    };
+                cl.recordLengthMs = int(std::lround(seconds * 1000));
+            }
             continue;
         }
         if (name == QLatin1String("--zoom")) {
@@ -184,6 +234,13 @@ QString CommandLine::usage(const QString &programName)
         "                        write the control panel as shown and exit\n"
         "  --render-preview FILE.png\n"
         "                        write the ticket preview picture as it stands and exit\n"
+        "  --record %2\n"
+        "                        play the presses against a virtual clock (as fast as the\n"
+        "                        machine can, the same every run) and write the panel window\n"
+        "                        as one PNG picture per frame, numbered from 0; a progress\n"
+        "                        line goes to standard error\n"
+        "  --fps 30|60           frames per second of --record (30)\n"
+        "  --length SECONDS      length of --record; without it, until the last press is done\n"
         "  --save-settings FILE  after the presses, write the settings file to FILE and exit;\n"
         "                        a failure is told on standard error, with status 1\n"
         "  --quit-after-show     exit as soon as both windows are shown (start-up benchmark)\n"
@@ -192,5 +249,5 @@ QString CommandLine::usage(const QString &programName)
         "\n"
         "  -h, --help            show this help\n"
         "  --version             show the version\n")
-        .arg(programName);
+        .arg(programName, QStringLiteral("frame%05d.png"));
 }

@@ -24,6 +24,9 @@ struct CommandLine {
     bool quitAfterShow = false; // --quit-after-show
     QString fareFile; // the one argument that is no option: a .hy3 to set
     bool peakMemory = false; // --peak-memory
+    QString recordPattern; // --record, an image file name pattern (frame%05d.png)
+    int recordFps = 30; // --fps
+    int recordLengthMs = -1; // --length, in ms; -1 until the presses are done
     bool help = false;
     bool version = false;
 
@@ -31,7 +34,7 @@ struct CommandLine {
     bool headless() const
     {
         return printState || !renderFile.isEmpty() || !renderControlPanelFile.isEmpty()
-            || !renderPreviewFile.isEmpty() || !saveSettingsFile.isEmpty();
+            || !renderPreviewFile.isEmpty() || !saveSettingsFile.isEmpty() || !recordPattern.isEmpty();
     }
 
     // Parses `arguments` (without the program name); a malformed command
@@ -40,6 +43,11 @@ struct CommandLine {
 
     static QString usage(const QString &programName);
 };
+
+// Whether `pattern` names an image sequence: one %d, %Nd or %0Nd, ending in .png.
+bool framePatternFits(const QString &pattern);
+// The file of `frame` in a pattern that fits.
+QString frameFileName(const QString &pattern, int frame);
 
 // Splits a --press list at its commas.
 QStringList splitPresses(const QString &list);

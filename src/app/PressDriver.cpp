@@ -1,5 +1,6 @@
 #include "app/PressDriver.h"
 
+#include "core/clock/ProgramClock.h"
 #include "operation/ControlWidgets.h"
 #include "operation/frmCtl.h"
 #include "options/OptionPage.h"
@@ -194,7 +195,7 @@ void PressDriver::next()
     const Press &press = presses_.at(position_++);
     perform(press);
     // Continue from the event loop, so timers and repaints of the press run.
-    QTimer::singleShot(qMax(press.waitMs, 0), this, &PressDriver::next);
+    ProgramClock::singleShot(press.waitMs, this, [this]() { next(); });
 }
 
 void PressDriver::perform(const Press &press)

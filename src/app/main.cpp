@@ -2,12 +2,14 @@
 #include "app/CommandLine.h"
 #include "app/FareFileArgument.h"
 #include "app/FirstPaint.h"
+#include "app/FrameRecorder.h"
+#include "app/PngFile.h"
 #include "app/PressDriver.h"
 #include "app/Program.h"
 #include "app/TerminationSignals.h"
 #include "audio/SoundSpeechLoader.h"
+#include "core/clock/ProgramClock.h"
 #include "core/extensions/ExtensionSettings.h"
-#include "core/files/SafeFile.h"
 #include "core/text/Fonts.h"
 #include "operation/frmCtl.h"
 #include "panel/Form1.h"
@@ -15,7 +17,6 @@
 #include "reslib/JapaneseDialogs.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -23,6 +24,7 @@
 #include <QJsonObject>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -59,30 +61,11 @@ void printPeakMemory()
     std::fprintf(stderr, "michikaze: peak memory (VmHWM) %ld kB\n", peakMemoryKb());
 }
 
-// Through the safe writer, as every file the user names: a FIFO or device
-// given as the picture is refused, not replaced.
-bool writePng(const QImage &image, const QString &path)
+// Runs the presses (recording them when asked), then reports; exits the
+// event loop with the status.
+void runHeadless(Program &program, PressDriver &driver, FrameRecorder *recorder, const CommandLine &cl)
 {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    const safefile::Problem problem = safefile::writeFile(path, png);
-    if (!problem.ok()) {
-        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(problem.description()));
-        return false;
-    }
-    return true;
-}
-
-// Runs the presses, then reports; exits the event loop with the status.
-void runHeadless(Program &program, PressDriver &driver, const CommandLine &cl)
-{
-    driver.run([&program, cl]() {
-        int status = 0;
+    const auto report = [&program, cl](int status) {
         if (!cl.saveSettingsFile.isEmpty() && !program.saveSettings(cl.saveSettingsFile)) {
             // The message box went unseen: a script learns why here.
             const QJsonArray shown = interaction::messages();
@@ -113,7 +96,11 @@ void runHeadless(Program &program, PressDriver &driver, const CommandLine &cl)
         if (cl.peakMemory)
             printPeakMemory();
         QCoreApplication::exit(status);
-    });
+    };
+    if (recorder)
+        recorder->run(report);
+    else
+        driver.run([report]() { report(0); });
 }
 
 } // namespace
@@ -177,6 +164,9 @@ int main(int argc, char **argv)
 #else
     const bool withExtensions = true;
 #endif
+    // A recording steps time itself, from before anything starts a timer.
+    if (!cl->recordPattern.isEmpty())
+        ProgramClock::instance().makeVirtual();
     Program simulator(*cl, QCoreApplication::applicationFilePath(), withExtensions);
     // A kill ends the program as the exit does, without the prompt and
     // without saving: sounds and speech are stopped first.
@@ -192,7 +182,12 @@ int main(int argc, char **argv)
     if (cl->headless()) {
         // The report tells what sounded and whether speech is usable, so the
         // presses wait for the sound and speech library.
-        audio.use([&](SoundSpeech *) { runHeadless(simulator, driver, *cl); });
+        std::unique_ptr<FrameRecorder> recorder;
+        if (!cl->recordPattern.isEmpty())
+            recorder = std::make_unique<FrameRecorder>(
+                simulator.panel(), driver, cl->recordPattern, cl->recordFps, cl->recordLengthMs);
+        audio.use([&](SoundSpeech *) { runHeadless(simulator, driver, recorder.get(), *cl); });
+        return app.exec();
     } else {
         // With --peak-memory the run ends once the windows are painted and
         // the presses done, whichever comes last.

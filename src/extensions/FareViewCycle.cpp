@@ -15,8 +15,7 @@ FareViewCycle::FareViewCycle(
     , options_(options)
     , cash_(cash)
 {
-    timer_.setSingleShot(true);
-    connect(&timer_, &QTimer::timeout, this, &FareViewCycle::showNext);
+    connect(&timer_, &ClockTimer::timeout, this, &FareViewCycle::showNext);
 }
 
 const FareRecord *FareViewCycle::icRecord() const

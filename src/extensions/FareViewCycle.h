@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/clock/ProgramClock.h"
 #include "core/extensions/FareViews.h"
 #include "core/value/TaggedValue.h"
 
 #include <QObject>
-#include <QTimer>
 #include <QVector>
 #include <array>
 
@@ -62,5 +62,5 @@ private:
     int index_ = 0;
     int labelsPage_ = 0;
     labels::LabelTexts firstPageLabels_;
-    QTimer timer_;
+    ClockTimer timer_;
 };

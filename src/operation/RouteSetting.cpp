@@ -2,6 +2,7 @@
 // shows the first stop.
 #include "controls/chimei/ChimeiCtl_B.h"
 #include "controls/degit/M_Degit.h"
+#include "core/clock/ProgramClock.h"
 #include "core/operation/RouteLoad.h"
 #include "core/operation/RouteRules.h"
 #include "core/options/OptionsModel.h"
@@ -10,7 +11,6 @@
 #include "panel/Form1.h"
 #include "reslib/Interaction.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QTimer>
 
@@ -81,20 +81,18 @@ void frmCtl::finishRouteSetting(Continuation done)
     // The pause counts from the moment the eights are on the screen.
     if (panel_.isVisible())
         panel_.repaint();
-    QElapsedTimer shown;
-    shown.start();
-    waitLampTest(shown, std::move(done));
+    waitLampTest(ProgramClock::instance().nowMs(), std::move(done));
 }
 
 // The pause is a timer: the lamp test stays painted and input waits in the
 // action queue until it is over. A precise timer, re-armed should it still
 // come early: the lamp test never lasts less than its time.
-void frmCtl::waitLampTest(QElapsedTimer shown, Continuation done)
+void frmCtl::waitLampTest(qint64 shownMs, Continuation done)
 {
-    const qint64 left = lampTestMs_ - shown.elapsed();
+    const qint64 left = lampTestMs_ - (ProgramClock::instance().nowMs() - shownMs);
     if (left > 0) {
-        QTimer::singleShot(int(left), Qt::PreciseTimer, this,
-            [this, shown, done = std::move(done)]() mutable { waitLampTest(shown, std::move(done)); });
+        ProgramClock::singleShot(int(left), this,
+            [this, shownMs, done = std::move(done)]() mutable { waitLampTest(shownMs, std::move(done)); });
         return;
     }
     for (int i = 1; i <= kFareCells; ++i)

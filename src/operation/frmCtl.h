@@ -10,7 +10,6 @@
 #include "options/PanelApplier.h"
 #include "options/TicketPreviewHost.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QWidget>
@@ -146,7 +145,7 @@ private:
 
     bool loadRoute(int entryIndex);
     void finishRouteSetting(Continuation done);
-    void waitLampTest(QElapsedTimer shown, Continuation done);
+    void waitLampTest(qint64 shownMs, Continuation done);
     void playSound(const QString &file, const QString &alias, bool wait, Continuation then);
     void buildPreviewArea();
     void drawTicket(int row, const QString &date);

@@ -1,6 +1,7 @@
 #include "controls/chimei/ChimeiCtl_B.h"
 
 #include "core/chimei/ChimeiGeometry.h"
+#include "core/clock/ProgramClock.h"
 #include "core/panel/PanelZoom.h"
 
 #include <QPainter>
@@ -11,9 +12,9 @@ ChimeiCtl_B::ChimeiCtl_B(QWidget *parent)
     : QWidget(parent)
 {
     resize(chimei::kControlSize);
-    wake_.setSingleShot(true);
-    wake_.setTimerType(Qt::PreciseTimer);
-    connect(&wake_, &QTimer::timeout, this, &ChimeiCtl_B::tick);
+    // The program clock, so that a recording steps the scroll with its frames.
+    display_.setClock(std::shared_ptr<const chimei::ScrollClock>(&ProgramClock::instance(), [](auto *) {}));
+    connect(&wake_, &ClockTimer::timeout, this, &ChimeiCtl_B::tick);
 }
 
 ChimeiCtl_B::~ChimeiCtl_B() = default;

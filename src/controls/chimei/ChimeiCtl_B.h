@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/chimei/ChimeiDisplay.h"
+#include "core/clock/ProgramClock.h"
 #include "core/value/OleColor.h"
 
 #include <QImage>
 #include <QJsonObject>
-#include <QTimer>
 #include <QVariantMap>
 #include <QWidget>
 
@@ -81,7 +81,7 @@ private:
     void tick();
 
     chimei::ChimeiDisplay display_;
-    QTimer wake_;
+    ClockTimer wake_;
     double zoom_ = 1.0;
     bool ledLook_ = false;
 };

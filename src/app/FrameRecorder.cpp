@@ -1,0 +1,93 @@
+#include "app/FrameRecorder.h"
+
+#include "app/CommandLine.h"
+#include "app/PressDriver.h"
+#include "core/clock/ProgramClock.h"
+#include "core/files/SafeFile.h"
+#include "panel/Form1.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTimer>
+#include <cmath>
+#include <cstdio>
+#include <unistd.h>
+
+FrameRecorder::FrameRecorder(Form1 &panel, PressDriver &driver, QString pattern, int fps, int lengthMs)
+    : panel_(panel)
+    , driver_(driver)
+    , pattern_(std::move(pattern))
+    , fps_(fps)
+    , totalFrames_(lengthMs < 0 ? -1 : int(std::llround(double(lengthMs) * fps / 1000.0)))
+{
+}
+
+qint64 FrameRecorder::frameTimeMs(int frame, int fps)
+{
+    return std::llround(double(frame) * 1000.0 / fps);
+}
+
+void FrameRecorder::run(std::function<void(int)> finished)
+{
+    finished_ = std::move(finished);
+    elapsed_.start();
+    driver_.run([this]() { pressesDone_ = true; });
+    QTimer::singleShot(0, this, &FrameRecorder::step);
+}
+
+// One frame a turn of the event loop: what the frame's timers posted
+// (repaints, queued continuations) runs before the next.
+void FrameRecorder::step()
+{
+    if (totalFrames_ >= 0 ? frame_ >= totalFrames_ : pressesDone_ && frame_ > 0) {
+        finish(0);
+        return;
+    }
+    ProgramClock::instance().advanceTo(frameTimeMs(frame_, fps_));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    // Little compression: the sequence is a step on the way to a video.
+    panel_.renderImage().save(&buffer, "PNG", 90);
+    const QString file = frameFileName(pattern_, frame_);
+    if (const safefile::Problem problem = safefile::writeFile(file, png); !problem.ok()) {
+        report(true);
+        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(file), qPrintable(problem.description()));
+        finish(1);
+        return;
+    }
+    ++frame_;
+    report(false);
+    QTimer::singleShot(0, this, &FrameRecorder::step);
+}
+
+// "frames 120/600, 1.9 s elapsed, 7.6 s left", rewritten in place on a
+// terminal a few times a second; elsewhere once, at the end.
+void FrameRecorder::report(bool last)
+{
+    const bool terminal = isatty(STDERR_FILENO) == 1;
+    const qint64 now = elapsed_.elapsed();
+    if (!last && (!terminal || (reportedMs_ >= 0 && now - reportedMs_ < 200)))
+        return;
+    reportedMs_ = now;
+    const double seconds = double(now) / 1000.0;
+    QString line = totalFrames_ >= 0
+        ? QStringLiteral("recording: frames %1/%2, %3 s elapsed")
+              .arg(frame_)
+              .arg(totalFrames_)
+              .arg(seconds, 0, 'f', 1)
+        : QStringLiteral("recording: frames %1, %2 s elapsed").arg(frame_).arg(seconds, 0, 'f', 1);
+    if (totalFrames_ > 0 && frame_ > 0)
+        line += QStringLiteral(", %1 s left")
+                    .arg(seconds / frame_ * std::max(totalFrames_ - frame_, 0), 0, 'f', 1);
+    std::fprintf(stderr, terminal ? "\r%s\033[K%s" : "%s%s", qPrintable(line), last ? "\n" : "");
+    std::fflush(stderr);
+}
+
+void FrameRecorder::finish(int status)
+{
+    if (status == 0)
+        report(true);
+    if (finished_)
+        std::exchange(finished_, {})(status);
+}
