@@ -1,6 +1,7 @@
 #include "announce/TapeController.h"
 
 #include "announce/speech/SpeechEngine.h"
+#include "core/clock/ProgramClock.h"
 #include "core/options/OptionsModel.h"
 
 #include <QPointer>
@@ -171,10 +172,18 @@ void TapeController::SpeakTapeItem(int nPos)
         return;
     engine_->stop();
     const QString reading = engine_->speak(item->Text);
-    spoken_.append(
-        QJsonObject { { QStringLiteral("text"), item->Text }, { QStringLiteral("reading"), reading } });
+    QJsonObject spoken { { QStringLiteral("text"), item->Text }, { QStringLiteral("reading"), reading } };
+    // A recording tells when: its sound track mixes the speech in there.
+    if (ProgramClock::instance().isVirtual())
+        spoken[QStringLiteral("atMs")] = ProgramClock::instance().nowMs();
+    spoken_.append(spoken);
     if (engine_->state() == SpeechEngine::kStateFailed)
         engine_->stop();
+}
+
+SpeechAudio TapeController::renderSpeech(const QString &text) const
+{
+    return speechEnabled_ && engine_ ? engine_->render(text) : SpeechAudio {};
 }
 
 void TapeController::StopSpeech()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "announce/TapeHost.h"
+#include "announce/speech/SpeechAudio.h"
 #include "core/tape/TapeTable.h"
 
 #include <QJsonArray>
@@ -69,6 +70,9 @@ public:
     QJsonObject tapeState() const;
     // Every text handed to the engine, in order: {"text", "reading"}.
     QJsonArray spoken() const { return spoken_; }
+    // `text` as the engine speaks it, synthesised now (a recording's sound
+    // track); empty without speech.
+    SpeechAudio renderSpeech(const QString &text) const;
 
 private:
     // The pre-announcement sound of a step (empty: none) and its channel.

@@ -2,20 +2,26 @@
 
 #include "app/CommandLine.h"
 #include "app/PressDriver.h"
+#include "app/SoundTrack.h"
 #include "core/clock/ProgramClock.h"
 #include "core/files/SafeFile.h"
 #include "panel/Form1.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTimer>
 #include <cmath>
 #include <cstdio>
 #include <unistd.h>
 
-FrameRecorder::FrameRecorder(Form1 &panel, PressDriver &driver, QString pattern, int fps, int lengthMs)
+FrameRecorder::FrameRecorder(
+    Form1 &panel, PressDriver &driver, SoundTrack &sound, QString pattern, int fps, int lengthMs)
     : panel_(panel)
     , driver_(driver)
+    , sound_(sound)
     , pattern_(std::move(pattern))
     , fps_(fps)
     , totalFrames_(lengthMs < 0 ? -1 : int(std::llround(double(lengthMs) * fps / 1000.0)))
@@ -25,6 +31,16 @@ FrameRecorder::FrameRecorder(Form1 &panel, PressDriver &driver, QString pattern,
 qint64 FrameRecorder::frameTimeMs(int frame, int fps)
 {
     return std::llround(double(frame) * 1000.0 / fps);
+}
+
+QString FrameRecorder::wavePath(const QString &pattern)
+{
+    const QFileInfo info(pattern);
+    QString base = info.completeBaseName();
+    base.remove(QRegularExpression(QStringLiteral("%0?[1-9]?d")));
+    base.remove(QRegularExpression(QStringLiteral("[-_. ]+$")));
+    const QString name = (base.isEmpty() ? QStringLiteral("sound") : base) + QStringLiteral(".wav");
+    return pattern.contains(u'/') ? info.dir().filePath(name) : name;
 }
 
 void FrameRecorder::run(std::function<void(int)> finished)
@@ -86,8 +102,16 @@ void FrameRecorder::report(bool last)
 
 void FrameRecorder::finish(int status)
 {
-    if (status == 0)
+    if (status == 0) {
         report(true);
+        const QString wave = wavePath(pattern_);
+        const safefile::Problem problem = safefile::writeFile(wave, sound_.mixWave(frame_, fps_));
+        if (!problem.ok()) {
+            std::fprintf(
+                stderr, "cannot write %s: %s\n", qPrintable(wave), qPrintable(problem.description()));
+            status = 1;
+        }
+    }
     if (finished_)
         std::exchange(finished_, {})(status);
 }

@@ -2,6 +2,7 @@
 
 #include "announce/TapeController.h"
 #include "announce/speech/SpeechEngine.h"
+#include "app/SoundTrack.h"
 #include "app/VersionText.h"
 #include "app/WindowsSettingsTarget.h"
 #include "audio/SoundSpeechLoader.h"
@@ -41,9 +42,14 @@ Program::Program(const CommandLine &commandLine, const QString &executablePath, 
     audio_ = std::make_unique<SoundSpeechLoader>(layout.libraryFolders);
     panel_ = std::make_unique<Form1>();
     applier_ = std::make_unique<PanelApplier>(model_, *panel_);
+    // A recording takes the sounds for its sound track instead of the device.
     const auto playSound
-        = [audio = audio_.get()](const QString &file, const QString &alias, bool wait, int waitMs,
-              Continuation then) { audio->PlaySoundFile(file, alias, wait, waitMs, std::move(then)); };
+        = [this](const QString &file, const QString &alias, bool wait, int waitMs, Continuation then) {
+              if (soundTrack_)
+                  soundTrack_->PlaySoundFile(file, alias, wait, waitMs, std::move(then));
+              else
+                  audio_->PlaySoundFile(file, alias, wait, waitMs, std::move(then));
+          };
     OperationServices services;
     services.PlaySoundFile = playSound;
     services.LoadTapeData
@@ -59,6 +65,8 @@ Program::Program(const CommandLine &commandLine, const QString &executablePath, 
         [audio = audio_.get()](TapeController::EngineReady ready) { audio->speechEngine(std::move(ready)); },
         playSound);
     ctl_->attachTape(tape_.get());
+    if (!commandLine_.recordPattern.isEmpty())
+        soundTrack_ = std::make_unique<SoundTrack>(*audio_, *tape_);
     panel_->setControlPanel(ctl_.get());
     settingsTarget_ = std::make_unique<WindowsSettingsTarget>(model_, *applier_, *ctl_, *panel_);
 
@@ -158,6 +166,8 @@ void Program::placeWindows()
 void Program::releaseOutputs()
 {
     panel_->ChimeiCtl()->SetChimei(QString());
+    if (soundTrack_)
+        soundTrack_->CloseAllSounds();
     audio_->CloseAllSounds();
     tape_->ReleaseSpeech();
 }

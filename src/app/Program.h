@@ -12,6 +12,7 @@
 class Form1;
 class PanelApplier;
 class SoundSpeechLoader;
+class SoundTrack;
 class frmCtl;
 class frmOption;
 class Extensions;
@@ -42,6 +43,8 @@ public:
     SoundSpeechLoader &audio() { return *audio_; }
     // What this program adds to the device; nullptr when left out.
     Extensions *extensions() { return extensions_.get(); }
+    // The sound track of a recording (--record); nullptr otherwise.
+    SoundTrack *soundTrack() { return soundTrack_.get(); }
 
     // Clears the stop name and releases the sound channels and the speech
     // engine, as the shutdown does before it saves.
@@ -79,4 +82,5 @@ private:
     std::unique_ptr<TapeController> tape_;
     std::unique_ptr<WindowsSettingsTarget> settingsTarget_;
     std::unique_ptr<Extensions> extensions_;
+    std::unique_ptr<SoundTrack> soundTrack_; // while recording
 };

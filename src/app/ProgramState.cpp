@@ -1,6 +1,7 @@
 // The headless state: everything a script can check after its presses.
 #include "announce/TapeController.h"
 #include "app/Program.h"
+#include "app/SoundTrack.h"
 #include "audio/SoundSpeechLoader.h"
 #include "controls/chimei/ChimeiCtl_B.h"
 #include "controls/degit/M_Degit.h"
@@ -99,7 +100,7 @@ QJsonObject Program::state() const
         { "save", settingsLocation_.savePath },
     };
     o["tape"] = tape_->tapeState();
-    o["sounds"] = audio_->soundCalls();
+    o["sounds"] = soundTrack_ ? soundTrack_->soundCalls() : audio_->soundCalls();
     o["spoken"] = tape_->spoken();
     o["preview"] = previewState();
     o["messages"] = interaction::messages();

@@ -184,8 +184,8 @@ int main(int argc, char **argv)
         // presses wait for the sound and speech library.
         std::unique_ptr<FrameRecorder> recorder;
         if (!cl->recordPattern.isEmpty())
-            recorder = std::make_unique<FrameRecorder>(
-                simulator.panel(), driver, cl->recordPattern, cl->recordFps, cl->recordLengthMs);
+            recorder = std::make_unique<FrameRecorder>(simulator.panel(), driver, *simulator.soundTrack(),
+                cl->recordPattern, cl->recordFps, cl->recordLengthMs);
         audio.use([&](SoundSpeech *) { runHeadless(simulator, driver, recorder.get(), *cl); });
         return app.exec();
     } else {

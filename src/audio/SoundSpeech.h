@@ -27,6 +27,11 @@ public:
     // Every call that reached the player's play step, in order.
     virtual QJsonArray soundCalls() const = 0;
 
+    // The samples of a sound file as the mixer plays them (kMixRate,
+    // 16-bit, kMixChannels interleaved), decoded here and now for a
+    // recording's sound track; empty when the file cannot be played.
+    virtual QByteArray mixSamples(const QString &file) = 0;
+
     // A new Japanese speech engine, not yet created.
     virtual std::unique_ptr<SpeechEngine> createSpeechEngine() = 0;
 };
@@ -38,7 +43,10 @@ namespace soundspeech {
 // differ (a library of another build).
 using Entry = SoundSpeech *(*)(int interfaceVersion);
 constexpr const char *kEntryName = "michikaze_sound_speech";
-constexpr int kInterfaceVersion = 1;
+constexpr int kInterfaceVersion = 2;
+// The format of mixSamples().
+constexpr int kMixRate = 48000;
+constexpr int kMixChannels = 2;
 // The library's file name, beside the program or in its library folder.
 constexpr const char *kFileName = "michikaze-sound-speech.so";
 

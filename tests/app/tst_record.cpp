@@ -1,7 +1,11 @@
+#include "app/FrameRecorder.h"
 #include "support/ProgramRun.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +37,40 @@ QByteArray bytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The sound track: 48 kHz 16-bit stereo, the peak of each channel pair.
+struct Wave {
+    int rate = 0;
+    int channels = 0;
+    QVector<int> peaks; // per stereo frame
+};
+
+Wave readWave(const QString &path)
+{
+    const QByteArray b = bytes(path);
+    Wave w;
+    if (b.size() < 44 || !b.startsWith("RIFF") || b.mid(8, 8) != "WAVEfmt ")
+        return w;
+    const auto le16 = [&b](int at) { return qint16(quint8(b[at]) | quint8(b[at + 1]) << 8); };
+    w.channels = le16(22);
+    w.rate = int(quint16(le16(24))) | int(quint16(le16(26))) << 16;
+    for (int at = 44; at + 3 < b.size(); at += 4)
+        w.peaks << std::max(std::abs(int(le16(at))), std::abs(int(le16(at + 2))));
+    return w;
+}
+
+int peakBetween(const Wave &w, qint64 fromMs, qint64 toMs)
+{
+    int peak = 0;
+    for (qint64 f = fromMs * w.rate / 1000; f < toMs * w.rate / 1000 && f < w.peaks.size(); ++f)
+        peak = std::max(peak, w.peaks[int(f)]);
+    return peak;
+}
+
+QJsonObject stateOf(const QByteArray &out)
+{
+    return QJsonDocument::fromJson(out).object();
 }
 
 } // namespace
@@ -82,6 +120,74 @@ private slots:
             = record(dir, "f", { "--fps", "60", "--press", "系統,1,2,区間,1,リセット,wait:1000" });
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(frames(dir, "f").size(), 4 * 60 + 1);
+    }
+
+    // Every sound and announcement started is heard from that moment, and
+    // nothing before the first.
+    void soundTrackWhereSoundsStarted()
+    {
+        QTemporaryDir dir;
+        const testsupport::ProgramRun r = record(dir, "s",
+            { "--press",
+                "系統,1,2,区間,1,リセット,wait:500,key:Z,wait:1500,送り,wait:2000,データ送り,key:Z,送り,wait:"
+                "3000",
+                "--state" });
+        QCOMPARE(r.exitCode, 0);
+        const QJsonObject state = stateOf(r.out);
+        const QJsonArray sounds = state["sounds"].toArray();
+        const QJsonArray spoken = state["spoken"].toArray();
+        QCOMPARE(sounds.size(), 2);
+        QVERIFY2(spoken.size() == 2, "no speech: MeCab and espeak-ng's Japanese voice are needed");
+        // The chime 500 ms after the lamp test; the first announcement at 5000.
+        QCOMPARE(sounds[0].toObject()["atMs"].toInteger(), 3500);
+        QCOMPARE(spoken[0].toObject()["atMs"].toInteger(), 5000);
+        QList<qint64> starts;
+        for (const QJsonValue &v : sounds)
+            starts << v.toObject()["atMs"].toInteger();
+        for (const QJsonValue &v : spoken)
+            starts << v.toObject()["atMs"].toInteger();
+
+        const int frameCount = int(frames(dir, "s").size());
+        QCOMPARE(frameCount, 10 * 30 + 1);
+        const Wave w = readWave(dir.filePath("s/frame.wav"));
+        QCOMPARE(w.rate, 48000);
+        QCOMPARE(w.channels, 2);
+        QCOMPARE(qint64(w.peaks.size()), qint64(frameCount) * 48000 / 30);
+        const qint64 first = *std::min_element(starts.begin(), starts.end());
+        QCOMPARE(peakBetween(w, 0, first), 0);
+        for (qint64 start : starts)
+            QVERIFY2(peakBetween(w, start, start + 150) > 1000, qPrintable(QString::number(start)));
+    }
+
+    // A run that records nothing keeps its report as it was: no times.
+    void plainRunsTellNoTimes()
+    {
+        QTemporaryDir dir;
+        const testsupport::ProgramRun r = testsupport::runProgram(kProgram,
+            { "--settings", dir.filePath("a.in4"), "--press", "系統,1,2,区間,1,リセット,送り", "--state" });
+        QCOMPARE(r.exitCode, 0);
+        const QJsonArray spoken = stateOf(r.out)["spoken"].toArray();
+        QCOMPARE(spoken.size(), 1);
+        QVERIFY(!spoken[0].toObject().contains("atMs"));
+    }
+
+    void waveBesideTheFrames_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("wave");
+        QTest::newRow("name") << "out/frame%05d.png"
+                              << "out/frame.wav";
+        QTest::newRow("number only") << "out/%05d.png"
+                                     << "out/sound.wav";
+        QTest::newRow("separator") << "take-%d.png"
+                                   << "take.wav";
+    }
+
+    void waveBesideTheFrames()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, wave);
+        QCOMPARE(FrameRecorder::wavePath(pattern), wave);
     }
 
     void refused_data()

@@ -29,6 +29,7 @@ public:
     }
     void CloseAllSounds() override { record({ { "call", "close" } }); }
     QJsonArray soundCalls() const override { return calls_; }
+    QByteArray mixSamples(const QString &) override { return {}; }
     std::unique_ptr<SpeechEngine> createSpeechEngine() override { return nullptr; }
 
 private:

@@ -120,6 +120,24 @@ QString JapaneseSpeechEngine::speakWith(const QString &text, const VoiceSettings
     return reading;
 }
 
+// On the worker, which alone touches espeak-ng; the caller waits for it,
+// which takes no longer than the synthesis itself.
+SpeechAudio JapaneseSpeechEngine::render(const QString &text)
+{
+    if (!created_)
+        return {};
+    const QString kana = KanaReader::speakable(reader_.reading(text));
+    dictionaryPages_.release();
+    if (kana.trimmed().isEmpty())
+        return {};
+    startWorker();
+    SpeechAudio audio;
+    QMetaObject::invokeMethod(
+        workerContext_, [this, kana, &audio]() { audio = synth_.synthesize(kana, voice_); },
+        Qt::BlockingQueuedConnection);
+    return audio;
+}
+
 void JapaneseSpeechEngine::onSynthesized(quint64 ticket, const SpeechAudio &audio)
 {
     if (ticket != ticket_.load() || audio.isEmpty())

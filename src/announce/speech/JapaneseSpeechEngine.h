@@ -42,6 +42,7 @@ public:
     // kStateFailed after a text with nothing to pronounce or without an
     // engine, else kStateSpeaking.
     int state() const override { return state_; }
+    SpeechAudio render(const QString &text) override;
     void showSettingsDialog(QWidget *owner, const QString &title) override;
     void setUserReadings(const ReadingDictionary &readings) override;
     int loadUserReadings(const QString &folder, QStringList *problems) override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "announce/speech/SpeechAudio.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +27,9 @@ public:
     virtual QString speak(const QString &text) = 0;
     virtual void stop() = 0;
     virtual int state() const = 0;
+    // `text` as speak() would say it, synthesised here and now instead of
+    // played, for a recording's sound track; empty when nothing is spoken.
+    virtual SpeechAudio render(const QString &) { return {}; }
     virtual void showSettingsDialog(QWidget *owner, const QString &title) = 0;
     // The user's own readings, used from the next item on. An engine that
     // reads no kanji of its own has no use for them.

@@ -2,7 +2,10 @@
 // speech engine behind the one entry point that the program looks up.
 #include "announce/speech/JapaneseSpeechEngine.h"
 #include "audio/SoundSpeech.h"
+#include "core/files/FileExists.h"
 #include "sound/Mixer.h"
+#include "sound/SoundDecoder.h"
+#include "sound/SoundFileType.h"
 #include "sound/SoundPlayer.h"
 
 #include <QtGlobal>
@@ -22,6 +25,21 @@ public:
     void CloseAllSounds() override { SoundPlayer::instance().CloseAllSounds(); }
 
     QJsonArray soundCalls() const override { return SoundPlayer::instance().calls(); }
+
+    QByteArray mixSamples(const QString &file) override
+    {
+        static_assert(mixer::kSampleRate == soundspeech::kMixRate
+            && mixer::kOutputChannels == soundspeech::kMixChannels && mixer::kSampleFormat == AUDIO_S16SYS);
+        const SoundFileType type = soundfiletype::fromPath(file);
+        if (type == SoundFileType::None || !FileExists(file))
+            return {};
+        Mix_Chunk *chunk = sounddecoder::decode(file, type);
+        if (!chunk)
+            return {};
+        QByteArray samples(reinterpret_cast<const char *>(chunk->abuf), int(chunk->alen));
+        Mix_FreeChunk(chunk);
+        return samples;
+    }
 
     std::unique_ptr<SpeechEngine> createSpeechEngine() override
     {

@@ -1,0 +1,157 @@
+#include "app/SoundTrack.h"
+
+#include "announce/TapeController.h"
+#include "audio/SoundSpeech.h"
+#include "audio/SoundSpeechLoader.h"
+#include "core/clock/ProgramClock.h"
+
+#include <QJsonObject>
+#include <QtEndian>
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr int kRate = soundspeech::kMixRate;
+constexpr int kChannels = soundspeech::kMixChannels;
+
+qint64 frameAt(qint64 ms)
+{
+    return ms * kRate / 1000;
+}
+
+// Adds `frames` stereo frames from `take(i, channel)` at `start`, up to `end`.
+template <typename Take>
+void addInto(std::vector<qint32> &mix, qint64 start, qint64 end, qint64 frames, Take take)
+{
+    const qint64 total = qint64(mix.size()) / kChannels;
+    end = std::min({ end, total, start + frames });
+    for (qint64 f = std::max<qint64>(start, 0); f < end; ++f)
+        for (int c = 0; c < kChannels; ++c)
+            mix[size_t(f * kChannels + c)] += take(f - start, c);
+}
+
+void putLe32(QByteArray &out, quint32 value)
+{
+    char bytes[4];
+    qToLittleEndian(value, bytes);
+    out.append(bytes, 4);
+}
+
+void putLe16(QByteArray &out, quint16 value)
+{
+    char bytes[2];
+    qToLittleEndian(value, bytes);
+    out.append(bytes, 2);
+}
+
+} // namespace
+
+SoundTrack::SoundTrack(SoundSpeechLoader &audio, const TapeController &tape)
+    : audio_(audio)
+    , tape_(tape)
+{
+}
+
+const QByteArray &SoundTrack::samplesOf(const QString &file)
+{
+    auto found = decoded_.find(file);
+    if (found == decoded_.end())
+        found = decoded_.insert(file, audio_.library() ? audio_.library()->mixSamples(file) : QByteArray());
+    return *found;
+}
+
+void SoundTrack::PlaySoundFile(
+    const QString &file, const QString &alias, bool wait, int waitMs, Continuation then)
+{
+    const QByteArray &samples = samplesOf(file);
+    // As the player: a file it cannot play is neither heard nor waited for.
+    if (samples.isEmpty()) {
+        if (then)
+            then();
+        return;
+    }
+    calls_.append(QJsonObject { { "channel", alias }, { "file", file }, { "wait", wait },
+        { "atMs", ProgramClock::instance().nowMs() } });
+    if (!wait) {
+        if (then)
+            then();
+        return;
+    }
+    const qint64 lengthMs = qint64(samples.size()) / (kChannels * 2) * 1000 / kRate;
+    ProgramClock::singleShot(int(lengthMs) + std::max(waitMs, 0), this, [then = std::move(then)]() {
+        if (then)
+            then();
+    });
+}
+
+void SoundTrack::CloseAllSounds()
+{
+    closedAtMs_.append(ProgramClock::instance().nowMs());
+}
+
+QByteArray SoundTrack::mixWave(int frames, int fps)
+{
+    std::vector<qint32> mix(size_t(qint64(frames) * kRate / fps * kChannels), 0);
+    const qint64 never = std::numeric_limits<qint64>::max();
+    // A sound lasts until its channel plays another or everything closes.
+    for (int i = 0; i < calls_.size(); ++i) {
+        const QJsonObject call = calls_.at(i).toObject();
+        const qint64 at = call["atMs"].toInteger();
+        qint64 endMs = never;
+        for (int j = i + 1; j < calls_.size() && endMs == never; ++j)
+            if (calls_.at(j).toObject()["channel"].toString().compare(
+                    call["channel"].toString(), Qt::CaseInsensitive)
+                == 0)
+                endMs = calls_.at(j).toObject()["atMs"].toInteger();
+        for (qint64 closed : closedAtMs_)
+            if (closed >= at)
+                endMs = std::min(endMs, closed);
+        const QByteArray &bytes = samplesOf(call["file"].toString());
+        const auto *samples = reinterpret_cast<const qint16 *>(bytes.constData());
+        addInto(mix, frameAt(at), endMs == never ? never : frameAt(endMs), bytes.size() / (kChannels * 2),
+            [samples](qint64 f, int c) { return qint32(samples[f * kChannels + c]); });
+    }
+    // An announcement lasts until the next begins.
+    const QJsonArray spoken = tape_.spoken();
+    for (int i = 0; i < spoken.size(); ++i) {
+        const QJsonObject item = spoken.at(i).toObject();
+        if (!item.contains("atMs"))
+            continue;
+        const qint64 at = item["atMs"].toInteger();
+        const qint64 endMs = i + 1 < spoken.size() ? spoken.at(i + 1).toObject()["atMs"].toInteger() : never;
+        const SpeechAudio speech = tape_.renderSpeech(item["text"].toString());
+        if (speech.isEmpty())
+            continue;
+        // Mono at the synthesiser's rate: to both channels at the mix's, linearly.
+        const double step = double(speech.sampleRate) / kRate;
+        const qint64 frames = qint64(double(speech.samples.size() - 1) / step);
+        addInto(mix, frameAt(at), endMs == never ? never : frameAt(endMs), frames,
+            [&speech, step](qint64 f, int) {
+                const double x = double(f) * step;
+                const int k = int(x);
+                const double t = x - k;
+                return qint32(speech.samples[k] * (1 - t) + speech.samples[k + 1] * t);
+            });
+    }
+
+    const quint32 dataBytes = quint32(mix.size() * 2);
+    QByteArray wave;
+    wave.reserve(int(44 + dataBytes));
+    wave.append("RIFF", 4);
+    putLe32(wave, 36 + dataBytes);
+    wave.append("WAVEfmt ", 8);
+    putLe32(wave, 16);
+    putLe16(wave, 1); // PCM
+    putLe16(wave, kChannels);
+    putLe32(wave, kRate);
+    putLe32(wave, kRate * kChannels * 2);
+    putLe16(wave, kChannels * 2);
+    putLe16(wave, 16);
+    wave.append("data", 4);
+    putLe32(wave, dataBytes);
+    for (qint32 sample : mix)
+        putLe16(wave, quint16(qint16(std::clamp<qint32>(sample, -32768, 32767))));
+    return wave;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/value/Continuation.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+class SoundSpeechLoader;
+class TapeController;
+
+// The sound track of a recording. Sounds do not go to the device: each is
+// noted at the program clock's time, a synchronous one holds what follows
+// for its length on that clock, and at the end every sound and every spoken
+// announcement is decoded or synthesised and mixed in where it started.
+class SoundTrack : public QObject {
+    Q_OBJECT
+public:
+    SoundTrack(SoundSpeechLoader &audio, const TapeController &tape);
+
+    // The player's operation, as the control panel uses it.
+    void PlaySoundFile(const QString &file, const QString &alias, bool wait, int waitMs, Continuation then);
+    void CloseAllSounds();
+    // The sounds played, as the player reports them, each with its "atMs".
+    QJsonArray soundCalls() const { return calls_; }
+
+    // The mix for `frames` video frames at `fps`, as a WAV file's bytes
+    // (48 kHz, 16-bit, stereo).
+    QByteArray mixWave(int frames, int fps);
+
+private:
+    const QByteArray &samplesOf(const QString &file);
+
+    SoundSpeechLoader &audio_;
+    const TapeController &tape_;
+    QJsonArray calls_;
+    QVector<qint64> closedAtMs_;
+    QHash<QString, QByteArray> decoded_;
+};
