@@ -1,13 +1,13 @@
 #include "app/FrameRecorder.h"
 
 #include "app/CommandLine.h"
+#include "app/PngFile.h"
 #include "app/PressDriver.h"
 #include "app/SoundTrack.h"
 #include "core/clock/ProgramClock.h"
 #include "core/files/SafeFile.h"
 #include "panel/Form1.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -60,15 +60,8 @@ void FrameRecorder::step()
         return;
     }
     ProgramClock::instance().advanceTo(frameTimeMs(frame_, fps_));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
     // Little compression: the sequence is a step on the way to a video.
-    panel_.renderImage().save(&buffer, "PNG", 90);
-    const QString file = frameFileName(pattern_, frame_);
-    if (const safefile::Problem problem = safefile::writeFile(file, png); !problem.ok()) {
-        report(true);
-        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(file), qPrintable(problem.description()));
+    if (!writePng(panel_.renderImage(), frameFileName(pattern_, frame_), 90)) {
         finish(1);
         return;
     }
