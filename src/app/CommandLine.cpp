@@ -27,6 +27,12 @@ const ValueOption kValueOptions[] = {
 
 } // namespace
 
+bool isVideoFileName(const QString &name)
+{
+    return name.endsWith(QStringLiteral(".mp4"), Qt::CaseInsensitive) && !name.contains(u'%')
+        && name.size() > 4;
+}
+
 bool framePatternFits(const QString &pattern)
 {
     static const QRegularExpression one(
@@ -116,9 +122,9 @@ Result<CommandLine> CommandLine::parse(const QStringList &arguments)
             const Result<QString> pattern = takeValue();
             if (!pattern)
                 return Failure { pattern.error() };
-            if (!framePatternFits(*pattern))
-                return Failure { QStringLiteral(
-                    "--record needs an image sequence pattern with one %0Nd (frame%05d.png), not \"%1\"")
+            if (!framePatternFits(*pattern) && !isVideoFileName(*pattern))
+                return Failure { QStringLiteral("--record needs a video file OUT.mp4 or an image sequence "
+                                                "pattern with one %0Nd (frame%05d.png), not \"%1\"")
                                      .arg(*pattern) };
             cl.recordPattern = *pattern;
             continue;
@@ -234,11 +240,13 @@ QString CommandLine::usage(const QString &programName)
         "                        write the control panel as shown and exit\n"
         "  --render-preview FILE.png\n"
         "                        write the ticket preview picture as it stands and exit\n"
-        "  --record %2\n"
+        "  --record OUT.mp4 | --record %2\n"
         "                        play the presses against a virtual clock (as fast as the\n"
         "                        machine can, the same every run) and write the panel window\n"
-        "                        as one PNG picture per frame, numbered from 0; a progress\n"
-        "                        line goes to standard error\n"
+        "                        with the run's sounds and speech: a video (H.264 and AAC in\n"
+        "                        MP4; MPEG-4 video where FFmpeg has no H.264 encoder), or one\n"
+        "                        PNG picture per frame, numbered from 0, and a WAV beside\n"
+        "                        them; a progress line goes to standard error\n"
         "  --fps 30|60           frames per second of --record (30)\n"
         "  --length SECONDS      length of --record; without it, until the last press is done\n"
         "  --save-settings FILE  after the presses, write the settings file to FILE and exit;\n"

@@ -24,7 +24,7 @@ struct CommandLine {
     bool quitAfterShow = false; // --quit-after-show
     QString fareFile; // the one argument that is no option: a .hy3 to set
     bool peakMemory = false; // --peak-memory
-    QString recordPattern; // --record, an image file name pattern (frame%05d.png)
+    QString recordPattern; // --record: a video file (OUT.mp4) or an image file name pattern (frame%05d.png)
     int recordFps = 30; // --fps
     int recordLengthMs = -1; // --length, in ms; -1 until the presses are done
     bool help = false;
@@ -44,6 +44,8 @@ struct CommandLine {
     static QString usage(const QString &programName);
 };
 
+// Whether `name` names a video file for --record (NAME.mp4).
+bool isVideoFileName(const QString &name);
 // Whether `pattern` names an image sequence: one %d, %Nd or %0Nd, ending in .png.
 bool framePatternFits(const QString &pattern);
 // The file of `frame` in a pattern that fits.

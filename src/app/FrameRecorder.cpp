@@ -4,9 +4,11 @@
 #include "app/PngFile.h"
 #include "app/PressDriver.h"
 #include "app/SoundTrack.h"
+#include "audio/SoundSpeech.h"
 #include "core/clock/ProgramClock.h"
 #include "core/files/SafeFile.h"
 #include "panel/Form1.h"
+#include "record/VideoFileLoader.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,16 +19,19 @@
 #include <cstdio>
 #include <unistd.h>
 
-FrameRecorder::FrameRecorder(
-    Form1 &panel, PressDriver &driver, SoundTrack &sound, QString pattern, int fps, int lengthMs)
+FrameRecorder::FrameRecorder(Form1 &panel, PressDriver &driver, SoundTrack &sound, QString out, int fps,
+    int lengthMs, QStringList libraryFolders)
     : panel_(panel)
     , driver_(driver)
     , sound_(sound)
-    , pattern_(std::move(pattern))
+    , pattern_(std::move(out))
     , fps_(fps)
     , totalFrames_(lengthMs < 0 ? -1 : int(std::llround(double(lengthMs) * fps / 1000.0)))
+    , libraryFolders_(std::move(libraryFolders))
 {
 }
+
+FrameRecorder::~FrameRecorder() = default;
 
 qint64 FrameRecorder::frameTimeMs(int frame, int fps)
 {
@@ -47,6 +52,17 @@ void FrameRecorder::run(std::function<void(int)> finished)
 {
     finished_ = std::move(finished);
     elapsed_.start();
+    if (isVideoFileName(pattern_)) {
+        // Loaded here, on the first recording: the program maps no FFmpeg library before.
+        QString why;
+        video_ = videofile::load(libraryFolders_, &why);
+        if (!video_ && fail(QStringLiteral("cannot record video: %1").arg(why)))
+            return;
+        why = video_->open(
+            pattern_, panel_.renderImage().size(), fps_, soundspeech::kMixRate, soundspeech::kMixChannels);
+        if (!why.isEmpty() && fail(why))
+            return;
+    }
     driver_.run([this]() { pressesDone_ = true; });
     QTimer::singleShot(0, this, &FrameRecorder::step);
 }
@@ -60,14 +76,32 @@ void FrameRecorder::step()
         return;
     }
     ProgramClock::instance().advanceTo(frameTimeMs(frame_, fps_));
-    // Little compression: the sequence is a step on the way to a video.
-    if (!writePng(panel_.renderImage(), frameFileName(pattern_, frame_), 90)) {
+    if (!writeFrame()) {
         finish(1);
         return;
     }
     ++frame_;
     report(false);
     QTimer::singleShot(0, this, &FrameRecorder::step);
+}
+
+bool FrameRecorder::writeFrame()
+{
+    const QImage frame = panel_.renderImage();
+    if (video_) {
+        const QString why = video_->addFrame(frame);
+        return why.isEmpty() || !fail(why);
+    }
+    // Little compression: the sequence is a step on the way to a video.
+    return writePng(frame, frameFileName(pattern_, frame_), 90);
+}
+
+// Tells why on standard error and ends the recording with status 1; true.
+bool FrameRecorder::fail(const QString &why)
+{
+    std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(pattern_), qPrintable(why));
+    finish(1);
+    return true;
 }
 
 // "frames 120/600, 1.9 s elapsed, 7.6 s left", rewritten in place on a
@@ -97,6 +131,15 @@ void FrameRecorder::finish(int status)
 {
     if (status == 0) {
         report(true);
+        if (video_) {
+            const QString why = video_->finish(sound_.mixSamples(frame_, fps_));
+            video_.reset();
+            if (!why.isEmpty())
+                fail(why);
+            else if (finished_)
+                std::exchange(finished_, {})(0);
+            return;
+        }
         const QString wave = wavePath(pattern_);
         const safefile::Problem problem = safefile::writeFile(wave, sound_.mixWave(frame_, fps_));
         if (!problem.ok()) {

@@ -3,23 +3,30 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <memory>
 
 class Form1;
 class PressDriver;
 class SoundTrack;
+class VideoFile;
 
-// Records a run of presses as a sequence of pictures of the panel window.
+// Records a run of presses as a video of the panel window, or as a
+// sequence of its pictures.
 // The program clock is virtual: each frame moves it on by one frame's time
 // and fires whatever falls due, so the pictures are the same on every run
-// and come as fast as the machine draws them. The sound track goes beside
-// them as one WAV file.
+// and come as fast as the machine draws them. The sound track goes into the
+// video, or beside the pictures as one WAV file.
 class FrameRecorder : public QObject {
     Q_OBJECT
 public:
     // `lengthMs` < 0 records until the last press is done.
-    FrameRecorder(
-        Form1 &panel, PressDriver &driver, SoundTrack &sound, QString pattern, int fps, int lengthMs);
+    // `out` is a video file (OUT.mp4, written by the video library found in
+    // `libraryFolders`) or a picture file pattern (frame%05d.png).
+    FrameRecorder(Form1 &panel, PressDriver &driver, SoundTrack &sound, QString out, int fps, int lengthMs,
+        QStringList libraryFolders);
+    ~FrameRecorder() override;
 
     // Where the sound track of `pattern` goes: its name without the frame
     // number, as .wav ("frame%05d.png" → "frame.wav", "%05d.png" → "sound.wav").
@@ -36,6 +43,8 @@ private:
     void step();
     void report(bool last);
     void finish(int status);
+    bool writeFrame();
+    bool fail(const QString &why);
 
     Form1 &panel_;
     PressDriver &driver_;
@@ -48,4 +57,6 @@ private:
     QElapsedTimer elapsed_;
     qint64 reportedMs_ = -1;
     std::function<void(int)> finished_;
+    QStringList libraryFolders_;
+    std::unique_ptr<VideoFile> video_;
 };

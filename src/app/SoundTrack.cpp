@@ -93,6 +93,27 @@ void SoundTrack::CloseAllSounds()
 
 QByteArray SoundTrack::mixWave(int frames, int fps)
 {
+    const QByteArray samples = mixSamples(frames, fps);
+    const quint32 dataBytes = quint32(samples.size());
+    QByteArray wave;
+    wave.reserve(int(44 + dataBytes));
+    wave.append("RIFF", 4);
+    putLe32(wave, 36 + dataBytes);
+    wave.append("WAVEfmt ", 8);
+    putLe32(wave, 16);
+    putLe16(wave, 1); // PCM
+    putLe16(wave, kChannels);
+    putLe32(wave, kRate);
+    putLe32(wave, kRate * kChannels * 2);
+    putLe16(wave, kChannels * 2);
+    putLe16(wave, 16);
+    wave.append("data", 4);
+    putLe32(wave, dataBytes);
+    return wave + samples;
+}
+
+QByteArray SoundTrack::mixSamples(int frames, int fps)
+{
     std::vector<qint32> mix(size_t(qint64(frames) * kRate / fps * kChannels), 0);
     const qint64 never = std::numeric_limits<qint64>::max();
     // A sound lasts until its channel plays another or everything closes.
@@ -136,22 +157,9 @@ QByteArray SoundTrack::mixWave(int frames, int fps)
             });
     }
 
-    const quint32 dataBytes = quint32(mix.size() * 2);
-    QByteArray wave;
-    wave.reserve(int(44 + dataBytes));
-    wave.append("RIFF", 4);
-    putLe32(wave, 36 + dataBytes);
-    wave.append("WAVEfmt ", 8);
-    putLe32(wave, 16);
-    putLe16(wave, 1); // PCM
-    putLe16(wave, kChannels);
-    putLe32(wave, kRate);
-    putLe32(wave, kRate * kChannels * 2);
-    putLe16(wave, kChannels * 2);
-    putLe16(wave, 16);
-    wave.append("data", 4);
-    putLe32(wave, dataBytes);
+    QByteArray samples;
+    samples.reserve(int(mix.size() * 2));
     for (qint32 sample : mix)
-        putLe16(wave, quint16(qint16(std::clamp<qint32>(sample, -32768, 32767))));
-    return wave;
+        putLe16(samples, quint16(qint16(std::clamp<qint32>(sample, -32768, 32767))));
+    return samples;
 }

@@ -29,6 +29,8 @@ public:
     // The mix for `frames` video frames at `fps`, as a WAV file's bytes
     // (48 kHz, 16-bit, stereo).
     QByteArray mixWave(int frames, int fps);
+    // The same mix as interleaved 16-bit samples.
+    QByteArray mixSamples(int frames, int fps);
 
 private:
     const QByteArray &samplesOf(const QString &file);

@@ -10,6 +10,7 @@
 #include "audio/SoundSpeechLoader.h"
 #include "core/clock/ProgramClock.h"
 #include "core/extensions/ExtensionSettings.h"
+#include "core/files/ProgramLayout.h"
 #include "core/text/Fonts.h"
 #include "operation/frmCtl.h"
 #include "panel/Form1.h"
@@ -185,7 +186,8 @@ int main(int argc, char **argv)
         std::unique_ptr<FrameRecorder> recorder;
         if (!cl->recordPattern.isEmpty())
             recorder = std::make_unique<FrameRecorder>(simulator.panel(), driver, *simulator.soundTrack(),
-                cl->recordPattern, cl->recordFps, cl->recordLengthMs);
+                cl->recordPattern, cl->recordFps, cl->recordLengthMs,
+                ProgramLayout::of(QCoreApplication::applicationDirPath()).libraryFolders);
         audio.use([&](SoundSpeech *) { runHeadless(simulator, driver, recorder.get(), *cl); });
         return app.exec();
     } else {

@@ -6,7 +6,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -55,7 +57,11 @@ Wave readWave(const QString &path)
     const auto le16 = [&b](int at) { return qint16(quint8(b[at]) | quint8(b[at + 1]) << 8); };
     w.channels = le16(22);
     w.rate = int(quint16(le16(24))) | int(quint16(le16(26))) << 16;
-    for (int at = 44; at + 3 < b.size(); at += 4)
+    // The samples are in the "data" chunk, after whichever chunks a writer adds.
+    int at = 12;
+    while (at + 8 <= b.size() && b.mid(at, 4) != "data")
+        at += 8 + int(quint16(le16(at + 4))) + (int(quint16(le16(at + 6))) << 16);
+    for (at += 8; at + 3 < b.size(); at += 4)
         w.peaks << std::max(std::abs(int(le16(at))), std::abs(int(le16(at + 2))));
     return w;
 }
@@ -157,6 +163,94 @@ private slots:
         QCOMPARE(peakBetween(w, 0, first), 0);
         for (qint64 start : starts)
             QVERIFY2(peakBetween(w, start, start + 150) > 1000, qPrintable(QString::number(start)));
+    }
+
+    // The video of a 20 s run of the demo route: the lamp test, steps to the
+    // long scrolling name, two chimes and two announcements, checked with
+    // FFmpeg's own tools.
+    void videoOfTheDemoRun()
+    {
+        if (QStandardPaths::findExecutable("ffprobe").isEmpty())
+            QSKIP("needs ffprobe and ffmpeg (Debian ffmpeg)");
+        QTemporaryDir dir;
+        const QString video = dir.filePath("run.mp4");
+        const testsupport::ProgramRun r = testsupport::runProgram(kProgram,
+            { "--settings", dir.filePath("a.in4"), "--record", video, "--length", "20", "--press",
+                "系統,1,2,区間,1,リセット,wait:500,key:Z,wait:1500,送り,wait:2000,データ送り,データ送り,"
+                "データ送り,"
+                "データ送り,データ送り,データ送り,key:Z,送り",
+                "--state" },
+            120000);
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.err.contains("recording: frames 600/600"), r.err.constData());
+        const testsupport::ProgramRun probe = testsupport::runProgram("ffprobe",
+            { "-v", "error", "-show_entries",
+                "stream=codec_type,codec_name,r_frame_rate,nb_frames,sample_rate", "-show_entries",
+                "format=duration", "-of", "json", video });
+        QCOMPARE(probe.exitCode, 0);
+        const QJsonObject info = stateOf(probe.out);
+        const QJsonArray streams = info["streams"].toArray();
+        QCOMPARE(streams.size(), 2);
+        const QJsonObject v = streams[0].toObject(), a = streams[1].toObject();
+        QCOMPARE(v["codec_name"].toString(), QStringLiteral("h264"));
+        QCOMPARE(v["r_frame_rate"].toString(), QStringLiteral("30/1"));
+        QCOMPARE(v["nb_frames"].toString(), QStringLiteral("600"));
+        QCOMPARE(a["codec_name"].toString(), QStringLiteral("aac"));
+        QCOMPARE(a["sample_rate"].toString(), QStringLiteral("48000"));
+        QVERIFY2(std::abs(info["format"].toObject()["duration"].toString().toDouble() - 20.0) < 0.05,
+            probe.out.constData());
+
+        // The sound track decoded back: quiet until the first chime, heard
+        // where every sound and announcement began.
+        const QString wave = dir.filePath("back.wav");
+        QCOMPARE(
+            testsupport::runProgram("ffmpeg",
+                { "-v", "error", "-i", video, "-vn", "-ac", "2", "-ar", "48000", "-c:a", "pcm_s16le", wave })
+                .exitCode,
+            0);
+        const Wave w = readWave(wave);
+        QCOMPARE(w.rate, 48000);
+        QVERIFY(std::abs(w.peaks.size() - 20 * 48000) < 48000 / 10);
+        const QJsonObject state = stateOf(r.out);
+        QList<qint64> starts;
+        for (const char *key : { "sounds", "spoken" })
+            for (const QJsonValue &item : state[key].toArray())
+                starts << item.toObject()["atMs"].toInteger();
+        QCOMPARE(starts.size(), 4);
+        const qint64 first = *std::min_element(starts.begin(), starts.end());
+        QCOMPARE(first, 3500);
+        // AAC smears a sound over its 21 ms frames: a margin of two.
+        QVERIFY2(
+            peakBetween(w, 0, first - 50) < 100, qPrintable(QString::number(peakBetween(w, 0, first - 50))));
+        for (qint64 start : starts)
+            QVERIFY2(peakBetween(w, start, start + 150) > 1000, qPrintable(QString::number(start)));
+    }
+
+    // FFmpeg is mapped only by the video library, on the first recording.
+    void programMapsNoFfmpeg()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LD_TRACE_LOADED_OBJECTS", "1");
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(kProgram, {});
+        QVERIFY(p.waitForFinished(60000));
+        const QByteArray mapped = p.readAllStandardOutput();
+        QVERIFY2(mapped.contains("libQt6Widgets"), mapped.constData());
+        for (const char *library :
+            { "libavcodec", "libavformat", "libavutil", "libswscale", "libswresample", "libx264" })
+            QVERIFY2(!mapped.contains(library), library);
+    }
+
+    void videoThatCannotBeWritten()
+    {
+        QTemporaryDir dir;
+        const testsupport::ProgramRun r = testsupport::runProgram(kProgram,
+            { "--settings", dir.filePath("a.in4"), "--record", dir.filePath("none/run.mp4"), "--length",
+                "1" });
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains("cannot write"), r.err.constData());
+        QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter("run").isEmpty());
     }
 
     // A run that records nothing keeps its report as it was: no times.
