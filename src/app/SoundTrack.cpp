@@ -4,9 +4,9 @@
 #include "audio/SoundSpeech.h"
 #include "audio/SoundSpeechLoader.h"
 #include "core/clock/ProgramClock.h"
+#include "core/files/WaveFile.h"
 
 #include <QJsonObject>
-#include <QtEndian>
 #include <algorithm>
 #include <limits>
 #include <vector>
@@ -30,20 +30,6 @@ void addInto(std::vector<qint32> &mix, qint64 start, qint64 end, qint64 frames, 
     for (qint64 f = std::max<qint64>(start, 0); f < end; ++f)
         for (int c = 0; c < kChannels; ++c)
             mix[size_t(f * kChannels + c)] += take(f - start, c);
-}
-
-void putLe32(QByteArray &out, quint32 value)
-{
-    char bytes[4];
-    qToLittleEndian(value, bytes);
-    out.append(bytes, 4);
-}
-
-void putLe16(QByteArray &out, quint16 value)
-{
-    char bytes[2];
-    qToLittleEndian(value, bytes);
-    out.append(bytes, 2);
 }
 
 } // namespace
@@ -93,23 +79,7 @@ void SoundTrack::CloseAllSounds()
 
 QByteArray SoundTrack::mixWave(int frames, int fps)
 {
-    const QByteArray samples = mixSamples(frames, fps);
-    const quint32 dataBytes = quint32(samples.size());
-    QByteArray wave;
-    wave.reserve(int(44 + dataBytes));
-    wave.append("RIFF", 4);
-    putLe32(wave, 36 + dataBytes);
-    wave.append("WAVEfmt ", 8);
-    putLe32(wave, 16);
-    putLe16(wave, 1); // PCM
-    putLe16(wave, kChannels);
-    putLe32(wave, kRate);
-    putLe32(wave, kRate * kChannels * 2);
-    putLe16(wave, kChannels * 2);
-    putLe16(wave, 16);
-    wave.append("data", 4);
-    putLe32(wave, dataBytes);
-    return wave + samples;
+    return wavefile::fromSamples(mixSamples(frames, fps), kRate, kChannels);
 }
 
 QByteArray SoundTrack::mixSamples(int frames, int fps)
@@ -160,6 +130,6 @@ QByteArray SoundTrack::mixSamples(int frames, int fps)
     QByteArray samples;
     samples.reserve(int(mix.size() * 2));
     for (qint32 sample : mix)
-        putLe16(samples, quint16(qint16(std::clamp<qint32>(sample, -32768, 32767))));
+        wavefile::putLe16(samples, quint16(qint16(std::clamp<qint32>(sample, -32768, 32767))));
     return samples;
 }

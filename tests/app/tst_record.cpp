@@ -1,4 +1,5 @@
 #include "app/FrameRecorder.h"
+#include "support/MappedLibraries.h"
 #include "support/ProgramRun.h"
 
 #include <QDir>
@@ -229,28 +230,11 @@ private slots:
     // FFmpeg is mapped only by the video library, on the first recording.
     void programMapsNoFfmpeg()
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("LD_TRACE_LOADED_OBJECTS", "1");
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(kProgram, {});
-        QVERIFY(p.waitForFinished(60000));
-        const QByteArray mapped = p.readAllStandardOutput();
+        const QByteArray mapped = testsupport::mappedLibraries(kProgram);
         QVERIFY2(mapped.contains("libQt6Widgets"), mapped.constData());
         for (const char *library :
             { "libavcodec", "libavformat", "libavutil", "libswscale", "libswresample", "libx264" })
             QVERIFY2(!mapped.contains(library), library);
-    }
-
-    void videoThatCannotBeWritten()
-    {
-        QTemporaryDir dir;
-        const testsupport::ProgramRun r = testsupport::runProgram(kProgram,
-            { "--settings", dir.filePath("a.in4"), "--record", dir.filePath("none/run.mp4"), "--length",
-                "1" });
-        QCOMPARE(r.exitCode, 1);
-        QVERIFY2(r.err.contains("cannot write"), r.err.constData());
-        QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter("run").isEmpty());
     }
 
     // A run that records nothing keeps its report as it was: no times.
@@ -309,14 +293,23 @@ private slots:
         QVERIFY2(r.err.contains(why), r.err.constData());
     }
 
+    // Nothing is left behind, not even a part of the file.
+    void unwritableFolder_data()
+    {
+        QTest::addColumn<QString>("out");
+        QTest::newRow("frames") << "none/frame%05d.png";
+        QTest::newRow("video") << "none/run.mp4";
+    }
+
     void unwritableFolder()
     {
+        QFETCH(QString, out);
         QTemporaryDir dir;
         const testsupport::ProgramRun r = testsupport::runProgram(kProgram,
-            { "--settings", dir.filePath("a.in4"), "--record", dir.filePath("none/frame%05d.png"), "--length",
-                "1" });
+            { "--settings", dir.filePath("a.in4"), "--record", dir.filePath(out), "--length", "1" });
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.contains("cannot write"), r.err.constData());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "a.in4" });
     }
 };
 

@@ -1,3 +1,5 @@
+#include "support/MappedLibraries.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -83,14 +85,7 @@ private slots:
 
     void theProgramNeedsNoAudioOrSpeechLibrary()
     {
-        // What the dynamic linker would map at start, without running.
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("LD_TRACE_LOADED_OBJECTS", "1");
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(kProgram, {});
-        QVERIFY(p.waitForFinished(60000));
-        const QByteArray mapped = p.readAllStandardOutput();
+        const QByteArray mapped = testsupport::mappedLibraries(kProgram);
         QVERIFY2(mapped.contains("libQt6Widgets"), mapped.constData());
         for (const char *library : { "libSDL2", "libSDL2_mixer", "libmpg123", "libfluidsynth", "libespeak-ng",
                  "libmecab", "libpulse", "libasound", "libjack" })

@@ -1,9 +1,10 @@
 // Writes the stop-request chime that comes with the program: a two-tone
 // "ピンポーン" made of struck-bell partials, synthesised here so that the
 // program ships no recorded sound of anyone else's.
+#include "core/files/WaveFile.h"
+
 #include <QByteArray>
 #include <QFile>
-#include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -34,20 +35,6 @@ double bell(double t, const Strike &s)
     return attack * partials;
 }
 
-void put16(QByteArray &out, quint16 v)
-{
-    char b[2];
-    qToLittleEndian(v, b);
-    out.append(b, 2);
-}
-
-void put32(QByteArray &out, quint32 v)
-{
-    char b[4];
-    qToLittleEndian(v, b);
-    out.append(b, 4);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -66,21 +53,9 @@ int main(int argc, char **argv)
             v += bell(t, s);
         // The end fades to silence, so the file stops without a click.
         const double tail = std::min(1.0, (kSeconds - t) / 0.05);
-        put16(pcm, quint16(qint16(std::lround(std::clamp(v * 0.45 * tail, -1.0, 1.0) * 32767))));
+        wavefile::putLe16(pcm, quint16(qint16(std::lround(std::clamp(v * 0.45 * tail, -1.0, 1.0) * 32767))));
     }
-    QByteArray wav("RIFF");
-    put32(wav, quint32(36 + pcm.size()));
-    wav += "WAVEfmt ";
-    put32(wav, 16);
-    put16(wav, 1); // PCM
-    put16(wav, 1); // mono
-    put32(wav, kRate);
-    put32(wav, kRate * 2);
-    put16(wav, 2);
-    put16(wav, 16);
-    wav += "data";
-    put32(wav, quint32(pcm.size()));
-    wav += pcm;
+    const QByteArray wav = wavefile::fromSamples(pcm, kRate, 1);
     QFile file(QString::fromLocal8Bit(argv[1]));
     if (!file.open(QIODevice::WriteOnly) || file.write(wav) != wav.size()) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
