@@ -309,7 +309,7 @@ private slots:
             { "--settings", dir.filePath("a.in4"), "--record", dir.filePath(out), "--length", "1" });
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.contains("cannot write"), r.err.constData());
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "a.in4" });
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 };
 
