@@ -123,9 +123,10 @@ Result<CommandLine> CommandLine::parse(const QStringList &arguments)
             if (!pattern)
                 return Failure { pattern.error() };
             if (!framePatternFits(*pattern) && !isVideoFileName(*pattern))
+                // Joined, not arg(): the text's own % signs are no place markers.
                 return Failure { QStringLiteral("--record needs a video file OUT.mp4 or an image sequence "
-                                                "pattern with one %0Nd (frame%05d.png), not \"%1\"")
-                                     .arg(*pattern) };
+                                                "pattern with one %0Nd (frame%05d.png), not \"")
+                    + *pattern + u'"' };
             cl.recordPattern = *pattern;
             continue;
         }
