@@ -174,7 +174,7 @@ void TapeController::SpeakTapeItem(int nPos)
     const QString reading = engine_->speak(item->Text);
     QJsonObject spoken { { QStringLiteral("text"), item->Text }, { QStringLiteral("reading"), reading } };
     // A recording tells when: its sound track mixes the speech in there.
-    if (ProgramClock::instance().isVirtual())
+    if (ProgramClock::instance().isVirtual() || noteTimes_)
         spoken[QStringLiteral("atMs")] = ProgramClock::instance().nowMs();
     spoken_.append(spoken);
     if (engine_->state() == SpeechEngine::kStateFailed)

@@ -70,6 +70,9 @@ public:
     QJsonObject tapeState() const;
     // Every text handed to the engine, in order: {"text", "reading"}.
     QJsonArray spoken() const { return spoken_; }
+    // Whether what is spoken from now on is noted with its time (a recording
+    // on the real clock; one on a virtual clock always is).
+    void setNoteTimes(bool note) { noteTimes_ = note; }
     // `text` as the engine speaks it, synthesised now (a recording's sound
     // track); empty without speech.
     SpeechAudio renderSpeech(const QString &text) const;
@@ -103,6 +106,7 @@ private:
     bool buttonsEnabled_ = false;
     QString caption_;
     QJsonArray spoken_;
+    bool noteTimes_ = false;
     std::optional<QString> readingsFolder_; // set by the first tape load
     QString tapeProblem_;
     int readingCount_ = 0;

@@ -2,12 +2,14 @@
 
 #include "announce/TapeController.h"
 #include "announce/speech/SpeechEngine.h"
+#include "app/ScreenRecorder.h"
 #include "app/SoundTrack.h"
 #include "app/VersionText.h"
 #include "app/WindowsSettingsTarget.h"
 #include "audio/SoundSpeechLoader.h"
 #include "controls/chimei/ChimeiCtl_B.h"
 #include "controls/degit/M_Degit.h"
+#include "core/clock/ProgramClock.h"
 #include "core/extensions/ExtensionSettingsFile.h"
 #include "core/fare/DataIo.h"
 #include "core/files/ProgramLayout.h"
@@ -17,14 +19,20 @@
 #include "options/PanelApplier.h"
 #include "options/frmOption.h"
 #include "panel/Form1.h"
+#include "reslib/Interaction.h"
 #include "reslib/VersionBox.h"
 #include "reslib/WindowPlacement.h"
 #include "settings/IniIo.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
 #include <QScreen>
+#include <QStandardPaths>
 #include <cstdio>
 
 Program::Program(const CommandLine &commandLine, const QString &executablePath, bool withExtensions)
@@ -39,16 +47,21 @@ Program::Program(const CommandLine &commandLine, const QString &executablePath, 
     model_.fareFolder = layout.dataFolder;
     model_.tapeFolder = layout.dataFolder;
 
+    libraryFolders_ = layout.libraryFolders;
     audio_ = std::make_unique<SoundSpeechLoader>(layout.libraryFolders);
     panel_ = std::make_unique<Form1>();
     applier_ = std::make_unique<PanelApplier>(model_, *panel_);
     // A recording takes the sounds for its sound track instead of the device.
     const auto playSound
         = [this](const QString &file, const QString &alias, bool wait, int waitMs, Continuation then) {
-              if (soundTrack_)
+              if (soundTrack_) {
                   soundTrack_->PlaySoundFile(file, alias, wait, waitMs, std::move(then));
-              else
-                  audio_->PlaySoundFile(file, alias, wait, waitMs, std::move(then));
+                  return;
+              }
+              // A recording on the real clock hears them as they play.
+              if (liveTrack_)
+                  liveTrack_->note(file, alias);
+              audio_->PlaySoundFile(file, alias, wait, waitMs, std::move(then));
           };
     OperationServices services;
     services.PlaySoundFile = playSound;
@@ -80,11 +93,19 @@ Program::Program(const CommandLine &commandLine, const QString &executablePath, 
         // Applying the options lays the labels out afresh: the fare views
         // start again from their first page.
         applier_->setAfterApply([this]() { extensions_->optionsApplied(); });
+
+        QMenu *menu = extensions_->contextMenu();
+        menu->addSeparator();
+        recordAction_ = menu->addAction(QStringLiteral("録画開始"));
+        recordAction_->setObjectName(QStringLiteral("record"));
+        connect(recordAction_, &QAction::triggered, this, &Program::toggleRecording);
     }
 }
 
 Program::~Program()
 {
+    // A recording still going is left unwritten: its encoder thread ends first.
+    recorder_.reset();
     // The extensions watch the windows: they go first.
     extensions_.reset();
 }
@@ -168,6 +189,8 @@ void Program::releaseOutputs()
     panel_->ChimeiCtl()->SetChimei(QString());
     if (soundTrack_)
         soundTrack_->CloseAllSounds();
+    if (liveTrack_)
+        liveTrack_->CloseAllSounds();
     audio_->CloseAllSounds();
     tape_->ReleaseSpeech();
 }
@@ -188,4 +211,62 @@ bool Program::saveSettings(const QString &path)
     location.savePath = path;
     const bool saved = SaveIni(*settingsTarget_, location);
     return (!extensions_ || extensions_->saveAtExit(ext::settingsFilePathFor(path))) && saved;
+}
+
+QString Program::recordingFolder() const
+{
+    const QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    if (!videos.isEmpty() && QDir().mkpath(videos))
+        return videos;
+    return QDir::homePath();
+}
+
+void Program::toggleRecording()
+{
+    if (!recordAction_->isEnabled())
+        return;
+    if (recorder_) {
+        // Writing may take a moment: no second recording meanwhile.
+        recordAction_->setEnabled(false);
+        recordMark_->hide();
+        const QString path = recordingPath_;
+        recorder_->stop([this, path](const QString &failure) { recordingDone(path, failure); });
+        return;
+    }
+    constexpr int kFps = 30;
+    liveTrack_ = std::make_unique<SoundTrack>(*audio_, *tape_, ProgramClock::instance().nowMs());
+    tape_->setNoteTimes(true);
+    recorder_ = std::make_unique<ScreenRecorder>(*panel_, *liveTrack_, kFps);
+    recordingPath_ = ScreenRecorder::defaultPath(recordingFolder());
+    if (const QString why = recorder_->start(recordingPath_, libraryFolders_); !why.isEmpty()) {
+        recordingDone(QString(), why);
+        return;
+    }
+    if (!recordMark_) {
+        auto *mark = new QLabel(ctl_.get());
+        mark->setObjectName(QStringLiteral("recordingMark"));
+        mark->setToolTip(QStringLiteral("録画中"));
+        mark->setFixedSize(12, 12);
+        mark->setStyleSheet(QStringLiteral("background: #e00000; border-radius: 6px;"));
+        recordMark_ = mark;
+    }
+    recordMark_->move(ctl_->width() - recordMark_->width() - 4, 4);
+    recordMark_->raise();
+    recordMark_->show();
+    recordAction_->setText(QStringLiteral("録画停止"));
+}
+
+void Program::recordingDone(const QString &path, const QString &failure)
+{
+    recorder_.reset();
+    liveTrack_.reset();
+    tape_->setNoteTimes(false);
+    recordAction_->setText(QStringLiteral("録画開始"));
+    recordAction_->setEnabled(true);
+    if (!failure.isEmpty())
+        interaction::message(ctl_.get(),
+            QStringLiteral("録画を保存できませんでした。\n%1\n%2").arg(path, failure),
+            QString::fromUtf8(interaction::programTitle()));
+    else
+        lastRecording_ = path;
 }

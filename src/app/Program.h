@@ -13,6 +13,8 @@ class Form1;
 class PanelApplier;
 class SoundSpeechLoader;
 class SoundTrack;
+class ScreenRecorder;
+class QAction;
 class frmCtl;
 class frmOption;
 class Extensions;
@@ -58,6 +60,16 @@ public:
     // first wrong one is returned.
     Result<void> setExtensionsForRun(const QStringList &settings);
 
+    // Starts recording the panel window (録画開始) or stops and writes the
+    // file; see recordingPath.
+    void toggleRecording();
+    bool isRecording() const { return recorder_ != nullptr; }
+    // Where the next recording from the context menu goes (a new file in the
+    // user's Videos folder, else home); the recording in progress keeps its.
+    QString recordingFolder() const;
+    // The file the last recording wrote; empty until one has.
+    QString lastRecording() const { return lastRecording_; }
+
     // The headless state: one JSON object of everything a script can check.
     QJsonObject state() const;
     // The options dialog if it has been made.
@@ -65,6 +77,7 @@ public:
 
 private:
     void placeWindows();
+    void recordingDone(const QString &path, const QString &failure);
     void shutdown();
     QJsonObject previewState() const;
 
@@ -83,4 +96,13 @@ private:
     std::unique_ptr<WindowsSettingsTarget> settingsTarget_;
     std::unique_ptr<Extensions> extensions_;
     std::unique_ptr<SoundTrack> soundTrack_; // while recording
+    QStringList libraryFolders_;
+    // A recording from the context menu: the sound track it notes, the frames
+    // it takes, the action that starts and stops it and the mark it shows.
+    std::unique_ptr<SoundTrack> liveTrack_;
+    std::unique_ptr<ScreenRecorder> recorder_;
+    QAction *recordAction_ = nullptr;
+    QString recordingPath_;
+    QString lastRecording_;
+    QWidget *recordMark_ = nullptr;
 };

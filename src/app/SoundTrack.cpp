@@ -34,9 +34,10 @@ void addInto(std::vector<qint32> &mix, qint64 start, qint64 end, qint64 frames, 
 
 } // namespace
 
-SoundTrack::SoundTrack(SoundSpeechLoader &audio, const TapeController &tape)
+SoundTrack::SoundTrack(SoundSpeechLoader &audio, const TapeController &tape, qint64 startMs)
     : audio_(audio)
     , tape_(tape)
+    , startMs_(startMs)
 {
 }
 
@@ -72,6 +73,13 @@ void SoundTrack::PlaySoundFile(
     });
 }
 
+void SoundTrack::note(const QString &file, const QString &alias)
+{
+    // Decoded when mixed: noting must not hold up the sound it notes.
+    calls_.append(QJsonObject { { "channel", alias }, { "file", file }, { "wait", false },
+        { "atMs", ProgramClock::instance().nowMs() } });
+}
+
 void SoundTrack::CloseAllSounds()
 {
     closedAtMs_.append(ProgramClock::instance().nowMs());
@@ -101,14 +109,16 @@ QByteArray SoundTrack::mixSamples(int frames, int fps)
                 endMs = std::min(endMs, closed);
         const QByteArray &bytes = samplesOf(call["file"].toString());
         const auto *samples = reinterpret_cast<const qint16 *>(bytes.constData());
-        addInto(mix, frameAt(at), endMs == never ? never : frameAt(endMs), bytes.size() / (kChannels * 2),
+        addInto(mix, frameAt(at - startMs_), endMs == never ? never : frameAt(endMs - startMs_),
+            bytes.size() / (kChannels * 2),
             [samples](qint64 f, int c) { return qint32(samples[f * kChannels + c]); });
     }
     // An announcement lasts until the next begins.
     const QJsonArray spoken = tape_.spoken();
     for (int i = 0; i < spoken.size(); ++i) {
         const QJsonObject item = spoken.at(i).toObject();
-        if (!item.contains("atMs"))
+        // Spoken before the recording started: not in its sound track.
+        if (!item.contains("atMs") || item["atMs"].toInteger() < startMs_)
             continue;
         const qint64 at = item["atMs"].toInteger();
         const qint64 endMs = i + 1 < spoken.size() ? spoken.at(i + 1).toObject()["atMs"].toInteger() : never;
@@ -118,7 +128,7 @@ QByteArray SoundTrack::mixSamples(int frames, int fps)
         // Mono at the synthesiser's rate: to both channels at the mix's, linearly.
         const double step = double(speech.sampleRate) / kRate;
         const qint64 frames = qint64(double(speech.samples.size() - 1) / step);
-        addInto(mix, frameAt(at), endMs == never ? never : frameAt(endMs), frames,
+        addInto(mix, frameAt(at - startMs_), endMs == never ? never : frameAt(endMs - startMs_), frames,
             [&speech, step](qint64 f, int) {
                 const double x = double(f) * step;
                 const int k = int(x);

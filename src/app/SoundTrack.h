@@ -18,11 +18,16 @@ class TapeController;
 class SoundTrack : public QObject {
     Q_OBJECT
 public:
-    SoundTrack(SoundSpeechLoader &audio, const TapeController &tape);
+    // `startMs` is the program clock's time of the recording's first frame:
+    // a recording made while the program runs starts later than the clock.
+    SoundTrack(SoundSpeechLoader &audio, const TapeController &tape, qint64 startMs = 0);
 
     // The player's operation, as the control panel uses it.
     void PlaySoundFile(const QString &file, const QString &alias, bool wait, int waitMs, Continuation then);
     void CloseAllSounds();
+    // Notes a sound the device plays meanwhile, at the clock's time now,
+    // without holding anything for it: a recording on the real clock.
+    void note(const QString &file, const QString &alias);
     // The sounds played, as the player reports them, each with its "atMs".
     QJsonArray soundCalls() const { return calls_; }
 
@@ -37,6 +42,7 @@ private:
 
     SoundSpeechLoader &audio_;
     const TapeController &tape_;
+    qint64 startMs_;
     QJsonArray calls_;
     QVector<qint64> closedAtMs_;
     QHash<QString, QByteArray> decoded_;

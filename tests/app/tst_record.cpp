@@ -1,6 +1,7 @@
 #include "app/FrameRecorder.h"
 #include "support/MappedLibraries.h"
 #include "support/ProgramRun.h"
+#include "support/WaveRead.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,10 @@
 #include <QTest>
 
 namespace {
+
+using testsupport::peakBetween;
+using testsupport::readWave;
+using testsupport::Wave;
 
 const QString kProgram = QStringLiteral(MICHIKAZE_BIN_DIR "/michikaze");
 // The demo route set, lamp test included, then on to the stop whose name is
@@ -40,39 +45,6 @@ QByteArray bytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The sound track: 48 kHz 16-bit stereo, the peak of each channel pair.
-struct Wave {
-    int rate = 0;
-    int channels = 0;
-    QVector<int> peaks; // per stereo frame
-};
-
-Wave readWave(const QString &path)
-{
-    const QByteArray b = bytes(path);
-    Wave w;
-    if (b.size() < 44 || !b.startsWith("RIFF") || b.mid(8, 8) != "WAVEfmt ")
-        return w;
-    const auto le16 = [&b](int at) { return qint16(quint8(b[at]) | quint8(b[at + 1]) << 8); };
-    w.channels = le16(22);
-    w.rate = int(quint16(le16(24))) | int(quint16(le16(26))) << 16;
-    // The samples are in the "data" chunk, after whichever chunks a writer adds.
-    int at = 12;
-    while (at + 8 <= b.size() && b.mid(at, 4) != "data")
-        at += 8 + int(quint16(le16(at + 4))) + (int(quint16(le16(at + 6))) << 16);
-    for (at += 8; at + 3 < b.size(); at += 4)
-        w.peaks << std::max(std::abs(int(le16(at))), std::abs(int(le16(at + 2))));
-    return w;
-}
-
-int peakBetween(const Wave &w, qint64 fromMs, qint64 toMs)
-{
-    int peak = 0;
-    for (qint64 f = fromMs * w.rate / 1000; f < toMs * w.rate / 1000 && f < w.peaks.size(); ++f)
-        peak = std::max(peak, w.peaks[int(f)]);
-    return peak;
 }
 
 QJsonObject stateOf(const QByteArray &out)

@@ -1,0 +1,116 @@
+#include "extensions/Extensions.h"
+#include "support/ProgramRun.h"
+#include "support/SimulatorRig.h"
+#include "support/WaveRead.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMenu>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QAction *recordAction(Simulator &sim)
+{
+    for (QAction *action : sim.program->extensions()->contextMenu()->actions())
+        if (action->objectName() == QLatin1String("record"))
+            return action;
+    return nullptr;
+}
+
+} // namespace
+
+// Recording from the panel window's context menu, on the real clock.
+class TestRecordLive : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        // The user's Videos folder, where a recording goes, is the test's own.
+        QVERIFY(home_.isValid());
+        qputenv("HOME", home_.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", home_.filePath(".config").toUtf8());
+    }
+
+    // Started, pressed on for a few seconds, stopped: a video of what was on
+    // screen with the chime in its sound track, the red mark shown meanwhile.
+    void startPressStop()
+    {
+        if (QStandardPaths::findExecutable("ffprobe").isEmpty())
+            QSKIP("needs ffprobe and ffmpeg (Debian ffmpeg)");
+        Simulator sim(home_.filePath("a.in4"));
+        QVERIFY(sim.press({ "系統", "1", "2", "区間", "1", "リセット" }));
+        QAction *record = recordAction(sim);
+        QVERIFY(record);
+        QCOMPARE(record->text(), QStringLiteral("録画開始"));
+        QVERIFY(!sim.ctl().findChild<QWidget *>("recordingMark"));
+
+        QElapsedTimer took;
+        took.start();
+        record->trigger();
+        QCOMPARE(record->text(), QStringLiteral("録画停止"));
+        auto *mark = sim.ctl().findChild<QWidget *>("recordingMark");
+        QVERIFY(mark && mark->isVisibleTo(&sim.ctl()));
+        // Quiet first, then the stop-request chime, then on to the next stop.
+        QTest::qWait(700);
+        const qint64 chimeAtMs = took.elapsed();
+        QVERIFY(sim.press({ "key:Z", "wait:1000", "送り", "wait:1000" }));
+        const double recordedS = took.elapsed() / 1000.0;
+        record->trigger();
+        QVERIFY(!mark->isVisibleTo(&sim.ctl()));
+        QTRY_VERIFY_WITH_TIMEOUT(!sim.program->lastRecording().isEmpty(), 30000);
+        QCOMPARE(record->text(), QStringLiteral("録画開始"));
+        QVERIFY(record->isEnabled());
+
+        const QString video = sim.program->lastRecording();
+        QCOMPARE(QFileInfo(video).absolutePath(), QDir(home_.filePath("Videos")).absolutePath());
+        QVERIFY2(QFileInfo(video).fileName().startsWith("michikaze-"), qPrintable(video));
+        const testsupport::ProgramRun probe = testsupport::runProgram("ffprobe",
+            { "-v", "error", "-show_entries", "stream=codec_type,r_frame_rate,nb_frames", "-show_entries",
+                "format=duration", "-of", "json", video });
+        QCOMPARE(probe.exitCode, 0);
+        const QJsonObject info = QJsonDocument::fromJson(probe.out).object();
+        const QJsonArray streams = info["streams"].toArray();
+        QCOMPARE(streams.size(), 2);
+        QCOMPARE(streams[0].toObject()["codec_type"].toString(), QStringLiteral("video"));
+        QCOMPARE(streams[0].toObject()["r_frame_rate"].toString(), QStringLiteral("30/1"));
+        QCOMPARE(streams[1].toObject()["codec_type"].toString(), QStringLiteral("audio"));
+        // As long as it ran, give or take the stop's own moment.
+        const int frames = streams[0].toObject()["nb_frames"].toString().toInt();
+        QVERIFY2(std::abs(frames - recordedS * 30) < 15, qPrintable(QString::number(frames)));
+        // What was shown changes: not one picture over and over.
+        const QString stills = home_.filePath("stills");
+        QDir().mkpath(stills);
+        QCOMPARE(testsupport::runProgram(
+                     "ffmpeg", { "-v", "error", "-i", video, "-vf", "fps=2", stills + "/s%03d.png" })
+                     .exitCode,
+            0);
+        QSet<QByteArray> pictures;
+        for (const QString &name : QDir(stills).entryList({ "s*.png" }, QDir::Files))
+            pictures << testsupport::readAll(stills + "/" + name);
+        QVERIFY2(pictures.size() > 1, qPrintable(QString::number(pictures.size())));
+
+        const QString wave = home_.filePath("back.wav");
+        QCOMPARE(
+            testsupport::runProgram("ffmpeg",
+                { "-v", "error", "-i", video, "-vn", "-ac", "2", "-ar", "48000", "-c:a", "pcm_s16le", wave })
+                .exitCode,
+            0);
+        const testsupport::Wave w = testsupport::readWave(wave);
+        QCOMPARE(w.rate, 48000);
+        QVERIFY2(testsupport::peakBetween(w, 0, 500) < 100, "heard before anything played");
+        QVERIFY2(testsupport::peakBetween(w, chimeAtMs, chimeAtMs + 300) > 1000, "no chime where it rang");
+    }
+
+private:
+    QTemporaryDir home_;
+};
+
+QTEST_MAIN(TestRecordLive)
+#include "tst_record_live.moc"
