@@ -223,7 +223,7 @@ QString Program::recordingFolder() const
 
 void Program::toggleRecording()
 {
-    if (!recordAction_->isEnabled())
+    if (!recordAction_ || !recordAction_->isEnabled())
         return;
     if (recorder_) {
         // Writing may take a moment: no second recording meanwhile.

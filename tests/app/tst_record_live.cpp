@@ -1,3 +1,4 @@
+#include "core/clock/ProgramClock.h"
 #include "extensions/Extensions.h"
 #include "support/ProgramRun.h"
 #include "support/SimulatorRig.h"
@@ -13,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -53,6 +55,7 @@ private slots:
 
         QElapsedTimer took;
         took.start();
+        const qint64 startedAtMs = ProgramClock::instance().nowMs();
         record->trigger();
         QCOMPARE(record->text(), QStringLiteral("録画停止"));
         auto *mark = sim.ctl().findChild<QWidget *>("recordingMark");
@@ -62,9 +65,22 @@ private slots:
         const qint64 chimeAtMs = took.elapsed();
         QVERIFY(sim.press({ "key:Z", "wait:1000", "送り", "wait:1000" }));
         const double recordedS = took.elapsed() / 1000.0;
+        // How long the windows go unanswered while the file is written: a figure, not a check.
+        QElapsedTimer writing, sinceTick;
+        qint64 longestGapMs = 0;
+        QTimer tick;
+        QObject::connect(
+            &tick, &QTimer::timeout, [&]() { longestGapMs = std::max(longestGapMs, sinceTick.restart()); });
+        writing.start();
+        sinceTick.start();
+        tick.start(5);
         record->trigger();
+        longestGapMs = std::max(longestGapMs, sinceTick.elapsed());
         QVERIFY(!mark->isVisibleTo(&sim.ctl()));
         QTRY_VERIFY_WITH_TIMEOUT(!sim.program->lastRecording().isEmpty(), 30000);
+        tick.stop();
+        qInfo("recorded %.1f s; written in %lld ms, the windows unanswered for at most %lld ms", recordedS,
+            writing.elapsed(), longestGapMs);
         QCOMPARE(record->text(), QStringLiteral("録画開始"));
         QVERIFY(record->isEnabled());
 
@@ -106,6 +122,12 @@ private slots:
         QCOMPARE(w.rate, 48000);
         QVERIFY2(testsupport::peakBetween(w, 0, 500) < 100, "heard before anything played");
         QVERIFY2(testsupport::peakBetween(w, chimeAtMs, chimeAtMs + 300) > 1000, "no chime where it rang");
+        // The announcement of the next stop, where it was spoken.
+        const QJsonArray spoken = sim.state()["spoken"].toArray();
+        QVERIFY(!spoken.isEmpty());
+        const qint64 spokenAtMs = spoken.last().toObject()["atMs"].toInteger() - startedAtMs;
+        QVERIFY2(spokenAtMs > chimeAtMs, qPrintable(QString::number(spokenAtMs)));
+        QVERIFY2(testsupport::peakBetween(w, spokenAtMs, spokenAtMs + 300) > 1000, "not heard where spoken");
     }
 
 private:
