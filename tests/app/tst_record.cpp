@@ -175,13 +175,7 @@ private slots:
 
         // The sound track decoded back: quiet until the first chime, heard
         // where every sound and announcement began.
-        const QString wave = dir.filePath("back.wav");
-        QCOMPARE(
-            testsupport::runProgram("ffmpeg",
-                { "-v", "error", "-i", video, "-vn", "-ac", "2", "-ar", "48000", "-c:a", "pcm_s16le", wave })
-                .exitCode,
-            0);
-        const Wave w = readWave(wave);
+        const testsupport::Wave w = testsupport::soundTrackOf(video, dir.filePath("back.wav"));
         QCOMPARE(w.rate, 48000);
         QVERIFY(std::abs(w.peaks.size() - 20 * 48000) < 48000 / 10);
         const QJsonObject state = stateOf(r.out);

@@ -112,13 +112,7 @@ private slots:
             pictures << testsupport::readAll(stills + "/" + name);
         QVERIFY2(pictures.size() > 1, qPrintable(QString::number(pictures.size())));
 
-        const QString wave = home_.filePath("back.wav");
-        QCOMPARE(
-            testsupport::runProgram("ffmpeg",
-                { "-v", "error", "-i", video, "-vn", "-ac", "2", "-ar", "48000", "-c:a", "pcm_s16le", wave })
-                .exitCode,
-            0);
-        const testsupport::Wave w = testsupport::readWave(wave);
+        const testsupport::Wave w = testsupport::soundTrackOf(video, home_.filePath("back.wav"));
         QCOMPARE(w.rate, 48000);
         QVERIFY2(testsupport::peakBetween(w, 0, 500) < 100, "heard before anything played");
         QVERIFY2(testsupport::peakBetween(w, chimeAtMs, chimeAtMs + 300) > 1000, "no chime where it rang");

@@ -3,6 +3,7 @@
 // A decoded sound track read back, for tests that check where it is heard.
 
 #include "support/FileBytes.h"
+#include "support/ProgramRun.h"
 
 #include <QString>
 #include <QVector>
@@ -42,6 +43,15 @@ inline int peakBetween(const Wave &w, qint64 fromMs, qint64 toMs)
     for (qint64 f = fromMs * w.rate / 1000; f < toMs * w.rate / 1000 && f < w.peaks.size(); ++f)
         peak = std::max(peak, w.peaks[int(f)]);
     return peak;
+}
+
+// The sound track of `video`, decoded by FFmpeg's own tool into `wave`
+// (48 kHz 16-bit stereo); empty when it could not be.
+inline Wave soundTrackOf(const QString &video, const QString &wave)
+{
+    const ProgramRun decoded = runProgram("ffmpeg",
+        { "-v", "error", "-y", "-i", video, "-vn", "-ac", "2", "-ar", "48000", "-c:a", "pcm_s16le", wave });
+    return decoded.exitCode == 0 ? readWave(wave) : Wave();
 }
 
 } // namespace testsupport
