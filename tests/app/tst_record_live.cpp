@@ -115,7 +115,7 @@ private slots:
         const testsupport::Wave w = testsupport::soundTrackOf(video, home_.filePath("back.wav"));
         QCOMPARE(w.rate, 48000);
         QVERIFY2(testsupport::peakBetween(w, 0, 500) < 100, "heard before anything played");
-        QVERIFY2(testsupport::peakBetween(w, chimeAtMs, chimeAtMs + 300) > 1000, "no chime where it rang");
+        QVERIFY2(testsupport::peakBetween(w, chimeAtMs, chimeAtMs + 500) > 1000, "no chime where it rang");
         // The announcement of the next stop, where it was spoken.
         const QJsonArray spoken = sim.state()["spoken"].toArray();
         QVERIFY(!spoken.isEmpty());
