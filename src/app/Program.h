@@ -61,7 +61,7 @@ public:
     Result<void> setExtensionsForRun(const QStringList &settings);
 
     // Starts recording the panel window (録画開始) or stops and writes the
-    // file; see recordingPath.
+    // file, as the context menu does; the file goes to recordingFolder().
     void toggleRecording();
     bool isRecording() const { return recorder_ != nullptr; }
     // Where the next recording from the context menu goes (a new file in the
