@@ -153,14 +153,19 @@ void fitCaptions(QWidget *root)
         const bool check = qobject_cast<QCheckBox *>(b);
         if ((!check && !qobject_cast<QRadioButton *>(b)) || b->text().trimmed().isEmpty())
             continue;
-        const QStyle *style = b->style();
-        const int textStart = check ? style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b)
-                + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, b)
-                                    : style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, b)
-                + style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, b);
-        growToFit(b, b->text().trimmed(), QRect(textStart, 0, b->width() - textStart, b->height()),
-            check ? 0 : int(Qt::TextWordWrap), false);
+        growToFit(b, b->text().trimmed(), captionRoom(b), check ? 0 : int(Qt::TextWordWrap), false);
     }
+}
+
+QRect captionRoom(const QAbstractButton *button)
+{
+    const QStyle *style = button->style();
+    const bool check = qobject_cast<const QCheckBox *>(button);
+    const int textStart = check ? style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button)
+            + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, button)
+                                : style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button)
+            + style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, button);
+    return QRect(textStart, 0, button->width() - textStart, button->height());
 }
 
 QComboBox *numberList(QWidget *parent, const QString &name, int first, int last, TwipsRect at)

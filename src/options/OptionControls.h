@@ -3,6 +3,7 @@
 #include "core/text/IndexedName.h"
 #include "core/units/Twips.h"
 
+#include <QRect>
 #include <QString>
 #include <initializer_list>
 
@@ -47,6 +48,10 @@ void bindGroup(QObject *context, std::initializer_list<QAbstractButton *> button
 // does not wrap (or holds a word too wide to wrap) also sideways, away from
 // its alignment, so no caption is cut.
 void fitCaptions(QWidget *root);
+
+// Where a check box or option button lays out its caption: right of its
+// indicator, the button's full height.
+QRect captionRoom(const QAbstractButton *button);
 
 // A drop-down list of the numbers first..last.
 QComboBox *numberList(QWidget *parent, const QString &name, int first, int last, TwipsRect at);

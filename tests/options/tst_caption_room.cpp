@@ -1,10 +1,10 @@
 #include "OptionsFixture.h"
+#include "options/OptionControls.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPainter>
 #include <QRadioButton>
-#include <QStyle>
 
 namespace {
 
@@ -91,12 +91,7 @@ private slots:
             const bool option = qobject_cast<const QRadioButton *>(b);
             if ((!check && !option) || b->text().trimmed().isEmpty())
                 continue;
-            const QStyle *style = b->style();
-            const int textStart = check ? style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b)
-                    + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, b)
-                                        : style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, b)
-                    + style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, b);
-            const QRect room(0, 0, b->width() - textStart, b->height());
+            const QRect room = optioncontrols::captionRoom(b);
             const QSize needed = b->fontMetrics()
                                      .boundingRect(QRect(0, 0, room.width(), 10000),
                                          check ? 0 : int(Qt::TextWordWrap), b->text().trimmed())
