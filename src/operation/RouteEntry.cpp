@@ -45,4 +45,8 @@ void frmCtl::Frame1_DblClick(int index)
         return;
     entryView_ = index;
     frame1_[index]->lower();
+    // The view behind is covered whole by the other: hidden, it is neither
+    // laid out nor polished when the window shows.
+    frame1_[index]->hide();
+    frame1_[size_t(1 - index)]->show();
 }

@@ -83,6 +83,8 @@ void frmCtl::buildEntryViews()
     }
     buildDigitLists(frame1_[0]);
     buildKeypad(frame1_[1]);
+    // The digit lists lie behind the keypad until the views switch.
+    frame1_[0]->hide();
 }
 
 void frmCtl::buildKeypad(EntryFrame *frame)
