@@ -164,8 +164,10 @@ void Program::start(bool show)
             std::fprintf(stderr, "--ext: %s\n", qPrintable(set.error()));
         extensions_->resume();
     }
-    if (show)
+    if (show) {
+        panel_->drawBackgroundAhead();
         panel_->show();
+    }
 }
 
 // The panel at the top-left of the screen, the control panel flush with its

@@ -430,22 +430,55 @@ QImage Form1::renderImage() const
     return image;
 }
 
+bool Form1::BackgroundInputs::operator==(const BackgroundInputs &other) const
+{
+    return picture == other.picture && zoom == other.zoom && qFuzzyCompare(ratio, other.ratio)
+        && buttonFace == other.buttonFace;
+}
+
+Form1::BackgroundInputs Form1::backgroundInputs(qreal ratio) const
+{
+    return { picture_, zoom_, ratio, palette().color(QPalette::Button) };
+}
+
+void Form1::drawBackgroundAhead()
+{
+    if (ahead_.valid())
+        return;
+    aheadInputs_ = backgroundInputs(devicePixelRatioF());
+    ahead_ = std::async(std::launch::async, [inputs = *aheadInputs_]() {
+        return inputs.picture.render(QSize(kWindowWidthPx, kWindowHeightPx), inputs.zoom, inputs.ratio,
+            inputs.buttonFace);
+    });
+}
+
+QImage Form1::takeBackgroundAhead(const BackgroundInputs &inputs)
+{
+    if (!ahead_.valid())
+        return QImage();
+    if (!aheadInputs_ || !(*aheadInputs_ == inputs)) {
+        // Left to finish unless it has: the paint does not wait for it.
+        if (ahead_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            ahead_ = {};
+            aheadInputs_.reset();
+        }
+        return QImage();
+    }
+    aheadInputs_.reset();
+    return ahead_.get();
+}
+
 void Form1::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     // The device's own scale: the screen's on screen, 1 for renderImage().
     const qreal ratio = painter.deviceTransform().m11();
-    const QSize design(kWindowWidthPx, kWindowHeightPx);
-    const QSize shown = panelzoom::size(design, zoom_);
     if (background_.isNull() || !qFuzzyCompare(background_.devicePixelRatio(), ratio)) {
-        background_ = QImage(shown * ratio, QImage::Format_ARGB32_Premultiplied);
-        background_.setDevicePixelRatio(ratio);
-        QPainter picture(&background_);
-        picture.scale(zoom_, zoom_);
-        // A picture file is a bitmap: at a whole zoom its pixels stay square.
-        const double device = zoom_ * ratio;
-        picture.setRenderHint(QPainter::SmoothPixmapTransform, device != std::floor(device));
-        picture_.paint(picture, design, palette().color(QPalette::Button));
+        const BackgroundInputs inputs = backgroundInputs(ratio);
+        background_ = takeBackgroundAhead(inputs);
+        if (background_.isNull())
+            background_ = picture_.render(
+                QSize(kWindowWidthPx, kWindowHeightPx), inputs.zoom, inputs.ratio, inputs.buttonFace);
     }
     if (fullScreen_)
         painter.fillRect(rect(), Qt::black);

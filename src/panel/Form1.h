@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <future>
+#include <optional>
 #include <vector>
 
 class M_Degit;
@@ -68,6 +70,10 @@ public:
 
     // The window as shown, at its zoom; works whether or not it is on screen.
     QImage renderImage() const;
+    // Starts drawing the background picture on a thread of its own, so that
+    // it is ready when the window is first painted; the paint draws it
+    // itself when the picture, zoom, colour or screen changed meanwhile.
+    void drawBackgroundAhead();
 
     // The window drawn `zoom` times as large (snapped to the zoom steps);
     // every part is placed and drawn at that size. In full screen the zoom
@@ -116,6 +122,19 @@ private:
     void relayout();
     void hidePointerWhenStill();
 
+    // What the background is drawn from.
+    struct BackgroundInputs {
+        PanelPicture picture;
+        double zoom = 1.0;
+        qreal ratio = 1.0;
+        QColor buttonFace;
+        bool operator==(const BackgroundInputs &other) const;
+    };
+    BackgroundInputs backgroundInputs(qreal ratio) const;
+    // The background drawn ahead for `inputs`; a null image when none was,
+    // or when it was drawn from other inputs.
+    QImage takeBackgroundAhead(const BackgroundInputs &inputs);
+
     std::array<M_Degit *, kFareCells + 1> degit_ {};
     std::array<M_Degit *, 2> timeDegit_ {};
     std::array<QLabel *, kFareCells + 1> labels_ {};
@@ -127,6 +146,8 @@ private:
     // The picture as last painted, at the ratio of the device it went to:
     // the window repaints from it rather than drawing the picture again.
     QImage background_;
+    std::optional<BackgroundInputs> aheadInputs_;
+    std::future<QImage> ahead_;
     std::array<PanelPicture, 3> imgRes_;
     QPointer<QWidget> controlPanel_;
 

@@ -1,8 +1,10 @@
 #include "core/panel/PanelPicture.h"
 
 #include "core/panel/BuiltInPanelPicture.h"
+#include "core/panel/PanelZoom.h"
 
 #include <QPainter>
+#include <cmath>
 
 PanelPicture PanelPicture::builtIn()
 {
@@ -46,6 +48,19 @@ void PanelPicture::paint(QPainter &painter, const QSize &windowSize, const QColo
     else if (kind_ == Kind::Image)
         painter.drawImage(QPointF(0, 0), image_);
     painter.restore();
+}
+
+QImage PanelPicture::render(const QSize &windowSize, double zoom, qreal ratio, const QColor &buttonFace) const
+{
+    QImage image(panelzoom::size(windowSize, zoom) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    QPainter painter(&image);
+    painter.scale(zoom, zoom);
+    // A picture file is a bitmap: at a whole zoom its pixels stay square.
+    const double device = zoom * ratio;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, device != std::floor(device));
+    paint(painter, windowSize, buttonFace);
+    return image;
 }
 
 bool PanelPicture::operator==(const PanelPicture &other) const

@@ -27,6 +27,10 @@ public:
     // Fills the window's area with `buttonFace`, then draws the picture at the
     // top-left, cut off at the right and bottom edges of `windowSize`.
     void paint(QPainter &painter, const QSize &windowSize, const QColor &buttonFace) const;
+    // The window's background as the panel window shows it: `paint` for a
+    // window of `windowSize` at `zoom`, into an image of device pixels at
+    // `ratio`. Reentrant: another thread may draw it ahead.
+    QImage render(const QSize &windowSize, double zoom, qreal ratio, const QColor &buttonFace) const;
 
     bool operator==(const PanelPicture &other) const;
     bool operator!=(const PanelPicture &other) const { return !(*this == other); }
