@@ -90,7 +90,6 @@ Form1::Form1(QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setFixedSize(kWindowWidthPx, kWindowHeightPx);
-    setWindowIcon(panelicon::icon());
     setAttribute(Qt::WA_OpaquePaintEvent);
 
     // The labels lie on the window's own surface, under the cells and the
@@ -483,6 +482,12 @@ void Form1::paintEvent(QPaintEvent *)
     if (fullScreen_)
         painter.fillRect(rect(), Qt::black);
     painter.drawImage(origin_, background_);
+    // The icon's seven sizes go to the window system once the window is on
+    // the screen: sent with the window, they would only delay its first paint.
+    if (!iconGiven_ && isVisible()) {
+        iconGiven_ = true;
+        QTimer::singleShot(0, this, [this]() { setWindowIcon(panelicon::icon()); });
+    }
 }
 
 void Form1::changeEvent(QEvent *event)

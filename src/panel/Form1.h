@@ -162,6 +162,7 @@ private:
     bool rounded_ = false;
     bool ledLook_ = false;
     bool fullScreen_ = false;
+    bool iconGiven_ = false;
     QPoint windowPos_; // before full screen
     bool ctlWasOnTop_ = false;
     QTimer *pointerTimer_ = nullptr;

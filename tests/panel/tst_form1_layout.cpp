@@ -131,7 +131,19 @@ private slots:
         QCOMPARE(form.size(), QSize(564, 234));
         QCOMPARE(form.minimumSize(), QSize(564, 234));
         QCOMPARE(form.maximumSize(), QSize(564, 234));
-        QVERIFY(!form.windowIcon().isNull());
+    }
+
+    // The icon comes once the window is on the screen, not with it.
+    void iconAfterFirstPaint()
+    {
+        Form1 form;
+        QImage image(form.size(), QImage::Format_ARGB32_Premultiplied);
+        form.render(&image);
+        QCoreApplication::processEvents();
+        QVERIFY(form.windowIcon().isNull());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_VERIFY(!form.windowIcon().isNull());
         QVERIFY(form.windowIcon().availableSizes().contains(QSize(16, 16)));
     }
 

@@ -4,7 +4,6 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
-#include <future>
 
 namespace panelicon {
 
@@ -80,24 +79,10 @@ QImage render(int side)
 
 namespace {
 
-using Images = QHash<int, QImage>;
-
-// The window system asks for every offered size as soon as the first window
-// is created: they are drawn on a thread of their own while the windows are
-// being built, so that showing them does not wait for it. Any other size is
-// drawn when it is first asked for.
+// Each size is drawn when it is first asked for: the window system asks for
+// every offered size once the window has the icon.
 class PanelIconEngine : public QIconEngine {
 public:
-    PanelIconEngine()
-        : offered_(std::async(std::launch::async, []() {
-            Images images;
-            for (int side : kSides)
-                images.insert(side, render(side));
-            return images;
-        }).share())
-    {
-    }
-
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
     {
         const int side = qMin(rect.width(), rect.height());
@@ -137,20 +122,13 @@ private:
     const QImage &image(int side)
     {
         side = qMax(side, 1);
-        if (offered_.valid()) {
-            const Images offered = offered_.get();
-            for (auto o = offered.cbegin(); o != offered.cend(); ++o)
-                images_.insert(o.key(), o.value());
-            offered_ = {};
-        }
         auto it = images_.find(side);
         if (it == images_.end())
             it = images_.insert(side, render(side));
         return *it;
     }
 
-    std::shared_future<Images> offered_;
-    Images images_;
+    QHash<int, QImage> images_;
 };
 
 } // namespace
