@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/FareFileArgument.h"
 #include "app/FirstPaint.h"
+#include "app/FontSetup.h"
 #include "app/FrameRecorder.h"
 #include "app/PngFile.h"
 #include "app/PressDriver.h"
@@ -144,7 +145,9 @@ int main(int argc, char **argv)
         }
     }
 
+    FontSetup fontSetup;
     QApplication app(argc, argv);
+    fontSetup.finish();
     QApplication::setApplicationName(QStringLiteral("michikaze"));
     // Lets a Wayland desktop match the windows with the menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(MICHIKAZE_APP_ID));
