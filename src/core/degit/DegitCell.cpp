@@ -139,7 +139,16 @@ void DegitCell::restoreDesign(const QVariantMap &stored)
     picture_.back = olecolor::toQColor(d_.backColor);
     picture_.eights = 0;
     picture_.text.clear();
-    image_ = picture_.render(size_);
+    imageDrawn_ = false;
+}
+
+QImage DegitCell::image() const
+{
+    if (!imageDrawn_) {
+        image_ = picture_.render(size_);
+        imageDrawn_ = true;
+    }
+    return image_;
 }
 
 QSize DegitCell::sizeTwips() const
@@ -152,7 +161,7 @@ void DegitCell::setPixelSize(const QSize &size)
     if (size == size_)
         return;
     size_ = size.expandedTo(QSize(0, 0));
-    image_ = picture_.render(size_);
+    imageDrawn_ = false;
 }
 
 void DegitCell::resizeToKeta()
@@ -182,6 +191,6 @@ void DegitCell::DrawDegit(const TaggedValue &value, OleColor unlit, OleColor lit
     const SevenSegmentFont font(p.face, p.degitSize, platform_);
     p.textX = size_.width() - font.width(t);
     picture_ = p;
-    image_ = picture_.render(size_);
+    imageDrawn_ = false;
     ++drawCount_;
 }

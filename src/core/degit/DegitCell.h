@@ -74,7 +74,9 @@ public:
     // The host placed the cell at another size: the bitmap keeps its drawing.
     void setPixelSize(const QSize &size);
 
-    QImage image() const { return image_; }
+    // The bitmap of the last drawing, made when it is first asked for: a cell
+    // set up property by property is drawn once, not once a property.
+    QImage image() const;
     QImage render(qreal devicePixelRatio) const { return picture_.render(size_, devicePixelRatio); }
     QImage renderLed(qreal devicePixelRatio) const { return picture_.paintLed(size_, devicePixelRatio); }
 
@@ -89,7 +91,8 @@ private:
     DegitDesign d_;
     QSize size_;
     DegitPicture picture_;
-    QImage image_;
+    mutable QImage image_;
+    mutable bool imageDrawn_ = false;
     int drawCount_ = 0;
     QSet<QString> changed_;
 };
