@@ -175,6 +175,46 @@ private slots:
         QCOMPARE(form.renderImage().pixelColor(3, 117), QColor(0x44, 0x55, 0x66));
     }
 
+    // The background drawn ahead is the one the window would draw itself;
+    // one drawn for a picture, zoom or colour changed meanwhile is not shown.
+    void backgroundDrawnAhead_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("nothing") << "";
+        QTest::newRow("picture") << "picture";
+        QTest::newRow("zoom") << "zoom";
+        QTest::newRow("button face") << "face";
+    }
+
+    void backgroundDrawnAhead()
+    {
+        QFETCH(QString, change);
+        const auto changed = [&change](Form1 &form) {
+            if (change == "picture") {
+                QImage blue(600, 300, QImage::Format_RGB32);
+                blue.fill(Qt::blue);
+                form.setPicture(PanelPicture::fromImage(blue));
+            } else if (change == "zoom") {
+                form.setZoom(1.5);
+            } else if (change == "face") {
+                form.setPicture(PanelPicture());
+                QPalette palette = form.palette();
+                palette.setColor(QPalette::Button, QColor(0x11, 0x22, 0x33));
+                form.setPalette(palette);
+            }
+        };
+        Form1 expected;
+        fillCells(expected);
+        changed(expected);
+        Form1 ahead;
+        fillCells(ahead);
+        if (change == "face")
+            ahead.setPicture(PanelPicture());
+        ahead.drawBackgroundAhead();
+        changed(ahead);
+        QCOMPARE(ahead.renderImage(), expected.renderImage());
+    }
+
     // Rendered for a high-density screen, the picture is drawn at that
     // density, not enlarged from scale 1.
     void picturePaintedAtTheDevicesScale()
