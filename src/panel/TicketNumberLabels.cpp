@@ -56,10 +56,13 @@ void TicketNumberLabels::setVisible(bool visible) const
 
 void TicketNumberLabels::setForeColor(OleColor color) const
 {
+    const QColor text = olecolor::toQColor(color);
     for (int k = 1; k <= kFareCells; ++k) {
-        if (QLabel *l = labelAt_(k)) {
+        // Setting a palette is slow enough to count at start-up, where the
+        // labels have the colour already.
+        if (QLabel *l = labelAt_(k); l && l->palette().color(QPalette::WindowText) != text) {
             QPalette palette = l->palette();
-            palette.setColor(QPalette::WindowText, olecolor::toQColor(color));
+            palette.setColor(QPalette::WindowText, text);
             l->setPalette(palette);
         }
     }
