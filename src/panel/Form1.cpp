@@ -446,8 +446,8 @@ void Form1::drawBackgroundAhead()
         return;
     aheadInputs_ = backgroundInputs(devicePixelRatioF());
     ahead_ = std::async(std::launch::async, [inputs = *aheadInputs_]() {
-        return inputs.picture.render(QSize(kWindowWidthPx, kWindowHeightPx), inputs.zoom, inputs.ratio,
-            inputs.buttonFace);
+        return inputs.picture.render(
+            QSize(kWindowWidthPx, kWindowHeightPx), inputs.zoom, inputs.ratio, inputs.buttonFace);
     });
 }
 
