@@ -44,6 +44,9 @@ PressDriver::PressDriver(frmCtl &panel, OptionDialog optionDialog)
 Result<void> PressDriver::prepare(const QStringList &tokens)
 {
     presses_.clear();
+    // The presses may name the digit lists.
+    if (!tokens.isEmpty())
+        panel_.ensureDigitLists();
     for (const QString &token : tokens) {
         Result<Press> press = resolve(token);
         if (!press)

@@ -43,6 +43,8 @@ void frmCtl::Frame1_DblClick(int index)
 {
     if (index != 0 && index != 1)
         return;
+    if (index == 1)
+        ensureDigitLists();
     entryView_ = index;
     frame1_[index]->lower();
     // The view behind is covered whole by the other: hidden, it is neither

@@ -43,6 +43,7 @@ bool frmCtl::loadRoute(int entryIndex)
         state_.RouteNo = label2_[0]->text();
         sectionText = label2_[2]->text();
     } else {
+        ensureDigitLists();
         state_.RouteNo.clear();
         for (DigitDrum *list : list2_)
             state_.RouteNo += list->selectedText();

@@ -141,37 +141,57 @@ void frmCtl::buildDigitLists(EntryFrame *frame)
     for (QLabel *l : { routeCaption, sectionCaption })
         setColors(l, kWhite, kBlack);
 
-    const QFont listFont = fonts::designFont(QStringLiteral("ＭＳ ゴシック"), 12.75);
-    // Created back to front: each later list covers the right part of the one
-    // before, so a route list shows only a strip with its current digit.
-    for (int i = 0; i < 5; ++i) {
-        auto *list = new DigitDrum(frame);
-        list->setObjectName(indexedName("List2", i));
-        list->setFont(listFont);
-        list->setGeometry(twips::toPixels({ ctl::kRouteListLefts[i], 915, 465, 315 }));
-        list2_[i] = list;
-        connect(list, &QListWidget::currentRowChanged, this, [this, i](int row) {
-            if (row >= 0)
-                actions_.postNow([this, i]() { List2_Click(i); });
-        });
-    }
-    auto *bar = makeLabel(frame, "Picture1", QString(), twips::toPixels({ 1065, 825, 165, 465 }));
-    setColors(bar, kWhite, kBlack);
+    listBar_ = makeLabel(frame, "Picture1", QString(), twips::toPixels({ 1065, 825, 165, 465 }));
+    setColors(listBar_, kWhite, kBlack);
     command1_[0] = new QPushButton(QStringLiteral("リセット"), frame);
     command1_[0]->setObjectName(QStringLiteral("Command1(0)"));
     command1_[0]->setGeometry(twips::toPixels({ 105, 1455, 1845, 315 }));
     connect(command1_[0], &QPushButton::clicked, this,
         [this]() { actions_.post([this](Continuation done) { Command1_Click(0, done); }); });
+}
+
+void frmCtl::ensureDigitLists()
+{
+    if (list2_[0])
+        return;
+    QWidget *frame = frame1_[0];
+    // Where the lists come in the tab order: the route lists before the
+    // reset button, the section lists after it.
+    QWidget *before = command1_[0]->previousInFocusChain();
+    const QFont listFont = fonts::designFont(QStringLiteral("ＭＳ ゴシック"), 12.75);
+    // Back to front: each later list covers the right part of the one
+    // before, so a route list shows only a strip with its current digit;
+    // the bar lies over them all.
+    for (int i = 0; i < 5; ++i) {
+        auto *list = new DigitDrum(frame);
+        list->setObjectName(indexedName("List2", i));
+        list->setFont(listFont);
+        list->setGeometry(twips::toPixels({ ctl::kRouteListLefts[i], 915, 465, 315 }));
+        list->stackUnder(listBar_);
+        setTabOrder(before, list);
+        before = list;
+        list2_[i] = list;
+        connect(list, &QListWidget::currentRowChanged, this, [this, i](int row) {
+            if (row >= 0)
+                actions_.postNow([this, i]() { List2_Click(i); });
+        });
+        list->show();
+    }
+    setTabOrder(before, command1_[0]);
+    before = command1_[0];
     for (int i = 0; i < 3; ++i) {
         auto *list = new DigitDrum(frame);
         list->setObjectName(indexedName("List3", i));
         list->setFont(listFont);
         list->setGeometry(twips::toPixels({ ctl::kSectionListLefts[i], 915, 225, 315 }));
+        setTabOrder(before, list);
+        before = list;
         list3_[i] = list;
         connect(list, &QListWidget::currentRowChanged, this, [this, i](int row) {
             if (row >= 0)
                 actions_.postNow([this, i]() { List3_Click(i); });
         });
+        list->show();
     }
 }
 

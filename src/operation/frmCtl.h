@@ -95,6 +95,10 @@ public:
     Result<void, SettingsError> SetCtrlDataInfo(const CtrlDataInfo &record);
 
     int EntryView() const { return entryView_; }
+    // The digit lists of the view behind the keypad are made when that view
+    // first comes to the front, or earlier when something asks for them by
+    // name: the window shows sooner without them.
+    void ensureDigitLists();
     int selectedBacklight() const override;
     // "深夜料金" checked.
     bool lateNight() const;
@@ -169,6 +173,7 @@ private:
     std::array<QPushButton *, 2> command1_ {};
     std::array<DigitDrum *, 5> list2_ {};
     std::array<DigitDrum *, 3> list3_ {};
+    QLabel *listBar_ = nullptr; // lies over the route lists
     std::array<QPushButton *, 2> command2_ {};
     QPushButton *check1_ = nullptr;
     QGroupBox *frame6_ = nullptr;

@@ -98,6 +98,34 @@ private slots:
         QCOMPARE(rig.state()["entry"].toObject()["section"].toString(), QStringLiteral("1"));
     }
 
+    // The digit lists, made when their view first comes to the front, take
+    // the place in the tab order and under the bar that they have on the
+    // device: route lists, reset, section lists.
+    void digitListsMadeOnFirstShow()
+    {
+        ControlPanelRig rig;
+        QVERIFY(!rig.ctl->findChild<QWidget *>("List2(0)"));
+        rig.ctl->Frame1_DblClick(1);
+        const auto *first = rig.ctl->findChild<QWidget *>("List2(0)");
+        QVERIFY(first && first->isVisibleTo(rig.ctl.get()));
+        QStringList order;
+        for (const QWidget *w = first; order.size() < 9; w = w->nextInFocusChain())
+            if (w->focusPolicy() & Qt::TabFocus)
+                order << w->objectName();
+        QCOMPARE(order,
+            QStringList({ "List2(0)", "List2(1)", "List2(2)", "List2(3)", "List2(4)", "Command1(0)",
+                "List3(0)", "List3(1)", "List3(2)" }));
+        const QObjectList stacked = first->parentWidget()->children();
+        const auto *bar = rig.ctl->findChild<QWidget *>("Picture1");
+        for (int i = 0; i < 5; ++i) {
+            const auto *list = rig.ctl->findChild<QWidget *>(QString("List2(%1)").arg(i));
+            QVERIFY(stacked.indexOf(list) < stacked.indexOf(bar));
+            if (i > 0)
+                QVERIFY(stacked.indexOf(rig.ctl->findChild<QWidget *>(QString("List2(%1)").arg(i - 1)))
+                    < stacked.indexOf(list));
+        }
+    }
+
     void listSounds()
     {
         ControlPanelRig rig;
