@@ -1,6 +1,7 @@
 // Prints what one drawing of a digit cell costs: a fare written into a
-// default cell, and the lamp test of a fifteen-position large cell; the
-// median over ROUNDS rounds (first argument, 15 by default).
+// default cell, and the lamp test of a fifteen-position large cell, each with
+// the bitmap the window then shows; the median over ROUNDS rounds (first
+// argument, 15 by default).
 #include "core/degit/DegitCell.h"
 
 #include <QElapsedTimer>
@@ -39,12 +40,18 @@ int main(int argc, char **argv)
     for (int style = 0; style < 3; ++style) {
         DegitCell fare;
         fare.setDegitStyle(style);
-        const double fareUs = medianMicroseconds([&](int i) { fare.setValue(100 + i % 900); });
+        const double fareUs = medianMicroseconds([&](int i) {
+            fare.setValue(100 + i % 900);
+            fare.image();
+        });
         DegitCell large;
         large.setDegitStyle(style);
         large.setDegitSize(2);
         large.setKeta(15);
-        const double lampUs = medianMicroseconds([&](int i) { large.ResetDegit(i % 2 == 0); });
+        const double lampUs = medianMicroseconds([&](int i) {
+            large.ResetDegit(i % 2 == 0);
+            large.image();
+        });
         const DegitPicture picture = fare.picture();
         const double outlineUs = medianMicroseconds([&](int) { picture.paint(picture.size); });
         std::printf("style %d: fare into a 4-position cell %.1f us (filling every outline: %.1f us); "

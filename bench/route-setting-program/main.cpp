@@ -1,5 +1,6 @@
 // Route setting of a 301-stop route (without the lamp test's pause) and one
-// showing of a stop, each timed over many runs; prints the medians.
+// showing of a stop, each with the fare cells' bitmaps the window then shows,
+// timed over many runs; prints the medians.
 #include "controls/degit/M_Degit.h"
 #include "core/fare/FareTable.h"
 #include "core/fare/Hy3Writer.h"
@@ -38,6 +39,13 @@ QVector<FareRecord> longRoute()
     return records;
 }
 
+// The bitmaps of the fare cells, as the window's next paint draws them.
+void drawCells(const Form1 &panel)
+{
+    for (int k = 1; k <= kFareCells; ++k)
+        panel.Degit(k)->image();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -72,10 +80,12 @@ int main(int argc, char **argv)
         ctl.Command1_Click(1, [&]() { done = true; });
         while (!done)
             QCoreApplication::processEvents(); // the zero-length pause
+        drawCells(panel);
         setting.push_back(clock.nsecsElapsed() / 1e6);
 
         clock.restart();
         ctl.DispData(150);
+        drawCells(panel);
         display.push_back(clock.nsecsElapsed() / 1e6);
     }
     std::printf("route setting of %d stops (no pause): median %.3f ms over %d runs\n",
