@@ -43,6 +43,7 @@ bool JapaneseSpeechEngine::create()
     if (!reader_.open(resources_.dictionaries) || !EspeakSynthesizer::hasJapaneseVoice(resources_.espeakData))
         return false;
     dictionaryPages_.find(reader_.dictionary());
+    dictionaryPages_.mapTouchedPagesOnly();
     dictionaryPages_.release();
     voice_ = VoiceSettings::load(resources_.voiceFile);
     created_ = true;
