@@ -1,10 +1,10 @@
 #include "announce/speech/SpeechOutput.h"
 
+#include "announce/speech/SpeechMix.h"
 #include "sound/Mixer.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
-#include <cstring>
 
 namespace {
 
@@ -16,26 +16,17 @@ Mix_Chunk *chunkFor(const SpeechAudio &audio)
     int channels = 0;
     if (Mix_QuerySpec(&frequency, &format, &channels) == 0)
         return nullptr;
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, audio.sampleRate, format, Uint8(channels), frequency) < 0)
+    const speechmix::Converted converted = speechmix::convert(audio, frequency, format, channels);
+    if (!converted.bytes)
         return nullptr;
-    cvt.len = int(audio.samples.size() * int(sizeof(qint16)));
-    cvt.buf = static_cast<Uint8 *>(SDL_malloc(size_t(cvt.len) * size_t(cvt.len_mult)));
-    if (!cvt.buf)
-        return nullptr;
-    std::memcpy(cvt.buf, audio.samples.constData(), size_t(cvt.len));
-    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
-        SDL_free(cvt.buf);
-        return nullptr;
-    }
     auto *chunk = static_cast<Mix_Chunk *>(SDL_malloc(sizeof(Mix_Chunk)));
     if (!chunk) {
-        SDL_free(cvt.buf);
+        SDL_free(converted.bytes);
         return nullptr;
     }
     chunk->allocated = 1;
-    chunk->abuf = cvt.buf;
-    chunk->alen = Uint32(cvt.needed ? cvt.len_cvt : cvt.len);
+    chunk->abuf = converted.bytes;
+    chunk->alen = Uint32(converted.length);
     chunk->volume = MIX_MAX_VOLUME;
     return chunk;
 }
