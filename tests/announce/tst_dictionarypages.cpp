@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -17,21 +19,33 @@ namespace {
 constexpr int kFilePages = 1024;
 constexpr int kStridePages = 16; // 64 kB with 4 kB pages
 
-// Resident kB of the mapping that starts at `start`, -1 when there is none.
-long residentKb(const void *start)
+// Resident kB of the mappings whose line in /proc/self/maps `wanted` picks,
+// -1 when there is none.
+long residentKbWhere(const std::function<bool(const QByteArray &)> &wanted)
 {
     QFile smaps(QStringLiteral("/proc/self/smaps"));
     if (!smaps.open(QIODevice::ReadOnly))
         return -1;
-    const QByteArray head = QByteArray::number(quintptr(start), 16) + '-';
+    long total = -1;
     bool inside = false;
     for (const QByteArray &line : smaps.readAll().split('\n')) {
-        if (line.startsWith(head))
-            inside = true;
+        // A mapping's first line starts with its address range, its other
+        // lines with a field name.
+        const int colon = int(line.indexOf(':'));
+        const int dash = int(line.indexOf('-'));
+        if (dash > 0 && (colon < 0 || dash < colon))
+            inside = wanted(line);
         else if (inside && line.startsWith("Rss:"))
-            return line.mid(4).trimmed().split(' ').value(0).toLong();
+            total = std::max(total, 0L) + line.mid(4).trimmed().split(' ').value(0).toLong();
     }
-    return -1;
+    return total;
+}
+
+// Resident kB of the mapping that starts at `start`.
+long residentKb(const void *start)
+{
+    const QByteArray head = QByteArray::number(quintptr(start), 16) + '-';
+    return residentKbWhere([&](const QByteArray &line) { return line.startsWith(head); });
 }
 
 // A file mapped as MeCab maps its dictionary: shared and read-only.
@@ -159,6 +173,44 @@ private slots:
         pages.find(dir.path());
         QCOMPARE(pages.mapTouchedPagesOnly(), 0);
         QVERIFY(file.unchanged());
+    }
+
+    // Another reader's mappings may go away at any time, and their
+    // addresses be given to other memory: they must not be touched.
+    void leavesOutMappingsFoundBefore()
+    {
+        QTemporaryDir dir;
+        const MappedFile other(dir.filePath(QStringLiteral("sys.dic")), 'o');
+        QVERIFY(other.data());
+        DictionaryPages before;
+        before.find(dir.path());
+        QCOMPARE(before.mappingCount(), 1);
+        const MappedFile own(dir.filePath(QStringLiteral("matrix.bin")), 'm');
+        QVERIFY(own.data());
+        DictionaryPages pages;
+        pages.find(dir.path(), &before);
+        QCOMPARE(pages.mappingCount(), 1);
+        QVERIFY(other.unchanged() && own.unchanged());
+        const long otherResident = residentKb(other.data());
+        QVERIFY(otherResident > 0);
+        pages.mapTouchedPagesOnly();
+        pages.release();
+        QCOMPARE(residentKb(own.data()), 0L);
+        QCOMPARE(residentKb(other.data()), otherResident);
+    }
+
+    // The reader keeps none of its dictionary resident between readings,
+    // not even after the test reading it opens with.
+    void readerKeepsNoPagesBetweenReadings()
+    {
+        KanaReader reader;
+        MICHIKAZE_REQUIRE_SPEECH_OR_SKIP(reader.open(mecabdic::candidates()));
+        const QByteArray folder = QDir(reader.dictionary()).canonicalPath().toLocal8Bit() + '/';
+        const auto dictionaryResident
+            = [&] { return residentKbWhere([&](const QByteArray &line) { return line.contains(folder); }); };
+        QCOMPARE(dictionaryResident(), 0L);
+        QVERIFY(!reader.reading(QString::fromUtf8("次は市役所前です")).isEmpty());
+        QCOMPARE(dictionaryResident(), 0L);
     }
 
     // MeCab's own mappings, put in place again privately, read as before.

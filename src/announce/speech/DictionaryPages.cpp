@@ -18,12 +18,9 @@
 #define UFFD_FEATURE_WP_ASYNC (1 << 15)
 #endif
 
-namespace {
-
 // "start-end perms offset major:minor inode path": the path is the rest of
 // the line and may hold blanks.
-bool parseMapsLine(const QByteArray &line, quintptr *start, quintptr *end, QByteArray *perms, quint64 *offset,
-    quint64 *device, quint64 *inode, QByteArray *path)
+bool DictionaryPages::parse(const QByteArray &line, Mapping *mapping, QByteArray *perms)
 {
     QList<QByteArray> fields;
     int at = 0;
@@ -38,23 +35,22 @@ bool parseMapsLine(const QByteArray &line, quintptr *start, quintptr *end, QByte
     }
     while (at < line.size() && line.at(at) == ' ')
         ++at;
-    *path = line.mid(at);
+    mapping->path = line.mid(at);
+    *perms = fields.at(1);
     const QList<QByteArray> range = fields.at(0).split('-');
     const QList<QByteArray> majorMinor = fields.at(3).split(':');
     if (range.size() != 2 || majorMinor.size() != 2)
         return false;
-    bool ok[7] = {};
-    *start = quintptr(range.at(0).toULongLong(&ok[0], 16));
-    *end = quintptr(range.at(1).toULongLong(&ok[1], 16));
-    *perms = fields.at(1);
-    *offset = fields.at(2).toULongLong(&ok[2], 16);
-    *device = majorMinor.at(0).toULongLong(&ok[3], 16) << 32 | majorMinor.at(1).toULongLong(&ok[4], 16);
-    *inode = fields.at(4).toULongLong(&ok[5], 10);
-    ok[6] = *end > *start;
-    return std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; });
+    bool ok[6] = {};
+    mapping->start = quintptr(range.at(0).toULongLong(&ok[0], 16));
+    mapping->end = quintptr(range.at(1).toULongLong(&ok[1], 16));
+    mapping->offset = fields.at(2).toULongLong(&ok[2], 16);
+    mapping->device
+        = majorMinor.at(0).toULongLong(&ok[3], 16) << 32 | majorMinor.at(1).toULongLong(&ok[4], 16);
+    mapping->inode = fields.at(4).toULongLong(&ok[5], 10);
+    return mapping->end > mapping->start
+        && std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; });
 }
-
-} // namespace
 
 DictionaryPages::~DictionaryPages()
 {
@@ -63,7 +59,7 @@ DictionaryPages::~DictionaryPages()
         ::close(faultFile_);
 }
 
-void DictionaryPages::find(const QString &folder)
+void DictionaryPages::find(const QString &folder, const DictionaryPages *before)
 {
     mappings_.clear();
     const QString canonical = folder.isEmpty() ? QString() : QDir(folder).canonicalPath();
@@ -78,9 +74,10 @@ void DictionaryPages::find(const QString &folder)
         Mapping mapping;
         QByteArray perms;
         // Only read-only mappings, whose pages hold nothing but the file's.
-        if (parseMapsLine(line, &mapping.start, &mapping.end, &perms, &mapping.offset, &mapping.device,
-                &mapping.inode, &mapping.path)
-            && mapping.path.startsWith(prefix) && !perms.contains('w'))
+        if (!parse(line, &mapping, &perms) || !mapping.path.startsWith(prefix) || perms.contains('w'))
+            continue;
+        const auto known = [&](const Mapping &other) { return other.start == mapping.start; };
+        if (!before || std::none_of(before->mappings_.begin(), before->mappings_.end(), known))
             mappings_.append(mapping);
     }
 }

@@ -19,9 +19,10 @@ public:
     DictionaryPages(const DictionaryPages &) = delete;
     DictionaryPages &operator=(const DictionaryPages &) = delete;
 
-    // Finds this process's read-only mappings of the files in `folder`;
-    // none is kept when `folder` is empty or maps nothing.
-    void find(const QString &folder);
+    // Finds this process's read-only mappings of the files in `folder`,
+    // leaving out those `before` found (another reader's, which may go away
+    // without telling); none is kept when `folder` is empty or maps nothing.
+    void find(const QString &folder, const DictionaryPages *before = nullptr);
     // Makes a fault in the mappings found map the page touched and no
     // other, keeping their addresses and contents; returns how many now do.
     // Needs a kernel whose userfaultfd has asynchronous write protection
@@ -41,6 +42,7 @@ private:
         QByteArray path;
     };
 
+    static bool parse(const QByteArray &mapsLine, Mapping *mapping, QByteArray *perms);
     bool remapPrivately(const Mapping &mapping) const;
     bool openFaultFile();
 

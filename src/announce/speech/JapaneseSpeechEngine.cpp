@@ -1,6 +1,5 @@
 #include "announce/speech/JapaneseSpeechEngine.h"
 
-#include "announce/speech/DictionaryPages.h"
 #include "announce/speech/MecabDictionary.h"
 #include "announce/speech/ReadingDictionary.h"
 #include "announce/speech/VoiceSettingsDialog.h"
@@ -42,9 +41,6 @@ bool JapaneseSpeechEngine::create()
     // for neither.
     if (!reader_.open(resources_.dictionaries) || !EspeakSynthesizer::hasJapaneseVoice(resources_.espeakData))
         return false;
-    dictionaryPages_.find(reader_.dictionary());
-    dictionaryPages_.mapTouchedPagesOnly();
-    dictionaryPages_.release();
     voice_ = VoiceSettings::load(resources_.voiceFile);
     created_ = true;
     return true;
@@ -99,7 +95,6 @@ QString JapaneseSpeechEngine::speakWith(const QString &text, const VoiceSettings
     }
     const QString reading = reader_.reading(text);
     const QString kana = KanaReader::speakable(reading);
-    dictionaryPages_.release();
     if (kana.trimmed().isEmpty()) {
         state_ = kStateFailed;
         return reading;
@@ -128,7 +123,6 @@ SpeechAudio JapaneseSpeechEngine::render(const QString &text)
     if (!created_)
         return {};
     const QString kana = KanaReader::speakable(reader_.reading(text));
-    dictionaryPages_.release();
     if (kana.trimmed().isEmpty())
         return {};
     startWorker();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "announce/speech/DictionaryPages.h"
 #include "announce/speech/EspeakSynthesizer.h"
 #include "announce/speech/KanaReader.h"
 #include "announce/speech/SpeechAudio.h"
@@ -67,7 +66,6 @@ private:
 
     Resources resources_;
     KanaReader reader_;
-    DictionaryPages dictionaryPages_;
     EspeakSynthesizer synth_; // touched only by the worker once created
     SpeechOutput output_;
     VoiceSettings voice_;

@@ -91,12 +91,20 @@ bool KanaReader::tryOpen(const QString &dictionary)
     // Separate arguments, so that folders with blanks in their names work.
     QByteArray args[] = { "michikaze", "-r", rc.toLocal8Bit(), "-d", dictionary.toLocal8Bit() };
     char *argv[] = { args[0].data(), args[1].data(), args[2].data(), args[3].data(), args[4].data() };
+    // The files are mapped on creation; any mapped already are another's.
+    DictionaryPages others;
+    others.find(dictionary);
     tagger_.reset(MeCab::createTagger(int(std::size(argv)), argv));
     dictionary_ = dictionary;
+    if (tagger_) {
+        pages_.find(dictionary, &others);
+        pages_.mapTouchedPagesOnly();
+    }
     // A dictionary in another encoding or layout would not read は as ワ.
     if (tagger_ && reading(QStringLiteral("次は")) == QStringLiteral("ツギワ"))
         return true;
     tagger_.reset();
+    pages_.find(QString());
     dictionary_.clear();
     return false;
 }
@@ -134,7 +142,9 @@ QString KanaReader::reading(const QString &text) const
         i += length;
         free = i;
     }
-    return out + readingOfSegment(normal.mid(free));
+    out += readingOfSegment(normal.mid(free));
+    pages_.release();
+    return out;
 }
 
 QString KanaReader::readingOfSegment(const QString &text) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "announce/speech/DictionaryPages.h"
 #include "announce/speech/ReadingDictionary.h"
 
 #include <QString>
@@ -41,7 +42,8 @@ public:
     void setUserReadings(const ReadingDictionary &readings) { userReadings_ = readings; }
 
     // The pronunciation of `text`: katakana and the pauses 、。？！ (and their
-    // ASCII forms), with unread kanji marked.
+    // ASCII forms), with unread kanji marked. The dictionary's pages are
+    // handed back afterwards (DictionaryPages).
     QString reading(const QString &text) const;
     // `reading` without its unread marks and what they enclose: what the
     // synthesiser is given.
@@ -65,6 +67,7 @@ private:
     QString readingOfKanji(char32_t kanji) const;
 
     std::unique_ptr<MeCab::Tagger> tagger_;
+    DictionaryPages pages_; // of tagger_'s dictionary
     QString dictionary_;
     ReadingDictionary userReadings_;
 };
