@@ -1,10 +1,11 @@
 // Resident memory of the speech engine while it announces: each item of a
 // tape is read, synthesised and played as "送り" does it, and a sampler
 // thread reads the process's file-backed and anonymous resident sizes every
-// half millisecond. Prints, for the first item (which loads espeak-ng) and
-// for the others, how far each rose above its level before the item (the
-// peak from VmHWM, set back before each item), and where it settled. Run by
-// bench/speech-memory.
+// half millisecond. Prints how far VmHWM rose while the engine opened
+// (MeCab's dictionary with a test reading), then, for the first item (which
+// loads espeak-ng) and for the others, how far each rose above its level
+// before the item (the peak from VmHWM, set back before each item), and
+// where it settled. Run by bench/speech-memory.
 //
 //   bench_speech_memory TAPE.csv [ITEMS]
 
@@ -165,12 +166,15 @@ int main(int argc, char **argv)
     JapaneseSpeechEngine::Resources resources = JapaneseSpeechEngine::defaultResources();
     resources.voiceFile = dir.filePath(QStringLiteral("voice.ini"));
     JapaneseSpeechEngine engine(resources);
+    resetPeak();
+    const Resident opening = readStatus();
     if (!engine.create()) {
         std::fprintf(stderr, "bench_speech_memory: speech engine unavailable\n");
         return 1;
     }
     Sampler sampler;
     const Resident created = readStatus();
+    const long openingPeak = created.peak - (opening.file + opening.anon);
     std::vector<Resident> before, highest;
     int next = 0;
     int started = 0;
@@ -209,6 +213,7 @@ int main(int argc, char **argv)
     for (const Resident &r : highest)
         worst = std::max(worst, r.peak);
     // One figure a line, in MB, for bench/speech-memory to take medians of.
+    std::printf("open-rise-peak %.2f\n", mb(openingPeak));
     std::printf("before-file %.2f\nbefore-anon %.2f\n", mb(created.file), mb(created.anon));
     std::printf("first-rise-file %.2f\nfirst-rise-anon %.2f\nfirst-rise-peak %.2f\n",
         mb(highest[0].file - before[0].file), mb(highest[0].anon - before[0].anon),
