@@ -26,7 +26,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <dlfcn.h>
 
 namespace {
 
@@ -39,8 +38,8 @@ const char *const kItem = "ご乗車ありがとうございます。次は市�
 std::atomic<bool> armed { false };
 std::atomic<Clock::rep> heardAt { 0 };
 
-// The mixer's post-mix hook, reached through the library's own SDL_mixer:
-// this program links no audio library, as michikaze links none.
+// The mixer's post-mix hook, set through the library: this program links no
+// audio library, as michikaze links none.
 void postMix(void *, std::uint8_t *stream, int length)
 {
     if (!armed.load())
@@ -53,16 +52,6 @@ void postMix(void *, std::uint8_t *stream, int length)
             return;
         }
     }
-}
-
-bool installProbe()
-{
-    void *mixer = dlopen("libSDL2_mixer-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
-    using SetPostMix = void (*)(void (*)(void *, std::uint8_t *, int), void *);
-    const auto set = mixer ? reinterpret_cast<SetPostMix>(dlsym(mixer, "Mix_SetPostMix")) : nullptr;
-    if (set)
-        set(postMix, nullptr);
-    return set != nullptr;
 }
 
 double msBetween(Clock::time_point from, Clock::time_point to)
@@ -120,8 +109,9 @@ int main(int argc, char **argv)
     Clock::time_point paintedAt, readyAt, pressedAt;
     audio.whenLoaded([&](SoundSpeech *library) {
         readyAt = Clock::now();
-        if (!library || !installProbe())
-            fail("no sound and speech library, or no mixer in it");
+        if (!library)
+            fail("no sound and speech library");
+        library->observeMix(postMix, nullptr);
     });
     const auto press = [&]() {
         heardAt.store(0);

@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QTimer>
-#include <SDL2/SDL_mixer.h>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -56,7 +55,7 @@ inline std::vector<double> measure(int runs, int spacingMs, int audible, const s
 {
     Probe &p = probe();
     p.audible = audible;
-    Mix_SetPostMix(postMix, nullptr);
+    mixer::setPostMix(postMix, nullptr);
     std::vector<double> latencies;
     Clock::time_point startedAt;
     int run = 0;
@@ -84,7 +83,7 @@ inline std::vector<double> measure(int runs, int spacingMs, int audible, const s
     });
     step.start();
     QCoreApplication::exec();
-    Mix_SetPostMix(nullptr, nullptr);
+    mixer::setPostMix(nullptr, nullptr);
     return latencies;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -32,6 +33,11 @@ public:
     // recording's sound track; empty when the file cannot be played.
     virtual QByteArray mixSamples(const QString &file) = 0;
 
+    // Hands every buffer of the finished mix to `hook` on the audio thread,
+    // before the device plays it (nullptr: no more); for benchmarks.
+    using MixHook = void (*)(void *context, std::uint8_t *stream, int length);
+    virtual void observeMix(MixHook hook, void *context) = 0;
+
     // A new Japanese speech engine, not yet created.
     virtual std::unique_ptr<SpeechEngine> createSpeechEngine() = 0;
 };
@@ -43,7 +49,7 @@ namespace soundspeech {
 // differ (a library of another build).
 using Entry = SoundSpeech *(*)(int interfaceVersion);
 constexpr const char *kEntryName = "michikaze_sound_speech";
-constexpr int kInterfaceVersion = 2;
+constexpr int kInterfaceVersion = 3;
 // The format of mixSamples().
 constexpr int kMixRate = 48000;
 constexpr int kMixChannels = 2;

@@ -56,7 +56,7 @@ bool blockIsSilent(const std::vector<float> &out)
 
 } // namespace
 
-Mix_Chunk *render(const QByteArray &bytes, const QString &soundFont)
+MixChunk *render(const QByteArray &bytes, const QString &soundFont)
 {
     static std::once_flag logging;
     std::call_once(logging, quietLogging);

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "sound/MixChunk.h"
+
 #include <QByteArray>
 #include <QString>
-#include <SDL2/SDL_mixer.h>
 
 // Standard MIDI files rendered to samples with FluidSynth and a General MIDI
 // sound font, on the calling thread and without the audio device: a synth
@@ -16,6 +17,6 @@ constexpr int kMaxTailSeconds = 3;
 
 // The whole sequence as a chunk of the mix format, nullptr when it holds no
 // sound or `soundFont` cannot be loaded.
-Mix_Chunk *render(const QByteArray &bytes, const QString &soundFont);
+MixChunk *render(const QByteArray &bytes, const QString &soundFont);
 
 } // namespace midirenderer

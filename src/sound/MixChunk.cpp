@@ -6,7 +6,7 @@
 
 namespace mixchunk {
 
-Mix_Chunk *fromSamples(const void *data, int bytes, SDL_AudioFormat format, int channels, int rate)
+MixChunk *fromSamples(const void *data, int bytes, SDL_AudioFormat format, int channels, int rate)
 {
     static_assert(mixer::kSampleFormat == AUDIO_S16SYS, "frames of 16-bit samples");
     if (!data || bytes <= 0 || channels <= 0 || channels > 255 || rate <= 0)
@@ -30,18 +30,22 @@ Mix_Chunk *fromSamples(const void *data, int bytes, SDL_AudioFormat format, int 
     }
     const int outBytes = cvt.needed ? cvt.len_cvt : cvt.len;
     const int outFrame = int(sizeof(Sint16)) * mixer::kOutputChannels;
-    auto *chunk = static_cast<Mix_Chunk *>(SDL_malloc(sizeof(Mix_Chunk)));
-    if (!chunk || outBytes < outFrame) {
-        SDL_free(chunk);
+    if (outBytes < outFrame) {
         SDL_free(cvt.buf);
         return nullptr;
     }
-    // Laid out as SDL_mixer's own loaders do, so that Mix_FreeChunk frees both.
-    chunk->allocated = 1;
+    auto *chunk = new MixChunk;
     chunk->abuf = cvt.buf;
     chunk->alen = Uint32(outBytes - outBytes % outFrame);
-    chunk->volume = MIX_MAX_VOLUME;
     return chunk;
+}
+
+void dispose(MixChunk *chunk)
+{
+    if (!chunk)
+        return;
+    SDL_free(chunk->abuf);
+    delete chunk;
 }
 
 } // namespace mixchunk

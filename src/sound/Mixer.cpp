@@ -1,21 +1,33 @@
 #include "sound/Mixer.h"
 
+#include "sound/MixChunk.h"
 #include "sound/MixerEvents.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <SDL2/SDL.h>
 #include <array>
-#include <atomic>
+#include <cstring>
 
 namespace mixer {
 namespace {
 
+// What the audio thread reads: touched elsewhere only with the device locked.
+struct Voice {
+    const MixChunk *chunk = nullptr;
+    Uint32 position = 0; // bytes already mixed
+    quint64 playId = 0;
+};
+
 struct State {
     bool attempted = false;
     bool open = false;
+    SDL_AudioDeviceID device = 0;
     QString driver;
     quint64 lastPlayId = 0;
+    std::array<Voice, kChannelCount> voices {};
+    PostMix postMix = nullptr;
+    void *postMixContext = nullptr;
 };
 
 State &state()
@@ -24,31 +36,73 @@ State &state()
     return s;
 }
 
-// The id of the play each channel carries, read by the audio thread when a
-// channel finishes. Written only while the channel is halted, so the audio
-// thread always reads the id of the sound that just ended.
-std::array<std::atomic<quint64>, kChannelCount> &playIds()
-{
-    static std::array<std::atomic<quint64>, kChannelCount> ids {};
-    return ids;
-}
-
 bool validChannel(int channel)
 {
     return channel >= 0 && channel < kChannelCount;
 }
 
-// SDL calls this on its audio thread with the device locked, or inside
-// Mix_HaltChannel on ours: only post, never touch the mixer here.
-void channelFinished(int channel)
+// On the audio thread or inside halt() on ours, with the device locked:
+// only post, never call back into the mixer here.
+void postFinished(int channel, quint64 playId)
 {
-    if (!validChannel(channel))
-        return;
-    const quint64 id = playIds()[std::size_t(channel)].load();
     MixerEvents *target = events();
     QMetaObject::invokeMethod(
-        target, [target, channel, id] { emit target->finished(channel, id); }, Qt::QueuedConnection);
+        target, [target, channel, playId] { emit target->finished(channel, playId); }, Qt::QueuedConnection);
 }
+
+// Ends the channel's sound, telling who waits for it; device locked.
+void stopVoice(int channel)
+{
+    Voice &voice = state().voices[std::size_t(channel)];
+    if (!voice.chunk)
+        return;
+    const quint64 id = voice.playId;
+    voice = Voice {};
+    postFinished(channel, id);
+}
+
+// SDL's device callback, with the device locked. A sound that runs out is
+// finished here, with the buffer that carries its last samples.
+void SDLCALL mix(void *, Uint8 *stream, int length)
+{
+    State &s = state();
+    std::memset(stream, 0, std::size_t(length)); // silence of signed samples
+    for (int channel = 0; channel < kChannelCount; ++channel) {
+        Voice &voice = s.voices[std::size_t(channel)];
+        if (!voice.chunk)
+            continue;
+        const Uint32 left = voice.chunk->alen - voice.position;
+        const Uint32 take = std::min(left, Uint32(length));
+        SDL_MixAudioFormat(
+            stream, voice.chunk->abuf + voice.position, kSampleFormat, take, SDL_MIX_MAXVOLUME);
+        voice.position += take;
+        if (voice.position >= voice.chunk->alen)
+            stopVoice(channel);
+    }
+    if (s.postMix)
+        s.postMix(s.postMixContext, stream, length);
+}
+
+// The device lock for the length of a scope; nothing without a device.
+class Locked {
+public:
+    Locked()
+        : device_(state().device)
+    {
+        if (device_)
+            SDL_LockAudioDevice(device_);
+    }
+    ~Locked()
+    {
+        if (device_)
+            SDL_UnlockAudioDevice(device_);
+    }
+    Locked(const Locked &) = delete;
+    Locked &operator=(const Locked &) = delete;
+
+private:
+    SDL_AudioDeviceID device_;
+};
 
 bool tryDriver(const QString &driver)
 {
@@ -61,12 +115,20 @@ bool tryDriver(const QString &driver)
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (!initialised)
         return false;
+    SDL_AudioSpec wanted {};
+    wanted.freq = kSampleRate;
+    wanted.format = kSampleFormat;
+    wanted.channels = kOutputChannels;
+    wanted.samples = kFramesPerBuffer;
+    wanted.callback = mix;
     // No allowed changes: SDL converts to exactly this format, whatever the
     // hardware wants, so every consumer can rely on it.
-    if (Mix_OpenAudioDevice(kSampleRate, kSampleFormat, kOutputChannels, kFramesPerBuffer, nullptr, 0) != 0) {
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (device == 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    state().device = device;
     return true;
 }
 
@@ -96,12 +158,8 @@ bool openWithDrivers(const QStringList &drivers)
     if (!s.open)
         return false;
     s.driver = QString::fromUtf8(SDL_GetCurrentAudioDriver());
-    Mix_AllocateChannels(kChannelCount);
-    // Keep Mix_PlayChannel(-1) off our channels, should anything use it.
-    Mix_ReserveChannels(kChannelCount);
-    for (auto &id : playIds())
-        id.store(0);
-    Mix_ChannelFinished(channelFinished);
+    s.voices = {};
+    SDL_PauseAudioDevice(s.device, 0);
     return true;
 }
 
@@ -120,11 +178,15 @@ void close()
     State &s = state();
     if (s.open) {
         emit events()->aboutToClose();
-        Mix_HaltChannel(-1);
-        Mix_ChannelFinished(nullptr);
-        Mix_CloseAudio();
+        {
+            Locked locked;
+            for (int channel = 0; channel < kChannelCount; ++channel)
+                stopVoice(channel);
+        }
+        SDL_CloseAudioDevice(s.device);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
+    s.device = 0;
     s.open = false;
     s.attempted = false;
     s.driver.clear();
@@ -135,30 +197,40 @@ int speechChannel()
     return kSpeechChannel;
 }
 
-quint64 play(int channel, Mix_Chunk *chunk)
+quint64 play(int channel, MixChunk *chunk)
 {
     State &s = state();
-    if (!s.open || !validChannel(channel) || !chunk)
+    if (!s.open || !validChannel(channel) || !chunk || chunk->alen == 0)
         return 0;
-    Mix_HaltChannel(channel);
     const quint64 id = ++s.lastPlayId;
-    playIds()[std::size_t(channel)].store(id);
-    if (Mix_PlayChannel(channel, chunk, 0) < 0) {
-        playIds()[std::size_t(channel)].store(0);
-        return 0;
-    }
+    Locked locked;
+    stopVoice(channel);
+    s.voices[std::size_t(channel)] = Voice { chunk, 0, id };
     return id;
 }
 
 void halt(int channel)
 {
-    if (state().open && validChannel(channel))
-        Mix_HaltChannel(channel);
+    if (!state().open || !validChannel(channel))
+        return;
+    Locked locked;
+    stopVoice(channel);
 }
 
 bool isPlaying(int channel)
 {
-    return state().open && validChannel(channel) && Mix_Playing(channel) != 0;
+    if (!state().open || !validChannel(channel))
+        return false;
+    Locked locked;
+    return state().voices[std::size_t(channel)].chunk != nullptr;
+}
+
+void setPostMix(PostMix hook, void *context)
+{
+    State &s = state();
+    Locked locked;
+    s.postMix = hook;
+    s.postMixContext = context;
 }
 
 MixerEvents *events()

@@ -2,12 +2,16 @@
 
 #include <QString>
 #include <QStringList>
-#include <SDL2/SDL_mixer.h>
+#include <SDL2/SDL_audio.h>
+
+struct MixChunk;
 
 class MixerEvents;
 
 // The one audio device of the program and its mixer channels: 0..3 carry
-// the sound channels "S1".."S4", 4 carries speech. Call from the
+// the sound channels "S1".."S4", 4 carries speech. Mixed here on SDL's own
+// device callback: every channel added at full volume, saturating, into
+// silence. Call from the
 // user-interface thread only, except the first open(), which a loading
 // thread may make before anything else touches the mixer.
 namespace mixer {
@@ -42,10 +46,16 @@ int speechChannel();
 // played (that sound's finished() follows). Returns the play's id, 0 when
 // nothing could be started. The chunk stays the caller's; keep it alive
 // until finished() for this id arrives or the channel is halted.
-quint64 play(int channel, Mix_Chunk *chunk);
+quint64 play(int channel, MixChunk *chunk);
 // Stops the channel at once; a no-op when it is silent.
 void halt(int channel);
 bool isPlaying(int channel);
+
+// Called on the audio thread with every buffer of the finished mix, before
+// the device plays it (nullptr: none). For whoever measures or records the
+// mix; it must neither block nor call the mixer.
+using PostMix = void (*)(void *context, Uint8 *stream, int length);
+void setPostMix(PostMix hook, void *context);
 
 // Lives as long as the program.
 MixerEvents *events();

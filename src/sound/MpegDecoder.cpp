@@ -24,7 +24,7 @@ struct Handle {
 
 } // namespace
 
-Mix_Chunk *decode(const QByteArray &bytes)
+MixChunk *decode(const QByteArray &bytes)
 {
     static std::once_flag initialised;
     std::call_once(initialised, [] { mpg123_init(); });

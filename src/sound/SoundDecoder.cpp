@@ -11,7 +11,7 @@
 namespace sounddecoder {
 namespace {
 
-Mix_Chunk *decodeWave(const QByteArray &bytes)
+MixChunk *decodeWave(const QByteArray &bytes)
 {
     SDL_RWops *source = SDL_RWFromConstMem(bytes.constData(), int(bytes.size()));
     SDL_AudioSpec spec;
@@ -19,14 +19,14 @@ Mix_Chunk *decodeWave(const QByteArray &bytes)
     Uint32 length = 0;
     if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &samples, &length))
         return nullptr;
-    Mix_Chunk *chunk = mixchunk::fromSamples(samples, int(length), spec.format, spec.channels, spec.freq);
+    MixChunk *chunk = mixchunk::fromSamples(samples, int(length), spec.format, spec.channels, spec.freq);
     SDL_FreeWAV(samples);
     return chunk;
 }
 
 } // namespace
 
-Mix_Chunk *decode(const QString &path, SoundFileType type)
+MixChunk *decode(const QString &path, SoundFileType type)
 {
     // Only a regular file, and none beyond what a sound of this program
     // could sensibly be: a link to a device must not fill the memory.

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "sound/MixChunk.h"
 #include "sound/SoundFileType.h"
 
 #include <QString>
-#include <SDL2/SDL_mixer.h>
 
 // Turns a sound file into samples of the mix format, whole, so that any
-// number of channels can play at once (SDL_mixer streams only one music).
-// Runs on a worker thread and never touches the mixer, whose device lock
-// its own MP3 and MIDI loaders hold for the whole decoding.
+// number of channels can play at once. Runs on a worker thread and never
+// touches the mixer, so the device is never held up by a decoding.
 namespace sounddecoder {
 
 // The largest sound file read: 25 minutes of CD-quality wave. Anything
@@ -16,7 +15,7 @@ namespace sounddecoder {
 constexpr qint64 kMaxSoundBytes = qint64(256) << 20;
 
 // The decoded sound, or nullptr when the file cannot be read as `type`.
-// The caller frees it with Mix_FreeChunk.
-Mix_Chunk *decode(const QString &path, SoundFileType type);
+// The caller frees it with mixchunk::dispose.
+MixChunk *decode(const QString &path, SoundFileType type);
 
 } // namespace sounddecoder

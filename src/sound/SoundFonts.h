@@ -10,7 +10,7 @@ namespace soundfonts {
 QStringList candidates();
 // The first of `paths` present, empty when none is.
 QString findInstalled(const QStringList &paths);
-// The sound font to use: one named in SDL_SOUNDFONTS (SDL_mixer's variable,
+// The sound font to use: one named in SDL_SOUNDFONTS (the variable SDL_mixer reads,
 // separated by ';'), else the first installed candidate; empty for none.
 QString chosen();
 

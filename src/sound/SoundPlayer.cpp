@@ -2,6 +2,7 @@
 
 #include "core/files/FileExists.h"
 #include "core/files/SafeFile.h"
+#include "sound/MixChunk.h"
 #include "sound/MixerEvents.h"
 #include "sound/SoundDecoder.h"
 
@@ -26,17 +27,13 @@ void runNow(const Continuation &then)
 
 // A decoded sound on its way from a worker to the player.
 struct DecodedChunk {
-    Mix_Chunk *chunk = nullptr;
+    MixChunk *chunk = nullptr;
 
     DecodedChunk() = default;
     DecodedChunk(const DecodedChunk &) = delete;
     DecodedChunk &operator=(const DecodedChunk &) = delete;
-    ~DecodedChunk()
-    {
-        if (chunk)
-            Mix_FreeChunk(chunk);
-    }
-    Mix_Chunk *take() { return std::exchange(chunk, nullptr); }
+    ~DecodedChunk() { mixchunk::dispose(chunk); }
+    MixChunk *take() { return std::exchange(chunk, nullptr); }
 };
 
 } // namespace
@@ -116,7 +113,7 @@ void SoundPlayer::closeChannel(int index)
     latestSerial_[std::size_t(index)].store(channel.serial);
     if (channel.chunk) {
         mixer::halt(index);
-        Mix_FreeChunk(channel.chunk);
+        mixchunk::dispose(channel.chunk);
         channel.chunk = nullptr;
     }
     channel.playId = 0;
@@ -140,12 +137,11 @@ void SoundPlayer::startDecode(int index, const QString &path, SoundFileType type
     });
 }
 
-void SoundPlayer::decoded(int index, quint64 serial, Mix_Chunk *chunk)
+void SoundPlayer::decoded(int index, quint64 serial, MixChunk *chunk)
 {
     Channel &channel = channels_[std::size_t(index)];
     if (serial != channel.serial) {
-        if (chunk)
-            Mix_FreeChunk(chunk);
+        mixchunk::dispose(chunk);
         return;
     }
     if (!chunk) {
@@ -170,7 +166,7 @@ void SoundPlayer::onFinished(int index, quint64 playId)
     if (playId == 0 || playId != channel.playId)
         return;
     channel.playId = 0;
-    Mix_FreeChunk(channel.chunk);
+    mixchunk::dispose(channel.chunk);
     channel.chunk = nullptr;
     release(std::exchange(channel.waiter, Waiter {}));
 }

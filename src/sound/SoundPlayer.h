@@ -47,7 +47,7 @@ private:
         // Bumped by every close: decodes and plays of an older sound are ignored.
         quint64 serial = 0;
         quint64 playId = 0;
-        Mix_Chunk *chunk = nullptr;
+        MixChunk *chunk = nullptr;
         Waiter waiter;
     };
 
@@ -55,7 +55,7 @@ private:
 
     void closeChannel(int index);
     void startDecode(int index, const QString &path, SoundFileType type);
-    void decoded(int index, quint64 serial, Mix_Chunk *chunk);
+    void decoded(int index, quint64 serial, MixChunk *chunk);
     void onFinished(int channel, quint64 playId);
     void onMixerClosing();
     // Lets the waiting continuation go on after its delay, never from inside

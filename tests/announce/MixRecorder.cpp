@@ -1,6 +1,7 @@
 #include "MixRecorder.h"
 
-#include <SDL2/SDL_mixer.h>
+#include "sound/Mixer.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -19,22 +20,19 @@ int peakOf(const qint16 *samples, int count)
 
 void MixRecorder::install()
 {
-    Mix_SetPostMix(&MixRecorder::postMix, this);
+    mixer::setPostMix(&MixRecorder::postMix, this);
 }
 
 void MixRecorder::uninstall()
 {
-    Mix_SetPostMix(nullptr, nullptr);
+    mixer::setPostMix(nullptr, nullptr);
 }
 
 void MixRecorder::postMix(void *self, std::uint8_t *stream, int len)
 {
     auto *r = static_cast<MixRecorder *>(self);
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
     const int samples = len / int(sizeof(qint16));
-    const int frames = channels > 0 ? samples / channels : samples;
+    const int frames = samples / mixer::kOutputChannels;
     const int index = r->count_.load(std::memory_order_relaxed);
     const qint64 first = r->frames_.load(std::memory_order_relaxed);
     if (index < kCapacity) {

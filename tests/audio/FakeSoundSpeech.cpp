@@ -30,6 +30,7 @@ public:
     void CloseAllSounds() override { record({ { "call", "close" } }); }
     QJsonArray soundCalls() const override { return calls_; }
     QByteArray mixSamples(const QString &) override { return {}; }
+    void observeMix(MixHook, void *) override { }
     std::unique_ptr<SpeechEngine> createSpeechEngine() override { return nullptr; }
 
 private:

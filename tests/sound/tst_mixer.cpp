@@ -1,4 +1,5 @@
 #include "ToneWav.h"
+#include "sound/MixChunk.h"
 #include "sound/Mixer.h"
 #include "sound/MixerEvents.h"
 #include "sound/SoundPlayer.h"
@@ -86,8 +87,8 @@ void TestMixer::finishedNamesThePlayItBelongsTo()
     qputenv("SDL_AUDIODRIVER", "dummy");
     QVERIFY(mixer::open());
     std::vector<Sint16> silence(mixer::kSampleRate / 5 * mixer::kOutputChannels, 0);
-    Mix_Chunk *chunk = Mix_QuickLoad_RAW(
-        reinterpret_cast<Uint8 *>(silence.data()), Uint32(silence.size() * sizeof(Sint16)));
+    MixChunk *chunk = mixchunk::fromSamples(silence.data(), int(silence.size() * sizeof(Sint16)),
+        AUDIO_S16SYS, mixer::kOutputChannels, mixer::kSampleRate);
     QVERIFY(chunk);
     QSignalSpy finished(mixer::events(), &MixerEvents::finished);
 
@@ -100,7 +101,7 @@ void TestMixer::finishedNamesThePlayItBelongsTo()
     QCOMPARE(finished.at(0).at(0).toInt(), mixer::speechChannel());
     QCOMPARE(finished.at(0).at(1).value<quint64>(), first);
     QCOMPARE(finished.at(1).at(1).value<quint64>(), second);
-    Mix_FreeChunk(chunk);
+    mixchunk::dispose(chunk);
 }
 
 void TestMixer::speechChannelIsNotASoundChannel()
@@ -109,14 +110,14 @@ void TestMixer::speechChannelIsNotASoundChannel()
     QVERIFY(mixer::open());
     QCOMPARE(mixer::speechChannel(), mixer::kSoundChannels);
     std::vector<Sint16> silence(mixer::kSampleRate * mixer::kOutputChannels, 0);
-    Mix_Chunk *chunk = Mix_QuickLoad_RAW(
-        reinterpret_cast<Uint8 *>(silence.data()), Uint32(silence.size() * sizeof(Sint16)));
+    MixChunk *chunk = mixchunk::fromSamples(silence.data(), int(silence.size() * sizeof(Sint16)),
+        AUDIO_S16SYS, mixer::kOutputChannels, mixer::kSampleRate);
     QVERIFY(mixer::play(mixer::speechChannel(), chunk) != 0);
     SoundPlayer::instance().CloseAllSounds();
     QVERIFY(mixer::isPlaying(mixer::speechChannel()));
     mixer::halt(mixer::speechChannel());
     QVERIFY(!mixer::isPlaying(mixer::speechChannel()));
-    Mix_FreeChunk(chunk);
+    mixchunk::dispose(chunk);
 }
 
 QTEST_GUILESS_MAIN(TestMixer)

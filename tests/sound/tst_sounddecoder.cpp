@@ -72,7 +72,7 @@ void TestSoundDecoder::decodes()
     QFETCH(double, tolerance);
     QFETCH(int, minPeak);
 
-    Mix_Chunk *chunk = sounddecoder::decode(path, type);
+    MixChunk *chunk = sounddecoder::decode(path, type);
     if (seconds == 0.0) {
         QVERIFY(!chunk);
         return;
@@ -87,7 +87,7 @@ void TestSoundDecoder::decodes()
     for (Uint32 i = 0; i < chunk->alen / sizeof(Sint16); ++i)
         peak = std::max(peak, std::abs(int(samples[i])));
     QVERIFY2(peak >= minPeak && peak <= 32767, qPrintable(QString::number(peak)));
-    Mix_FreeChunk(chunk);
+    mixchunk::dispose(chunk);
 }
 
 void TestSoundDecoder::soundFontChoice_data()

@@ -1,33 +1,23 @@
 #include "announce/speech/SpeechOutput.h"
 
 #include "announce/speech/SpeechMix.h"
+#include "sound/MixChunk.h"
 #include "sound/Mixer.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 namespace {
 
-// A chunk that owns its converted samples, freed with Mix_FreeChunk.
-Mix_Chunk *chunkFor(const SpeechAudio &audio)
+// A chunk that owns its converted samples, freed with mixchunk::dispose.
+MixChunk *chunkFor(const SpeechAudio &audio)
 {
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) == 0)
-        return nullptr;
-    const speechmix::Converted converted = speechmix::convert(audio, frequency, format, channels);
+    const speechmix::Converted converted
+        = speechmix::convert(audio, mixer::kSampleRate, mixer::kSampleFormat, mixer::kOutputChannels);
     if (!converted.bytes)
         return nullptr;
-    auto *chunk = static_cast<Mix_Chunk *>(SDL_malloc(sizeof(Mix_Chunk)));
-    if (!chunk) {
-        SDL_free(converted.bytes);
-        return nullptr;
-    }
-    chunk->allocated = 1;
+    auto *chunk = new MixChunk;
     chunk->abuf = converted.bytes;
     chunk->alen = Uint32(converted.length);
-    chunk->volume = MIX_MAX_VOLUME;
     return chunk;
 }
 
@@ -55,7 +45,7 @@ void SpeechOutput::stop()
     if (!chunk_)
         return;
     mixer::halt(mixer::speechChannel());
-    Mix_FreeChunk(chunk_);
+    mixchunk::dispose(chunk_);
     chunk_ = nullptr;
 }
 

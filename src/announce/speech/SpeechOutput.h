@@ -2,7 +2,7 @@
 
 #include "announce/speech/SpeechAudio.h"
 
-struct Mix_Chunk;
+struct MixChunk;
 
 // Plays synthesised speech on the mixer channel kept for it, so stopping is
 // immediate and a new item cuts off the old one without touching the four
@@ -20,5 +20,5 @@ public:
     bool isPlaying() const;
 
 private:
-    Mix_Chunk *chunk_ = nullptr;
+    MixChunk *chunk_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "announce/speech/JapaneseSpeechEngine.h"
 #include "audio/SoundSpeech.h"
 #include "core/files/FileExists.h"
+#include "sound/MixChunk.h"
 #include "sound/Mixer.h"
 #include "sound/SoundDecoder.h"
 #include "sound/SoundFileType.h"
@@ -33,13 +34,15 @@ public:
         const SoundFileType type = soundfiletype::fromPath(file);
         if (type == SoundFileType::None || !FileExists(file))
             return {};
-        Mix_Chunk *chunk = sounddecoder::decode(file, type);
+        MixChunk *chunk = sounddecoder::decode(file, type);
         if (!chunk)
             return {};
         QByteArray samples(reinterpret_cast<const char *>(chunk->abuf), int(chunk->alen));
-        Mix_FreeChunk(chunk);
+        mixchunk::dispose(chunk);
         return samples;
     }
+
+    void observeMix(MixHook hook, void *context) override { mixer::setPostMix(hook, context); }
 
     std::unique_ptr<SpeechEngine> createSpeechEngine() override
     {
