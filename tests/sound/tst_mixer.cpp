@@ -21,6 +21,7 @@ private slots:
     void runsSilentlyWithoutAnyDevice();
     void finishedNamesThePlayItBelongsTo();
     void speechChannelIsNotASoundChannel();
+    void channelsAddAndClipInsteadOfWrapping();
 
 private:
     QTemporaryDir dir;
@@ -118,6 +119,50 @@ void TestMixer::speechChannelIsNotASoundChannel()
     mixer::halt(mixer::speechChannel());
     QVERIFY(!mixer::isPlaying(mixer::speechChannel()));
     mixchunk::dispose(chunk);
+}
+
+// Two loud sounds together must clip at full scale: a plain 16-bit sum
+// would wrap round to a loud click of the opposite sign.
+void TestMixer::channelsAddAndClipInsteadOfWrapping()
+{
+    const QString output = dir.filePath("clip.raw");
+    qputenv("SDL_AUDIODRIVER", "disk");
+    qputenv("SDL_DISKAUDIOFILE", output.toLocal8Bit());
+    QVERIFY(mixer::open());
+    const int frames = mixer::kSampleRate / 2;
+    std::vector<Sint16> loud(std::size_t(frames * mixer::kOutputChannels), 25000);
+    MixChunk *first = mixchunk::fromSamples(loud.data(), int(loud.size() * sizeof(Sint16)), AUDIO_S16SYS,
+        mixer::kOutputChannels, mixer::kSampleRate);
+    MixChunk *second = mixchunk::fromSamples(loud.data(), int(loud.size() * sizeof(Sint16)), AUDIO_S16SYS,
+        mixer::kOutputChannels, mixer::kSampleRate);
+    QSignalSpy finished(mixer::events(), &MixerEvents::finished);
+    const quint64 ids[] = { mixer::play(0, first), mixer::play(mixer::speechChannel(), second) };
+    QVERIFY(ids[0] != 0 && ids[1] != 0);
+    // An earlier test's halt may still be on its way: count only these two.
+    const auto ended = [&] {
+        int count = 0;
+        for (const QList<QVariant> &signal : finished)
+            count
+                += signal.at(1).value<quint64>() == ids[0] || signal.at(1).value<quint64>() == ids[1] ? 1 : 0;
+        return count;
+    };
+    QVERIFY(QTest::qWaitFor([&] { return ended() == 2; }, 10000));
+    mixer::close();
+    mixchunk::dispose(first);
+    mixchunk::dispose(second);
+
+    QFile file(output);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray raw = file.readAll();
+    const auto *samples = reinterpret_cast<const Sint16 *>(raw.constData());
+    int clipped = 0;
+    for (int i = 0; i < raw.size() / int(sizeof(Sint16)); ++i) {
+        QVERIFY2(samples[i] >= 0, qPrintable(QString::number(samples[i])));
+        clipped += samples[i] == 32767 ? 1 : 0;
+    }
+    // Both started within a buffer or two of each other.
+    QVERIFY2(clipped >= (frames - 2 * mixer::kFramesPerBuffer) * mixer::kOutputChannels,
+        qPrintable(QString::number(clipped)));
 }
 
 QTEST_GUILESS_MAIN(TestMixer)
