@@ -1,5 +1,5 @@
 // One cold start of the simulator with its windows, as main() starts it: the
-// sound and speech library loads after both windows are painted. Then, DELAY
+// sound and speech libraries loads after both windows are painted. Then, DELAY
 // ms after that paint, either a keypad key with a key sound is pressed
 // ("sound"), or a route is set and "送り" pressed for a 20-character item
 // ("speech"). Prints, on one line, the latency from the press to the first
@@ -107,10 +107,10 @@ int main(int argc, char **argv)
     };
 
     Clock::time_point paintedAt, readyAt, pressedAt;
-    audio.whenLoaded([&](SoundSpeech *library) {
+    audio.whenLoaded([&](SoundLibrary *library) {
         readyAt = Clock::now();
         if (!library)
-            fail("no sound and speech library");
+            fail("no sound and speech libraries");
         library->observeMix(postMix, nullptr);
     });
     const auto press = [&]() {

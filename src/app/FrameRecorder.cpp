@@ -4,7 +4,7 @@
 #include "app/PngFile.h"
 #include "app/PressDriver.h"
 #include "app/SoundTrack.h"
-#include "audio/SoundSpeech.h"
+#include "audio/SoundLibrary.h"
 #include "core/clock/ProgramClock.h"
 #include "core/files/SafeFile.h"
 #include "panel/Form1.h"
@@ -59,7 +59,7 @@ void FrameRecorder::run(std::function<void(int)> finished)
         if (!video_ && fail(QStringLiteral("cannot record video: %1").arg(why)))
             return;
         why = video_->open(
-            pattern_, panel_.renderImage().size(), fps_, soundspeech::kMixRate, soundspeech::kMixChannels);
+            pattern_, panel_.renderImage().size(), fps_, soundlibrary::kMixRate, soundlibrary::kMixChannels);
         if (!why.isEmpty() && fail(why))
             return;
     }

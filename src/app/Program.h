@@ -41,7 +41,7 @@ public:
     // holds every value, so nothing waits for the dialog at start-up.
     frmOption &optionDialog();
     OptionsModel &options() { return model_; }
-    // The sound and speech library, loaded when main() says or on first use.
+    // The sound and speech libraries, loaded when main() says or on first use.
     SoundSpeechLoader &audio() { return *audio_; }
     // What this program adds to the device; nullptr when left out.
     Extensions *extensions() { return extensions_.get(); }

@@ -1,7 +1,7 @@
 #include "app/ScreenRecorder.h"
 
 #include "app/SoundTrack.h"
-#include "audio/SoundSpeech.h"
+#include "audio/SoundLibrary.h"
 #include "record/VideoFileLoader.h"
 
 #include <QDateTime>
@@ -40,7 +40,7 @@ QString ScreenRecorder::start(const QString &path, const QStringList &libraryFol
     if (!video_)
         return why;
     size_ = panel_.size();
-    why = video_->open(path, size_, fps_, soundspeech::kMixRate, soundspeech::kMixChannels);
+    why = video_->open(path, size_, fps_, soundlibrary::kMixRate, soundlibrary::kMixChannels);
     if (!why.isEmpty()) {
         video_.reset();
         return why;

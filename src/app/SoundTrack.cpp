@@ -1,7 +1,7 @@
 #include "app/SoundTrack.h"
 
 #include "announce/TapeController.h"
-#include "audio/SoundSpeech.h"
+#include "audio/SoundLibrary.h"
 #include "audio/SoundSpeechLoader.h"
 #include "core/clock/ProgramClock.h"
 #include "core/files/WaveFile.h"
@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int kRate = soundspeech::kMixRate;
-constexpr int kChannels = soundspeech::kMixChannels;
+constexpr int kRate = soundlibrary::kMixRate;
+constexpr int kChannels = soundlibrary::kMixChannels;
 
 qint64 frameAt(qint64 ms)
 {

@@ -185,13 +185,13 @@ int main(int argc, char **argv)
     simulator.start(!cl->headless());
     if (cl->headless()) {
         // The report tells what sounded and whether speech is usable, so the
-        // presses wait for the sound and speech library.
+        // presses wait for the sound and speech libraries.
         std::unique_ptr<FrameRecorder> recorder;
         if (!cl->recordPattern.isEmpty())
             recorder = std::make_unique<FrameRecorder>(simulator.panel(), driver, *simulator.soundTrack(),
                 cl->recordPattern, cl->recordFps, cl->recordLengthMs,
                 ProgramLayout::of(QCoreApplication::applicationDirPath()).libraryFolders);
-        audio.use([&](SoundSpeech *) { runHeadless(simulator, driver, recorder.get(), *cl); });
+        audio.use([&](SoundLibrary *) { runHeadless(simulator, driver, recorder.get(), *cl); });
         return app.exec();
     } else {
         // With --peak-memory the run ends once the windows are painted and
@@ -217,7 +217,7 @@ int main(int argc, char **argv)
             },
             &app);
         if (!cl->presses.isEmpty())
-            audio.use([&driver, endOfMemoryRun](SoundSpeech *) {
+            audio.use([&driver, endOfMemoryRun](SoundLibrary *) {
                 driver.run([endOfMemoryRun]() {
                     pressed = true;
                     endOfMemoryRun();

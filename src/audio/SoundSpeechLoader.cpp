@@ -9,32 +9,74 @@
 
 namespace {
 
-struct Outcome {
-    SoundSpeech *library = nullptr;
+// A library that was found, loaded or not; `failure` says why not.
+struct Found {
+    void *instance = nullptr;
     QString failure;
-    bool present = true; // the file was found
+    bool present = false;
 };
 
-Outcome loadFrom(const QStringList &folders, bool openDevice)
+// The library's one entry, called with `version`; its instance or why none.
+// Never unloaded: the engine and the player it makes live to the end.
+template <typename Entry>
+Found loadLibrary(const QStringList &folders, const char *fileName, const char *entryName, int version,
+    QLibrary::LoadHints hints)
 {
     for (const QString &folder : folders) {
-        const QString path = QDir(folder).filePath(QString::fromLatin1(soundspeech::kFileName));
+        const QString path = QDir(folder).filePath(QString::fromLatin1(fileName));
         if (!QFileInfo(path).isFile())
             continue;
-        // Never unloaded: the engine and the player it makes live to the end.
         QLibrary file(path);
+        file.setLoadHints(hints);
         if (!file.load())
             return { nullptr, file.errorString(), true };
-        const auto entry = reinterpret_cast<soundspeech::Entry>(file.resolve(soundspeech::kEntryName));
-        SoundSpeech *library = entry ? entry(soundspeech::kInterfaceVersion) : nullptr;
-        if (!library)
+        const auto entry = reinterpret_cast<Entry>(file.resolve(entryName));
+        void *instance = entry ? entry(version) : nullptr;
+        if (!instance)
             return { nullptr, QStringLiteral("%1: not a library of this program's build").arg(path), true };
-        if (openDevice)
-            library->openDevice();
-        return { library, QString(), true };
+        return { instance, QString(), true };
     }
-    return { nullptr, QStringLiteral("%1 not found").arg(QString::fromLatin1(soundspeech::kFileName)),
-        false };
+    return { nullptr, QStringLiteral("%1 not found").arg(QString::fromLatin1(fileName)), false };
+}
+
+} // namespace
+
+struct SoundSpeechLoader::Outcome {
+    SoundLibrary *sound = nullptr;
+    SpeechLibrary *speech = nullptr;
+    // Why a library that is there could not be loaded: worth a word, as its
+    // dependencies are missing or the installation is broken.
+    QStringList faults;
+    QString failure;
+};
+
+namespace {
+
+SoundSpeechLoader::Outcome loadFrom(const QStringList &folders, bool openDevice)
+{
+    SoundSpeechLoader::Outcome outcome;
+    // Its symbols open to the libraries loaded after it: the speech library
+    // plays through this library's mixer, not a copy of its own.
+    const Found sound = loadLibrary<soundlibrary::Entry>(folders, soundlibrary::kFileName,
+        soundlibrary::kEntryName, soundlibrary::kInterfaceVersion, QLibrary::ExportExternalSymbolsHint);
+    outcome.sound = static_cast<SoundLibrary *>(sound.instance);
+    if (!outcome.sound) {
+        outcome.failure = sound.failure;
+        if (sound.present)
+            outcome.faults << sound.failure;
+        return outcome;
+    }
+    if (openDevice)
+        outcome.sound->openDevice();
+    // Every symbol bound now: a speech library whose mixer is missing must
+    // fail here, not at its first word.
+    const Found speech = loadLibrary<speechlibrary::Entry>(folders, speechlibrary::kFileName,
+        speechlibrary::kEntryName, speechlibrary::kInterfaceVersion, QLibrary::ResolveAllSymbolsHint);
+    outcome.speech = static_cast<SpeechLibrary *>(speech.instance);
+    outcome.failure = speech.failure;
+    if (!outcome.speech && speech.present)
+        outcome.faults << speech.failure;
+    return outcome;
 }
 
 } // namespace
@@ -59,21 +101,20 @@ void SoundSpeechLoader::load()
     thread_ = std::thread([this, folders = folders_, openDevice = opensDevice_]() {
         const Outcome outcome = loadFrom(folders, openDevice);
         QMetaObject::invokeMethod(
-            this, [this, outcome]() { finish(outcome.library, outcome.failure, outcome.present); },
-            Qt::QueuedConnection);
+            this, [this, outcome]() { finish(outcome); }, Qt::QueuedConnection);
     });
 }
 
-void SoundSpeechLoader::finish(SoundSpeech *library, const QString &failure, bool present)
+void SoundSpeechLoader::finish(const Outcome &outcome)
 {
     if (thread_.joinable())
         thread_.join();
-    library_ = library;
-    failure_ = failure;
-    // A library that is there but cannot be loaded is worth a word: its
-    // dependencies are missing, or the installation is broken.
-    if (!library && present)
-        std::fprintf(stderr, "michikaze: no sound or speech: %s\n", qPrintable(failure));
+    library_ = outcome.sound;
+    speech_ = outcome.speech;
+    failure_ = outcome.failure;
+    for (const QString &fault : outcome.faults)
+        std::fprintf(
+            stderr, "michikaze: %s: %s\n", library_ ? "no speech" : "no sound or speech", qPrintable(fault));
     // What the waiting calls ask in turn joins the end of the queue, so that
     // everything keeps the order in which it was asked.
     while (!waiting_.isEmpty()) {
@@ -102,7 +143,7 @@ void SoundSpeechLoader::PlaySoundFile(
     const QString &strFile, const QString &strAlias, bool bWait, int nWait, Continuation then)
 {
     if (!loaded_ && !bWait) {
-        use([strFile, strAlias, nWait](SoundSpeech *library) {
+        use([strFile, strAlias, nWait](SoundLibrary *library) {
             if (library)
                 library->PlaySoundFile(strFile, strAlias, false, nWait, {});
         });
@@ -110,7 +151,7 @@ void SoundSpeechLoader::PlaySoundFile(
             then();
         return;
     }
-    use([strFile, strAlias, bWait, nWait, then = std::move(then)](SoundSpeech *library) {
+    use([strFile, strAlias, bWait, nWait, then = std::move(then)](SoundLibrary *library) {
         if (library)
             library->PlaySoundFile(strFile, strAlias, bWait, nWait, then);
         else if (then)
@@ -132,6 +173,6 @@ QJsonArray SoundSpeechLoader::soundCalls() const
 
 void SoundSpeechLoader::speechEngine(std::function<void(std::unique_ptr<SpeechEngine> engine)> ready)
 {
-    whenLoaded([ready = std::move(ready)](
-                   SoundSpeech *library) { ready(library ? library->createSpeechEngine() : nullptr); });
+    whenLoaded([this, ready = std::move(ready)](
+                   SoundLibrary *) { ready(speech_ ? speech_->createSpeechEngine() : nullptr); });
 }

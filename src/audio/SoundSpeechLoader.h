@@ -1,6 +1,7 @@
 #pragma once
 
-#include "audio/SoundSpeech.h"
+#include "audio/SoundLibrary.h"
+#include "audio/SpeechLibrary.h"
 
 #include <QJsonArray>
 #include <QList>
@@ -10,17 +11,19 @@
 #include <memory>
 #include <thread>
 
-// Finds and loads the sound and speech library on a thread of its own, so
-// that the windows never wait for it, and stands in for it until it is
-// there: what is asked of it meanwhile is kept and done, in order, as soon as
-// the library is ready. Without the library (not installed, or SDL, espeak-ng
-// or MeCab missing) everything goes on silently. Lives on the user-interface
-// thread; every answer comes there.
+// Finds and loads the sound library and then the speech library on a thread
+// of its own, so that the windows never wait for them, and stands in for
+// them until they are there: what is asked of them meanwhile is kept and
+// done, in order, as soon as both are ready. Without the sound library (not
+// installed, or SDL missing) everything goes on silently; without the
+// speech library (or espeak-ng or MeCab), or without the sound library that
+// would play it, there is no speech. Lives on the user-interface thread;
+// every answer comes there.
 class SoundSpeechLoader : public QObject {
     Q_OBJECT
 public:
-    // `library`, nullptr when there is none.
-    using Ready = std::function<void(SoundSpeech *library)>;
+    // The sound library, nullptr when there is none.
+    using Ready = std::function<void(SoundLibrary *library)>;
 
     // Looks for the library file in `folders`, in order (a program's are
     // those of its ProgramLayout).
@@ -40,8 +43,9 @@ public:
     // windows to be painted.
     void use(Ready ready);
     bool isLoaded() const { return loaded_; }
-    SoundSpeech *library() const { return library_; }
-    // Why there is no library, empty while loading or when it is there.
+    SoundLibrary *library() const { return library_; }
+    SpeechLibrary *speechLibrary() const { return speech_; }
+    // Why a library is missing, empty while loading or when both are there.
     QString failure() const { return failure_; }
 
     // The sound player's operations. A sound asked for before the library is
@@ -54,14 +58,18 @@ public:
     // A speech engine once the library is there, nullptr without it.
     void speechEngine(std::function<void(std::unique_ptr<SpeechEngine> engine)> ready);
 
+    // What the loading thread found.
+    struct Outcome;
+
 private:
-    void finish(SoundSpeech *library, const QString &failure, bool present);
+    void finish(const Outcome &outcome);
 
     QStringList folders_;
     bool opensDevice_ = false;
     bool started_ = false;
     bool loaded_ = false;
-    SoundSpeech *library_ = nullptr;
+    SoundLibrary *library_ = nullptr;
+    SpeechLibrary *speech_ = nullptr;
     QString failure_;
     QList<Ready> waiting_;
     std::thread thread_;

@@ -1,12 +1,13 @@
 #include "sound/SoundDecoder.h"
 
 #include "core/files/SafeFile.h"
-#include "sound/MidiRenderer.h"
+#include "sound/DecoderLibrary.h"
 #include "sound/MixChunk.h"
-#include "sound/MpegDecoder.h"
+#include "sound/Mixer.h"
 #include "sound/SoundFonts.h"
 
 #include <SDL2/SDL_rwops.h>
+#include <cstdlib>
 
 namespace sounddecoder {
 namespace {
@@ -21,6 +22,20 @@ MixChunk *decodeWave(const QByteArray &bytes)
         return nullptr;
     MixChunk *chunk = mixchunk::fromSamples(samples, int(length), spec.format, spec.channels, spec.freq);
     SDL_FreeWAV(samples);
+    return chunk;
+}
+
+// Through the decoder library `file`, loaded here the first time.
+MixChunk *decodeWith(const char *file, const QByteArray &bytes, const QString &soundFont = {})
+{
+    const decoderlibrary::Decode decode = decoderlibrary::entry(file);
+    decoderlibrary::Pcm pcm;
+    if (!decode
+        || !decode(bytes.constData(), std::size_t(bytes.size()), soundFont.toLocal8Bit().constData(),
+            mixer::kSampleRate, &pcm))
+        return nullptr;
+    MixChunk *chunk = mixchunk::fromSamples(pcm.data, int(pcm.bytes), pcm.format, pcm.channels, pcm.rate);
+    std::free(pcm.data);
     return chunk;
 }
 
@@ -43,9 +58,9 @@ MixChunk *decode(const QString &path, SoundFileType type)
         return decodeWave(bytes);
     if (soundfiletype::contentFits(SoundFileType::Sequencer, head)) {
         const QString soundFont = soundfonts::chosen();
-        return soundFont.isEmpty() ? nullptr : midirenderer::render(bytes, soundFont);
+        return soundFont.isEmpty() ? nullptr : decodeWith(decoderlibrary::kMidiFile, bytes, soundFont);
     }
-    return mpegdecoder::decode(bytes);
+    return decodeWith(decoderlibrary::kMpegFile, bytes);
 }
 
 } // namespace sounddecoder

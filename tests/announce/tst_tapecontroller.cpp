@@ -45,7 +45,7 @@ struct Rig {
 };
 
 // A tape module whose engine arrives when the test hands it over, as it
-// does from the sound and speech library loaded after start-up.
+// does from the sound and speech libraries loaded after start-up.
 struct LateRig {
     FakeHost host;
     EngineLog engine;
@@ -444,7 +444,7 @@ private slots:
         QCOMPARE(rig.tape->tapeState().value("groupEnabled").toBool(), speech);
     }
 
-    // The engine arrives from the sound and speech library after start-up:
+    // The engine arrives from the sound and speech libraries after start-up:
     // the group then looks as if speech had been there from the start.
     void engineArrivingLater_data()
     {

@@ -42,10 +42,28 @@ QStringList argsIn(const QTemporaryDir &dir)
         "--press", kPresses, "--state" };
 }
 
+// The program's own loadable libraries, as they lie beside it in the build.
+const QStringList kLibraries { "michikaze-sound.so", "michikaze-speech.so", "michikaze-mpeg.so",
+    "michikaze-midi.so" };
+
+// A copy of the program in `dir` with its libraries but `missing`.
+bool copyWithout(const QTemporaryDir &dir, const QString &missing)
+{
+    const QString bin = QStringLiteral(MICHIKAZE_BIN_DIR "/");
+    if (!QFile::copy(kProgram, dir.filePath("michikaze"))
+        || !QFile::setPermissions(dir.filePath("michikaze"), QFile::permissions(kProgram)))
+        return false;
+    for (const QString &library : kLibraries) {
+        if (library != missing && !QFile::copy(bin + library, dir.filePath(library)))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
-// The program maps sound and speech only through its own library: without
-// it, it starts and works, silently, as on a machine with neither installed.
+// The program maps sound and speech only through its own libraries: without
+// them, it starts and works, silently, as on a machine with neither installed.
 class TestLeanStart : public QObject {
     Q_OBJECT
 private slots:
@@ -81,6 +99,36 @@ private slots:
         QCOMPARE(tape["buttonsEnabled"].toBool(), true);
         QCOMPARE(r.state["spoken"].toArray().size(), 1);
         QVERIFY2(!r.errors.contains("no sound or speech"), r.errors.constData());
+    }
+
+    // Each library missing in turn, as on a machine without what it links:
+    // speech needs the sound library, whose mixer plays it; without the
+    // decoders only MP3 and MIDI files are unplayable.
+    void eachLibraryMissingInTurn_data()
+    {
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<bool>("speech");
+        QTest::newRow("none missing") << QString() << true;
+        QTest::newRow("sound") << "michikaze-sound.so" << false;
+        QTest::newRow("speech") << "michikaze-speech.so" << false;
+        QTest::newRow("mp3") << "michikaze-mpeg.so" << true;
+        QTest::newRow("midi") << "michikaze-midi.so" << true;
+    }
+
+    void eachLibraryMissingInTurn()
+    {
+        QFETCH(QString, missing);
+        QFETCH(bool, speech);
+        QTemporaryDir dir;
+        QVERIFY(copyWithout(dir, missing));
+        const Run r = run(dir.filePath("michikaze"), argsIn(dir));
+        QCOMPARE(r.status, 0);
+        const QJsonObject tape = r.state["tape"].toObject();
+        QCOMPARE(tape["caption"].toString(), QString::fromUtf8(speech ? "音合使用可" : "音合使用不可"));
+        QCOMPARE(tape["buttonsEnabled"].toBool(), speech);
+        QCOMPARE(r.state["spoken"].toArray().size(), speech ? 1 : 0);
+        QCOMPARE(r.state["curRow"].toInt(), 1);
+        QVERIFY2(!r.errors.contains("michikaze: no "), r.errors.constData());
     }
 
     void theProgramNeedsNoAudioOrSpeechLibrary()

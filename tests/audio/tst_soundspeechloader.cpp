@@ -26,7 +26,7 @@ QStringList summary(const QJsonArray &calls)
 
 } // namespace
 
-// The stand-in for the sound and speech library until it is loaded, and
+// The stand-in for the sound and speech libraries until it is loaded, and
 // the program without it.
 class TestSoundSpeechLoader : public QObject {
     Q_OBJECT
@@ -46,7 +46,9 @@ private slots:
 
         QTRY_VERIFY(loader.isLoaded());
         QVERIFY(loader.library());
-        QVERIFY(loader.failure().isEmpty());
+        // The sound library alone: no speech, and a word on why.
+        QVERIFY(!loader.speechLibrary());
+        QVERIFY(loader.failure().contains(speechlibrary::kFileName));
         QTRY_COMPARE(log.size(), 3);
         QCOMPARE(log.last(), QString("step then"));
         QCOMPARE(summary(loader.soundCalls()),
@@ -65,7 +67,7 @@ private slots:
     {
         SoundSpeechLoader loader({ kFake });
         bool answered = false;
-        loader.whenLoaded([&answered](SoundSpeech *) { answered = true; });
+        loader.whenLoaded([&answered](SoundLibrary *) { answered = true; });
         QTest::qWait(50);
         QVERIFY(!answered); // nobody has said to load yet
         loader.load();
@@ -98,7 +100,7 @@ private slots:
     void brokenLibraryIsNoLibrary()
     {
         QTemporaryDir dir;
-        QFile file(dir.filePath(QString::fromLatin1(soundspeech::kFileName)));
+        QFile file(dir.filePath(QString::fromLatin1(soundlibrary::kFileName)));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("not a shared object");
         file.close();

@@ -1,4 +1,5 @@
 #include "ToneWav.h"
+#include "sound/DecoderLibrary.h"
 #include "sound/Mixer.h"
 #include "sound/SoundDecoder.h"
 #include "sound/SoundFonts.h"
@@ -20,6 +21,7 @@ private slots:
     void decodes();
     void soundFontChoice_data();
     void soundFontChoice();
+    void withoutTheDecoderLibrariesOnlyWaveDecodes();
 
 private:
     QTemporaryDir dir;
@@ -29,6 +31,7 @@ void TestSoundDecoder::initTestCase()
 {
     // Decoding needs no device: it runs while the mixer plays, or before.
     QVERIFY(!mixer::isOpen());
+    decoderlibrary::setFolders({ QStringLiteral(MICHIKAZE_BIN_DIR) });
     QVERIFY(tonewav::write(dir.filePath("tone.wav"), { { 500, 750 } }));
     QFile text(dir.filePath("text.mp3"));
     QVERIFY(text.open(QIODevice::WriteOnly));
@@ -115,6 +118,27 @@ void TestSoundDecoder::soundFontChoice()
         qputenv("SDL_SOUNDFONTS", variable);
     QCOMPARE(soundfonts::chosen(), chosen);
     qunsetenv("SDL_SOUNDFONTS");
+}
+
+// A machine without the MP3 and MIDI libraries still plays wave files; the
+// others are unplayable, as a file no decoder reads.
+void TestSoundDecoder::withoutTheDecoderLibrariesOnlyWaveDecodes()
+{
+    const QString fixtures = QStringLiteral(MICHIKAZE_FIXTURES "/sound/");
+    QTemporaryDir empty;
+    decoderlibrary::setFolders({ empty.path() });
+    MixChunk *wave = sounddecoder::decode(dir.filePath("tone.wav"), SoundFileType::Wave);
+    MixChunk *mpeg = sounddecoder::decode(fixtures + "tone.mp3", SoundFileType::Mpeg);
+    MixChunk *midi = sounddecoder::decode(fixtures + "chime.mid", SoundFileType::Sequencer);
+    decoderlibrary::setFolders({ QStringLiteral(MICHIKAZE_BIN_DIR) });
+    QVERIFY(wave);
+    QVERIFY(!mpeg);
+    QVERIFY(!midi);
+    mixchunk::dispose(wave);
+    // Found again once they are there.
+    MixChunk *found = sounddecoder::decode(fixtures + "tone.mp3", SoundFileType::Mpeg);
+    QVERIFY(found);
+    mixchunk::dispose(found);
 }
 
 QTEST_GUILESS_MAIN(TestSoundDecoder)

@@ -1,5 +1,5 @@
-#include "sound/MidiLevel.h"
 #include "sound/SoundFileType.h"
+#include "sound/midi/MidiLevel.h"
 
 #include <QtTest>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "DiskMix.h"
 #include "ToneWav.h"
+#include "sound/DecoderLibrary.h"
 #include "sound/Mixer.h"
 #include "sound/MixerEvents.h"
 #include "sound/SoundPlayer.h"
@@ -46,6 +47,7 @@ private:
 
 void TestSoundPlayer::init()
 {
+    decoderlibrary::setFolders({ QStringLiteral(MICHIKAZE_BIN_DIR) });
     mix = std::make_unique<DiskMix>();
     QVERIFY(mix->isOpen());
 }

@@ -4,8 +4,8 @@
 #include "announce/speech/KanaReader.h"
 #include "announce/speech/SpeechAudio.h"
 #include "announce/speech/SpeechEngine.h"
-#include "announce/speech/SpeechOutput.h"
 #include "announce/speech/VoiceSettings.h"
+#include "sound/SpeechOutput.h"
 
 #include <QMetaType>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "sound/MidiLevel.h"
+#include "sound/midi/MidiLevel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "announce/speech/SpeechOutput.h"
+#include "sound/SpeechOutput.h"
 
-#include "announce/speech/SpeechMix.h"
+#include "sound/SpeechMix.h"
 #include "sound/MixChunk.h"
 #include "sound/Mixer.h"
 

@@ -1,20 +1,17 @@
 #pragma once
 
-#include "announce/speech/SpeechEngine.h"
 #include "core/value/Continuation.h"
 
 #include <QJsonArray>
 #include <QString>
 #include <cstdint>
-#include <functional>
-#include <memory>
 
-// The sound player and the speech engine as one library of the program's own,
-// loaded after start-up: the program itself maps neither SDL and its codecs
-// nor espeak-ng and MeCab, and starts on a machine that lacks them.
-class SoundSpeech {
+// The sound player as a library of the program's own, loaded after
+// start-up: the program itself maps neither SDL nor the decoders, and
+// starts on a machine that lacks them.
+class SoundLibrary {
 public:
-    virtual ~SoundSpeech() = default;
+    virtual ~SoundLibrary() = default;
 
     // Opens the audio device, so that the first sound waits for nothing.
     // Called once, on the loading thread, before anything else.
@@ -37,23 +34,20 @@ public:
     // before the device plays it (nullptr: no more); for benchmarks.
     using MixHook = void (*)(void *context, std::uint8_t *stream, int length);
     virtual void observeMix(MixHook hook, void *context) = 0;
-
-    // A new Japanese speech engine, not yet created.
-    virtual std::unique_ptr<SpeechEngine> createSpeechEngine() = 0;
 };
 
-namespace soundspeech {
+namespace soundlibrary {
 
 // The library's one exported function, extern "C": takes kInterfaceVersion
 // and returns the library's single instance, or nullptr when the versions
 // differ (a library of another build).
-using Entry = SoundSpeech *(*)(int interfaceVersion);
-constexpr const char *kEntryName = "michikaze_sound_speech";
-constexpr int kInterfaceVersion = 3;
+using Entry = SoundLibrary *(*)(int interfaceVersion);
+constexpr const char *kEntryName = "michikaze_sound";
+constexpr int kInterfaceVersion = 4;
 // The format of mixSamples().
 constexpr int kMixRate = 48000;
 constexpr int kMixChannels = 2;
 // The library's file name, beside the program or in its library folder.
-constexpr const char *kFileName = "michikaze-sound-speech.so";
+constexpr const char *kFileName = "michikaze-sound.so";
 
-} // namespace soundspeech
+} // namespace soundlibrary

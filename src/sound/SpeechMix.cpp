@@ -1,4 +1,4 @@
-#include "announce/speech/SpeechMix.h"
+#include "sound/SpeechMix.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>

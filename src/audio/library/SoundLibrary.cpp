@@ -1,7 +1,8 @@
-// The sound and speech library: the program's sound player and Japanese
-// speech engine behind the one entry point that the program looks up.
-#include "announce/speech/JapaneseSpeechEngine.h"
-#include "audio/SoundSpeech.h"
+// The sound library: the program's sound player behind the one entry point
+// that the program looks up. It also holds the mixer's speech output, which
+// the speech library calls.
+#include "audio/SoundLibrary.h"
+
 #include "core/files/FileExists.h"
 #include "sound/MixChunk.h"
 #include "sound/Mixer.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-class SoundSpeechLibrary final : public SoundSpeech {
+class SoundLibraryImpl final : public SoundLibrary {
 public:
     void openDevice() override { mixer::open(); }
 
@@ -29,8 +30,8 @@ public:
 
     QByteArray mixSamples(const QString &file) override
     {
-        static_assert(mixer::kSampleRate == soundspeech::kMixRate
-            && mixer::kOutputChannels == soundspeech::kMixChannels && mixer::kSampleFormat == AUDIO_S16SYS);
+        static_assert(mixer::kSampleRate == soundlibrary::kMixRate
+            && mixer::kOutputChannels == soundlibrary::kMixChannels && mixer::kSampleFormat == AUDIO_S16SYS);
         const SoundFileType type = soundfiletype::fromPath(file);
         if (type == SoundFileType::None || !FileExists(file))
             return {};
@@ -43,20 +44,15 @@ public:
     }
 
     void observeMix(MixHook hook, void *context) override { mixer::setPostMix(hook, context); }
-
-    std::unique_ptr<SpeechEngine> createSpeechEngine() override
-    {
-        return std::make_unique<JapaneseSpeechEngine>();
-    }
 };
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT SoundSpeech *michikaze_sound_speech(int interfaceVersion)
+extern "C" Q_DECL_EXPORT SoundLibrary *michikaze_sound(int interfaceVersion)
 {
-    if (interfaceVersion != soundspeech::kInterfaceVersion)
+    if (interfaceVersion != soundlibrary::kInterfaceVersion)
         return nullptr;
     // Never destroyed: the program ends without tearing anything down.
-    static SoundSpeechLibrary *library = new SoundSpeechLibrary;
+    static SoundLibraryImpl *library = new SoundLibraryImpl;
     return library;
 }

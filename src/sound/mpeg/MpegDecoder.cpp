@@ -1,12 +1,14 @@
-#include "sound/MpegDecoder.h"
+// The MP3 decoder library: MPEG audio through libmpg123, decoded in memory
+// on the calling thread, away from the audio device.
+#include "sound/DecoderEntry.h"
 
-#include "sound/MixChunk.h"
-
+#include <SDL2/SDL_audio.h>
+#include <cstdlib>
+#include <cstring>
 #include <mpg123.h>
 #include <mutex>
 #include <vector>
 
-namespace mpegdecoder {
 namespace {
 
 constexpr std::size_t kBlockBytes = 16384;
@@ -24,7 +26,10 @@ struct Handle {
 
 } // namespace
 
-MixChunk *decode(const QByteArray &bytes)
+// 16-bit samples at the file's own rate and channels; the sound font and
+// the rate asked for are the MIDI renderer's.
+extern "C" __attribute__((visibility("default"))) bool michikaze_decode_v1(
+    const char *bytes, std::size_t size, const char *, int, decoderlibrary::Pcm *out)
 {
     static std::once_flag initialised;
     std::call_once(initialised, [] { mpg123_init(); });
@@ -32,7 +37,7 @@ MixChunk *decode(const QByteArray &bytes)
     Handle handle;
     handle.mh = mpg123_new(nullptr, nullptr);
     if (!handle.mh)
-        return nullptr;
+        return false;
     mpg123_param(handle.mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
     // Always 16-bit samples, whatever rate and channels the file has.
     mpg123_format_none(handle.mh);
@@ -42,10 +47,8 @@ MixChunk *decode(const QByteArray &bytes)
     for (std::size_t i = 0; i < rateCount; ++i)
         mpg123_format(handle.mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
     if (mpg123_open_feed(handle.mh) != MPG123_OK
-        || mpg123_feed(handle.mh, reinterpret_cast<const unsigned char *>(bytes.constData()),
-               std::size_t(bytes.size()))
-            != MPG123_OK)
-        return nullptr;
+        || mpg123_feed(handle.mh, reinterpret_cast<const unsigned char *>(bytes), size) != MPG123_OK)
+        return false;
 
     std::vector<unsigned char> pcm;
     long rate = 0;
@@ -66,8 +69,11 @@ MixChunk *decode(const QByteArray &bytes)
             break;
     }
     if (rate <= 0 || channels <= 0 || pcm.empty())
-        return nullptr;
-    return mixchunk::fromSamples(pcm.data(), int(pcm.size()), AUDIO_S16SYS, channels, int(rate));
+        return false;
+    void *data = std::malloc(pcm.size());
+    if (!data)
+        return false;
+    std::memcpy(data, pcm.data(), pcm.size());
+    *out = decoderlibrary::Pcm { data, pcm.size(), AUDIO_S16SYS, channels, int(rate) };
+    return true;
 }
-
-} // namespace mpegdecoder

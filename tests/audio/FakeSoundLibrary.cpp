@@ -1,14 +1,14 @@
-// A stand-in for the sound and speech library: records every call in
-// soundCalls(), ends a synchronous sound 20 ms after it started and has no
-// speech engine. Leaked on purpose, as the real one is never destroyed.
-#include "audio/SoundSpeech.h"
+// A stand-in for the sound library: records every call in soundCalls() and
+// ends a synchronous sound 20 ms after it started; there is no speech
+// library beside it. Leaked on purpose, as the real one is never destroyed.
+#include "audio/SoundLibrary.h"
 
 #include <QJsonObject>
 #include <QTimer>
 
 namespace {
 
-class FakeSoundSpeech final : public SoundSpeech {
+class FakeSoundLibrary final : public SoundLibrary {
 public:
     void openDevice() override { record({ { "call", "openDevice" } }); }
     void PlaySoundFile(
@@ -31,7 +31,6 @@ public:
     QJsonArray soundCalls() const override { return calls_; }
     QByteArray mixSamples(const QString &) override { return {}; }
     void observeMix(MixHook, void *) override { }
-    std::unique_ptr<SpeechEngine> createSpeechEngine() override { return nullptr; }
 
 private:
     void record(const QJsonObject &call) { calls_.append(call); }
@@ -40,8 +39,8 @@ private:
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT SoundSpeech *michikaze_sound_speech(int interfaceVersion)
+extern "C" Q_DECL_EXPORT SoundLibrary *michikaze_sound(int interfaceVersion)
 {
     // A fresh record for every loader of the test.
-    return interfaceVersion == soundspeech::kInterfaceVersion ? new FakeSoundSpeech : nullptr;
+    return interfaceVersion == soundlibrary::kInterfaceVersion ? new FakeSoundLibrary : nullptr;
 }

@@ -1,15 +1,23 @@
-#include "sound/MidiRenderer.h"
+// The MIDI renderer library: standard MIDI files rendered to samples with
+// FluidSynth and a General MIDI sound font, on the calling thread and
+// without the audio device. A synth of its own for every file, so any
+// number can render at once.
+#include "sound/DecoderEntry.h"
+#include "sound/midi/MidiLevel.h"
 
-#include "sound/MidiLevel.h"
-#include "sound/MixChunk.h"
-#include "sound/Mixer.h"
-
+#include <SDL2/SDL_audio.h>
+#include <cstdlib>
+#include <cstring>
 #include <fluidsynth.h>
 #include <mutex>
 #include <vector>
 
-namespace midirenderer {
 namespace {
+
+// Longest music rendered; a file that plays on beyond it is cut there.
+constexpr int kMaxSeconds = 300;
+// How long notes may ring on after the last event.
+constexpr int kMaxTailSeconds = 3;
 
 constexpr int kStereo = 2;
 constexpr int kBlockFrames = 1024;
@@ -56,7 +64,10 @@ bool blockIsSilent(const std::vector<float> &out)
 
 } // namespace
 
-MixChunk *render(const QByteArray &bytes, const QString &soundFont)
+// The whole sequence as float stereo at `rate`, false when it holds no
+// sound or `soundFont` cannot be loaded.
+extern "C" __attribute__((visibility("default"))) bool michikaze_decode_v1(
+    const char *bytes, std::size_t size, const char *soundFont, int rate, decoderlibrary::Pcm *out)
 {
     static std::once_flag logging;
     std::call_once(logging, quietLogging);
@@ -64,32 +75,36 @@ MixChunk *render(const QByteArray &bytes, const QString &soundFont)
     Synth s;
     s.settings = new_fluid_settings();
     if (!s.settings)
-        return nullptr;
-    fluid_settings_setnum(s.settings, "synth.sample-rate", mixer::kSampleRate);
+        return false;
+    fluid_settings_setnum(s.settings, "synth.sample-rate", rate);
     fluid_settings_setnum(s.settings, "synth.gain", kRenderGain);
     s.synth = new_fluid_synth(s.settings);
-    if (!s.synth || fluid_synth_sfload(s.synth, soundFont.toLocal8Bit().constData(), 1) == FLUID_FAILED)
-        return nullptr;
+    if (!s.synth || fluid_synth_sfload(s.synth, soundFont, 1) == FLUID_FAILED)
+        return false;
     s.player = new_fluid_player(s.synth);
-    if (!s.player || fluid_player_add_mem(s.player, bytes.constData(), std::size_t(bytes.size())) != FLUID_OK
+    if (!s.player || fluid_player_add_mem(s.player, bytes, size) != FLUID_OK
         || fluid_player_play(s.player) != FLUID_OK)
-        return nullptr;
+        return false;
 
     std::vector<float> samples;
-    const std::size_t maxSamples = std::size_t(kMaxSeconds) * mixer::kSampleRate * kStereo;
+    const std::size_t maxSamples = std::size_t(kMaxSeconds) * std::size_t(rate) * kStereo;
     while (fluid_player_get_status(s.player) == FLUID_PLAYER_PLAYING && samples.size() < maxSamples) {
         if (!renderBlock(s.synth, samples))
-            return nullptr;
+            return false;
     }
     // Let the last notes ring out, but stop as soon as all is quiet.
-    for (int block = 0; block * kBlockFrames < kMaxTailSeconds * mixer::kSampleRate; ++block) {
+    for (int block = 0; block * kBlockFrames < kMaxTailSeconds * rate; ++block) {
         if (!renderBlock(s.synth, samples) || blockIsSilent(samples))
             break;
     }
 
     const std::size_t length = midilevel::shape(samples.data(), samples.size(), kStereo);
-    return mixchunk::fromSamples(
-        samples.data(), int(length * sizeof(float)), AUDIO_F32SYS, kStereo, mixer::kSampleRate);
+    if (length == 0)
+        return false;
+    void *data = std::malloc(length * sizeof(float));
+    if (!data)
+        return false;
+    std::memcpy(data, samples.data(), length * sizeof(float));
+    *out = decoderlibrary::Pcm { data, length * sizeof(float), AUDIO_F32SYS, kStereo, rate };
+    return true;
 }
-
-} // namespace midirenderer
