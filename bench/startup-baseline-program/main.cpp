@@ -4,10 +4,15 @@
 // of Japanese text so that a font is matched too. It ends exactly as
 // `michikaze --quit-after-show` does: at once, without teardown, as soon as
 // both windows have had their first paint.
+//
+// With `--peak-memory MS` it is bench/peak-memory's floor instead: MS ms
+// after that paint it prints its VmHWM as the simulator does, then ends.
 #include "app/FirstPaint.h"
+#include "app/PeakMemory.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -31,7 +36,19 @@ int main(int argc, char **argv)
     control.setWindowTitle(QStringLiteral("集中操作盤"));
     control.setFixedSize(353, 173);
     addLabel(control, QStringLiteral("系統選別中"));
-    new FirstPaint({ &panel, &control }, quitAtOnce, &app);
+    const int peakAfterMs
+        = argc == 3 && QByteArray(argv[1]) == "--peak-memory" ? QByteArray(argv[2]).toInt() : -1;
+    new FirstPaint(
+        { &panel, &control },
+        [peakAfterMs]() {
+            if (peakAfterMs < 0)
+                quitAtOnce();
+            QTimer::singleShot(peakAfterMs, []() {
+                printPeakMemory("startup-baseline");
+                quitAtOnce();
+            });
+        },
+        &app);
     control.show();
     panel.show();
     return app.exec();

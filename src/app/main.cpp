@@ -4,6 +4,7 @@
 #include "app/FirstPaint.h"
 #include "app/FontSetup.h"
 #include "app/FrameRecorder.h"
+#include "app/PeakMemory.h"
 #include "app/PngFile.h"
 #include "app/PressDriver.h"
 #include "app/Program.h"
@@ -45,24 +46,6 @@ int usageError(const QString &message, const QString &program)
     return 2;
 }
 
-// VmHWM of this process in kB, -1 when the system does not tell.
-long peakMemoryKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
-
-void printPeakMemory()
-{
-    std::fprintf(stderr, "michikaze: peak memory (VmHWM) %ld kB\n", peakMemoryKb());
-}
-
 // Runs the presses (recording them when asked), then reports; exits the
 // event loop with the status.
 void runHeadless(Program &program, PressDriver &driver, FrameRecorder *recorder, const CommandLine &cl)
@@ -96,7 +79,7 @@ void runHeadless(Program &program, PressDriver &driver, FrameRecorder *recorder,
             std::fflush(stdout);
         }
         if (cl.peakMemory)
-            printPeakMemory();
+            printPeakMemory("michikaze");
         QCoreApplication::exit(status);
     };
     if (recorder)
@@ -200,7 +183,7 @@ int main(int argc, char **argv)
         static bool pressed = cl->presses.isEmpty();
         const auto endOfMemoryRun = [peak = cl->peakMemory]() {
             if (peak && painted && pressed) {
-                printPeakMemory();
+                printPeakMemory("michikaze");
                 quitAtOnce();
             }
         };
