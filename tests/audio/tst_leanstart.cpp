@@ -131,6 +131,19 @@ private slots:
         QVERIFY2(!r.errors.contains("michikaze: no "), r.errors.constData());
     }
 
+    // The voice settings dialog lives in the speech library but goes through
+    // the program's dialog layer: a headless run records it and goes on, as
+    // it does every dialog of the program's own, instead of opening it.
+    void theSpeechLibrarysDialogIsTheProgramsDialog()
+    {
+        QTemporaryDir dir;
+        const Run r = run(kProgram,
+            { "--settings", dir.filePath("none.in4"), "--fare-dir", kSamples, "--tape-dir", kSamples,
+                "--press", QStringLiteral("系統,1,2,区間,1,リセット,調整"), "--state" });
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.state["dialogs"].toArray(), QJsonArray { QString::fromUtf8("音声の調節") });
+    }
+
     void theProgramNeedsNoAudioOrSpeechLibrary()
     {
         const QByteArray mapped = testsupport::mappedLibraries(kProgram);
