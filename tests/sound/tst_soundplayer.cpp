@@ -28,6 +28,7 @@ private slots:
     void cutOffSynchronousSoundStillLetsThenRun();
     void closeAllSoundsStopsEveryChannel();
     void callsRecordWhatReachedThePlayStep();
+    void mp3BeforeItsDecoderIsLoadedKeepsItsPlace();
 
 private:
     static constexpr double kLow = 500;
@@ -373,6 +374,31 @@ void TestSoundPlayer::callsRecordWhatReachedThePlayStep()
     QCOMPARE(second.value("channel").toString(), QString("s4"));
     QCOMPARE(second.value("file").toString(), good);
     QCOMPARE(second.value("wait").toBool(), true);
+}
+
+// The MP3 decoder is a library opened by the first MP3 played (init() made
+// the player look for it afresh): a synchronous MP3 asked for before that
+// still plays whole, and what follows it waits for its end.
+void TestSoundPlayer::mp3BeforeItsDecoderIsLoadedKeepsItsPlace()
+{
+    const QString mp3 = mix->path("first.mp3");
+    QVERIFY(QFile::copy(QStringLiteral(MICHIKAZE_FIXTURES "/sound/tone.mp3"), mp3));
+    const QString after = tone("after.wav", { { kLow, 500 } });
+    bool done = false;
+    player.PlaySoundFile(
+        mp3, "S3", true, 0, [&] { player.PlaySoundFile(after, "S2", true, 0, [&] { done = true; }); });
+    QVERIFY(waitFor(done));
+
+    const MixRecording recording = mix->finish();
+    constexpr double kMp3Tone = 1000; // the fixture's sine
+    const QVector<double> mp3Runs = recording.runs(kMp3Tone);
+    QCOMPARE(mp3Runs.size(), 1);
+    QVERIFY2(qAbs(mp3Runs.first() - 0.5) <= 0.05, qPrintable(QString::number(mp3Runs.first())));
+    QCOMPARE(recording.runs(kLow).size(), 1);
+    QCOMPARE(recording.overlapWindows(kMp3Tone, kLow), 0);
+    const QVector<bool> first = recording.presence(kMp3Tone);
+    const QVector<bool> second = recording.presence(kLow);
+    QVERIFY(first.indexOf(true) < second.indexOf(true));
 }
 
 QTEST_GUILESS_MAIN(TestSoundPlayer)
