@@ -11,9 +11,12 @@ struct KanjiVariant {
     char32_t to;
 };
 
+// The reading inline rather than a pointer: thousands of pointers would be
+// relocated, and so written into memory, every time the speech library is
+// loaded, though few are ever read.
 struct KanjiRomaji {
     char32_t code;
-    const char *romaji;
+    char romaji[20]; // the longest reading, 18 letters, and its end
 };
 
 #include "KanjiTables.inc"
