@@ -22,6 +22,7 @@ private slots:
     void soundFontChoice_data();
     void soundFontChoice();
     void withoutTheDecoderLibrariesOnlyWaveDecodes();
+    void resamplingKeepsTheLastMilliseconds();
 
 private:
     QTemporaryDir dir;
@@ -139,6 +140,23 @@ void TestSoundDecoder::withoutTheDecoderLibrariesOnlyWaveDecodes()
     MixChunk *found = sounddecoder::decode(fixtures + "tone.mp3", SoundFileType::Mpeg);
     QVERIFY(found);
     mixchunk::dispose(found);
+}
+
+// Doubled to stereo and resampled to the mix rate, a sound keeps its end:
+// a resampler that holds back its last samples would cut off, or fade, the
+// last syllable of every announcement.
+void TestSoundDecoder::resamplingKeepsTheLastMilliseconds()
+{
+    MixChunk *chunk = sounddecoder::decode(dir.filePath("tone.wav"), SoundFileType::Wave);
+    QVERIFY(chunk);
+    const auto *samples = reinterpret_cast<const Sint16 *>(chunk->abuf);
+    const int count = int(chunk->alen / sizeof(Sint16));
+    const int lastTenMs = mixer::kSampleRate / 100 * mixer::kOutputChannels;
+    int peak = 0;
+    for (int i = count - lastTenMs; i < count; ++i)
+        peak = std::max(peak, std::abs(int(samples[i])));
+    mixchunk::dispose(chunk);
+    QVERIFY2(peak >= 9000, qPrintable(QString::number(peak)));
 }
 
 QTEST_GUILESS_MAIN(TestSoundDecoder)
