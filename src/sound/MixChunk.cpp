@@ -2,97 +2,118 @@
 
 #include "sound/Mixer.h"
 
-#include <QtGlobal>
-#include <SDL2/SDL_stdinc.h>
+#include <SDL2/SDL.h>
 #include <algorithm>
 #include <climits>
-#include <vector>
+#include <cstring>
 
 namespace mixchunk {
 namespace {
 
 constexpr int kOutFrame = int(sizeof(Sint16)) * mixer::kOutputChannels;
-// Put into the stream a piece at a time, and taken out after each, so that
-// SDL's work buffers stay this small whatever the sound's length: converting
-// a whole sound at once (SDL_AudioCVT) needs up to 24 times its size, and
-// touches most of it, when speech is doubled to stereo and resampled.
-constexpr int kPieceFrames = 4096;
-// 2.26's stream may hold back the end of what is put (20-odd milliseconds
-// of a sound put whole) even when flushed: silence after the sound brings all
-// of it out, and the output is cut back to the sound's own length.
-constexpr int kTailMs = 100;
+// Mono frames turned into stereo at a time: a whole number of SDL's vector
+// blocks, so that every sample takes the same road through SDL's
+// converters as in one conversion of the whole sound.
+constexpr int kBlockFrames = 4096;
 
-// `frames` of silence in `format`.
-std::vector<Uint8> silence(SDL_AudioFormat format, int channels, int frames)
+// Converts `length` bytes of `from` in `buffer` (of `capacity` bytes) to
+// `to` at `toRate`; the new length, -1 when SDL cannot.
+int convertInPlace(Uint8 *buffer, int length, size_t capacity, SDL_AudioFormat from, int fromChannels,
+    int fromRate, SDL_AudioFormat to, int toChannels, int toRate)
 {
-    const int sampleBytes = int(SDL_AUDIO_BITSIZE(format) / 8);
-    std::vector<Uint8> out(std::size_t(frames * channels * sampleBytes), 0);
-    if (format == AUDIO_U8)
-        std::fill(out.begin(), out.end(), Uint8(0x80));
-    // Unsigned 16-bit silence is 0x8000: its high byte last or first.
-    if (format == AUDIO_U16LSB || format == AUDIO_U16MSB) {
-        for (std::size_t i = format == AUDIO_U16LSB ? 1 : 0; i < out.size(); i += 2)
-            out[i] = 0x80;
-    }
-    return out;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, from, Uint8(fromChannels), fromRate, to, Uint8(toChannels), toRate) < 0
+        || size_t(length) * size_t(cvt.len_mult) > capacity)
+        return -1;
+    cvt.buf = buffer;
+    cvt.len = length;
+    if (!cvt.needed)
+        return length;
+    return SDL_ConvertAudio(&cvt) < 0 ? -1 : cvt.len_cvt;
 }
 
-// Takes what the stream has ready into `out`, up to `capacity` bytes.
-void drain(SDL_AudioStream *stream, Uint8 *out, int capacity, int *used)
+// The buffer a conversion of `length` bytes needs, -1 when SDL cannot.
+long long capacityFor(int length, SDL_AudioFormat from, int fromChannels, int fromRate, SDL_AudioFormat to,
+    int toChannels, int toRate)
 {
-    while (*used < capacity) {
-        const int ready = SDL_AudioStreamAvailable(stream);
-        if (ready <= 0)
-            return;
-        const int got = SDL_AudioStreamGet(stream, out + *used, std::min(ready, capacity - *used));
-        if (got <= 0)
-            return;
-        *used += got;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, from, Uint8(fromChannels), fromRate, to, Uint8(toChannels), toRate) < 0)
+        return -1;
+    return (long long)length * cvt.len_mult;
+}
+
+// 16-bit stereo from the resampled floats, block by block over the same
+// bytes: a float of one channel takes the room of a frame of two 16-bit
+// samples.
+bool floatMonoToStereo(Uint8 *buffer, int frames)
+{
+    constexpr int kFloatBytes = int(sizeof(float));
+    const int rate = mixer::kSampleRate;
+    const long long blockCapacity
+        = capacityFor(kBlockFrames * kFloatBytes, AUDIO_F32SYS, 1, rate, mixer::kSampleFormat, 2, rate);
+    Uint8 *block = blockCapacity > 0 ? static_cast<Uint8 *>(SDL_malloc(size_t(blockCapacity))) : nullptr;
+    if (!block)
+        return false;
+    bool ok = true;
+    for (int first = 0; ok && first < frames; first += kBlockFrames) {
+        const int length = std::min(kBlockFrames, frames - first) * kFloatBytes;
+        Uint8 *const at = buffer + size_t(first) * kFloatBytes;
+        std::memcpy(block, at, size_t(length));
+        ok = convertInPlace(
+                 block, length, size_t(blockCapacity), AUDIO_F32SYS, 1, rate, mixer::kSampleFormat, 2, rate)
+            == length;
+        if (ok)
+            std::memcpy(at, block, size_t(length));
     }
+    SDL_free(block);
+    return ok;
+}
+
+// Cuts `buffer` down to `length`; keeps it as it is when that fails.
+Uint8 *shrunk(Uint8 *buffer, int length)
+{
+    auto *resized = static_cast<Uint8 *>(SDL_realloc(buffer, size_t(std::max(length, 1))));
+    return resized ? resized : buffer;
 }
 
 } // namespace
 
+// SDL converts a whole sound through floats in one buffer, for 22 kHz mono
+// (speech, most key sounds) into 48 kHz stereo 24 times the size of the
+// sound, of which half is written, and that buffer would live as long as
+// the sound plays. Mono 16-bit is resampled as its one channel first and
+// made stereo after, in the room the floats took: SDL makes stereo of mono
+// by copying each sample into both channels, so the bytes are the same with
+// half the pages touched. Either way the buffer is cut down to the result.
 MixChunk *fromSamples(const void *data, int bytes, SDL_AudioFormat format, int channels, int rate)
 {
-    static_assert(mixer::kSampleFormat == AUDIO_S16SYS, "frames of 16-bit samples");
+    static_assert(mixer::kSampleFormat == AUDIO_S16SYS && mixer::kOutputChannels == 2, "16-bit stereo");
     if (!data || bytes <= 0 || channels <= 0 || channels > 255 || rate <= 0 || SDL_AUDIO_BITSIZE(format) < 8)
         return nullptr;
     const int inFrame = int(SDL_AUDIO_BITSIZE(format) / 8) * channels;
-    const qint64 frames = bytes / inFrame;
-    const qint64 outFrames = frames * mixer::kSampleRate / rate;
-    if (outFrames <= 0 || outFrames * kOutFrame > qint64(INT_MAX))
+    const int length = bytes - bytes % inFrame;
+    const bool viaMono = format == AUDIO_S16SYS && channels == 1;
+    const SDL_AudioFormat first = viaMono ? AUDIO_F32SYS : mixer::kSampleFormat;
+    const int firstChannels = viaMono ? 1 : mixer::kOutputChannels;
+    const long long capacity
+        = capacityFor(length, format, channels, rate, first, firstChannels, mixer::kSampleRate);
+    if (length <= 0 || capacity <= 0 || capacity > INT_MAX)
         return nullptr;
-    const int capacity = int(outFrames * kOutFrame);
-    SDL_AudioStream *stream = SDL_NewAudioStream(
-        format, Uint8(channels), rate, mixer::kSampleFormat, mixer::kOutputChannels, mixer::kSampleRate);
-    if (!stream)
+    auto *buffer = static_cast<Uint8 *>(SDL_malloc(size_t(capacity)));
+    if (!buffer)
         return nullptr;
-    auto *out = static_cast<Uint8 *>(SDL_malloc(std::size_t(capacity)));
-    int used = 0;
-    bool ok = out != nullptr;
-    const auto *in = static_cast<const Uint8 *>(data);
-    for (qint64 first = 0; ok && first < frames; first += kPieceFrames) {
-        const qint64 count = std::min<qint64>(kPieceFrames, frames - first);
-        ok = SDL_AudioStreamPut(stream, in + first * inFrame, int(count * inFrame)) == 0;
-        if (ok)
-            drain(stream, out, capacity, &used);
-    }
-    if (ok) {
-        const std::vector<Uint8> tail = silence(format, channels, std::max(1, rate * kTailMs / 1000));
-        ok = SDL_AudioStreamPut(stream, tail.data(), int(tail.size())) == 0
-            && SDL_AudioStreamFlush(stream) == 0;
-        if (ok)
-            drain(stream, out, capacity, &used);
-    }
-    SDL_FreeAudioStream(stream);
-    if (!ok || used < kOutFrame) {
-        SDL_free(out);
+    std::memcpy(buffer, data, size_t(length));
+    int converted = convertInPlace(
+        buffer, length, size_t(capacity), format, channels, rate, first, firstChannels, mixer::kSampleRate);
+    if (converted > 0 && viaMono && !floatMonoToStereo(buffer, converted / int(sizeof(float))))
+        converted = -1;
+    if (converted < kOutFrame) {
+        SDL_free(buffer);
         return nullptr;
     }
     auto *chunk = new MixChunk;
-    chunk->abuf = out;
-    chunk->alen = Uint32(used - used % kOutFrame);
+    chunk->alen = Uint32(converted - converted % kOutFrame);
+    chunk->abuf = shrunk(buffer, int(chunk->alen));
     return chunk;
 }
 

@@ -1,27 +1,7 @@
 #include "sound/SpeechOutput.h"
 
-#include "sound/SpeechMix.h"
 #include "sound/MixChunk.h"
 #include "sound/Mixer.h"
-
-#include <SDL2/SDL.h>
-
-namespace {
-
-// A chunk that owns its converted samples, freed with mixchunk::dispose.
-MixChunk *chunkFor(const SpeechAudio &audio)
-{
-    const speechmix::Converted converted
-        = speechmix::convert(audio, mixer::kSampleRate, mixer::kSampleFormat, mixer::kOutputChannels);
-    if (!converted.bytes)
-        return nullptr;
-    auto *chunk = new MixChunk;
-    chunk->abuf = converted.bytes;
-    chunk->alen = Uint32(converted.length);
-    return chunk;
-}
-
-} // namespace
 
 SpeechOutput::~SpeechOutput()
 {
@@ -34,7 +14,8 @@ bool SpeechOutput::play(const SpeechAudio &audio)
     // open() is tried once; afterwards it only answers how that went.
     if (audio.isEmpty() || !mixer::open())
         return false;
-    chunk_ = chunkFor(audio);
+    chunk_ = mixchunk::fromSamples(audio.samples.constData(), int(audio.samples.size() * int(sizeof(qint16))),
+        AUDIO_S16SYS, 1, audio.sampleRate);
     if (!chunk_)
         return false;
     return mixer::play(mixer::speechChannel(), chunk_) != 0;
