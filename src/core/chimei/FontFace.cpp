@@ -1,12 +1,14 @@
 #include "core/chimei/FontFace.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_GZIP_H
-#include FT_SYSTEM_H
 #include <cmath>
-#include <cstdlib>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
+#include <zlib.h>
 
 namespace chimei {
 namespace {
@@ -25,44 +27,69 @@ bool pixelSet(const FT_Bitmap &bitmap, unsigned x, unsigned y)
 
 // The X11 bitmap fonts come gzipped, and FreeType reading them through a
 // gzip stream starts decompressing again at every backward seek, which
-// costs a fraction of a millisecond per glyph. Decompressed once into
-// memory they read as fast as plain files.
+// costs a fraction of a millisecond per glyph. Unpacked once they read as
+// fast as plain files.
 constexpr qint64 kMaxFontBytes = 64 * 1024 * 1024;
 
-void *allocate(FT_Memory, long size)
+// Unpacks a gzipped file piece by piece into an anonymous file and maps
+// that read-only: FreeType reads the tables and the few glyphs a text
+// needs, and the pages of the glyphs never drawn stay out of the
+// program's memory, as with a plain font file.
+std::unique_ptr<UnpackedFont> unpack(const QString &path)
 {
-    return std::malloc(size_t(size));
-}
-void release(FT_Memory, void *block)
-{
-    std::free(block);
-}
-void *reallocate(FT_Memory, long, long size, void *block)
-{
-    return std::realloc(block, size_t(size));
-}
-
-QByteArray gunzip(const QString &path)
-{
+    if (!QFileInfo(path).isFile())
+        return nullptr;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < 18 || file.size() > kMaxFontBytes)
-        return QByteArray();
-    const QByteArray packed = file.readAll();
-    // The gzip trailer ends with the unpacked size, modulo 2^32.
-    const auto *tail = reinterpret_cast<const unsigned char *>(packed.constData() + packed.size() - 4);
-    const quint32 unpackedSize
-        = quint32(tail[0]) | quint32(tail[1]) << 8 | quint32(tail[2]) << 16 | quint32(tail[3]) << 24;
-    if (unpackedSize == 0 || unpackedSize > kMaxFontBytes)
-        return QByteArray();
-    QByteArray data(int(unpackedSize), Qt::Uninitialized);
-    FT_MemoryRec_ memory { nullptr, allocate, release, reallocate };
-    FT_ULong length = unpackedSize;
-    if (FT_Gzip_Uncompress(&memory, reinterpret_cast<FT_Byte *>(data.data()), &length,
-            reinterpret_cast<const FT_Byte *>(packed.constData()), FT_ULong(packed.size()))
-        != 0)
-        return QByteArray();
-    data.truncate(int(length));
-    return data;
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFontBytes)
+        return nullptr;
+    const int fd = int(::memfd_create("michikaze-font", MFD_CLOEXEC));
+    if (fd < 0)
+        return nullptr;
+    z_stream z {};
+    if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::vector<unsigned char> in(16 * 1024), out(64 * 1024);
+    qint64 total = 0;
+    int status = Z_OK;
+    while (status != Z_STREAM_END) {
+        if (z.avail_in == 0) {
+            const qint64 read = file.read(reinterpret_cast<char *>(in.data()), qint64(in.size()));
+            if (read <= 0)
+                break;
+            z.next_in = in.data();
+            z.avail_in = uInt(read);
+        }
+        z.next_out = out.data();
+        z.avail_out = uInt(out.size());
+        status = inflate(&z, Z_NO_FLUSH);
+        if (status != Z_OK && status != Z_STREAM_END)
+            break;
+        const size_t produced = out.size() - z.avail_out;
+        total += qint64(produced);
+        if (total > kMaxFontBytes)
+            break;
+        for (size_t done = 0; done < produced;) {
+            const ssize_t written = ::write(fd, out.data() + done, produced - done);
+            if (written <= 0) {
+                status = Z_ERRNO;
+                break;
+            }
+            done += size_t(written);
+        }
+    }
+    inflateEnd(&z);
+    void *mapped = status == Z_STREAM_END && total > 0 && total <= kMaxFontBytes
+        ? ::mmap(nullptr, size_t(total), PROT_READ, MAP_PRIVATE, fd, 0)
+        : MAP_FAILED;
+    ::close(fd);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    // A text reads a glyph here and there: pages are mapped as touched,
+    // without their neighbours.
+    ::madvise(mapped, size_t(total), MADV_RANDOM);
+    return std::make_unique<UnpackedFont>(static_cast<const unsigned char *>(mapped), size_t(total));
 }
 
 void plot(QImage &target, int x, int y)
@@ -79,11 +106,8 @@ FontFace::FontFace(FT_LibraryRec_ *library, const QString &path, int pixelSize)
     if (!library)
         return;
     if (path.endsWith(QLatin1String(".gz"))) {
-        data_ = gunzip(path);
-        if (data_.isEmpty()
-            || FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte *>(data_.constData()),
-                   FT_Long(data_.size()), 0, &face)
-                != 0)
+        data_ = unpack(path);
+        if (!data_ || FT_New_Memory_Face(library, data_->bytes, FT_Long(data_->size), 0, &face) != 0)
             return;
     } else if (FT_New_Face(library, QFile::encodeName(path).constData(), 0, &face) != 0) {
         return;
@@ -115,6 +139,11 @@ FontFace::~FontFace()
 {
     if (face_)
         FT_Done_Face(face_);
+}
+
+UnpackedFont::~UnpackedFont()
+{
+    ::munmap(const_cast<unsigned char *>(bytes), size);
 }
 
 unsigned FontFace::glyphIndex(quint32 code) const

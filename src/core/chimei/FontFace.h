@@ -1,13 +1,29 @@
 #pragma once
 
-#include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <cstddef>
+#include <memory>
 
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
 
 namespace chimei {
+
+// A font file unpacked and mapped read-only for as long as a face reads it.
+struct UnpackedFont {
+    UnpackedFont(const unsigned char *bytes, std::size_t size)
+        : bytes(bytes)
+        , size(size)
+    {
+    }
+    ~UnpackedFont();
+    UnpackedFont(const UnpackedFont &) = delete;
+    UnpackedFont &operator=(const UnpackedFont &) = delete;
+
+    const unsigned char *const bytes;
+    const std::size_t size;
+};
 
 // One font file opened with FreeType at 16 pixels. Bitmap fonts (PCF, BDF)
 // are addressed by their own code (JIS X 0208 row and cell, or the JIS X
@@ -32,7 +48,7 @@ public:
     int draw(QImage &target, unsigned index, int penX, int top, bool smear) const;
 
 private:
-    QByteArray data_; // a decompressed font file the face reads from
+    std::unique_ptr<UnpackedFont> data_; // a gzipped font file the face reads from
     FT_FaceRec_ *face_ = nullptr;
     bool bitmap_ = false;
     int ascent_ = 0;
