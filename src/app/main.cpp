@@ -27,6 +27,7 @@
 #include <QJsonObject>
 #include <QTimer>
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
 
 namespace {
@@ -92,6 +93,13 @@ void runHeadless(Program &program, PressDriver &driver, FrameRecorder *recorder,
 
 int main(int argc, char **argv)
 {
+    // Before any thread starts. The window system's, the painting pool's and
+    // the sound's threads each took an allocation arena of their own, most
+    // of it kept but unused; they share one. And large blocks go back to the
+    // system when freed, rather than raising the threshold until the next
+    // picture stays in the heap.
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     const QStringList args = rawArguments(argc, argv);
     const QString program = QString::fromLocal8Bit(argc > 0 ? argv[0] : "michikaze").section(u'/', -1);
     Result<CommandLine> cl = CommandLine::parse(args);
