@@ -86,9 +86,6 @@ std::unique_ptr<UnpackedFont> unpack(const QString &path)
     ::close(fd);
     if (mapped == MAP_FAILED)
         return nullptr;
-    // A text reads a glyph here and there: pages are mapped as touched,
-    // without their neighbours.
-    ::madvise(mapped, size_t(total), MADV_RANDOM);
     return std::make_unique<UnpackedFont>(static_cast<const unsigned char *>(mapped), size_t(total));
 }
 
@@ -133,6 +130,11 @@ FontFace::FontFace(FT_LibraryRec_ *library, const QString &path, int pixelSize)
         ascent_ = int(face->size->metrics.ascender >> 6);
     }
     face_ = face;
+    // FreeType keeps the metrics and the code map it has just read in
+    // memory of its own: the pages read for them are let go, and read again
+    // from the unpacked file only for the glyphs drawn.
+    if (data_)
+        ::madvise(const_cast<unsigned char *>(data_->bytes), data_->size, MADV_DONTNEED);
 }
 
 FontFace::~FontFace()
