@@ -1,6 +1,5 @@
 #include "core/panel/PanelIcon.h"
 
-#include <QHash>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
@@ -79,26 +78,27 @@ QImage render(int side)
 
 namespace {
 
-// Each size is drawn when it is first asked for: the window system asks for
-// every offered size once the window has the icon.
+// Each size is drawn when it is asked for and kept by whoever asked: the
+// window system takes every offered size once, when the window gets the
+// icon, and holding them here would keep them for the whole run.
 class PanelIconEngine : public QIconEngine {
 public:
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
     {
         const int side = qMin(rect.width(), rect.height());
-        painter->drawImage(QRect(rect.topLeft(), QSize(side, side)), image(side));
+        painter->drawImage(QRect(rect.topLeft(), QSize(side, side)), render(qMax(side, 1)));
     }
 
     QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
     {
-        return QPixmap::fromImage(image(qMin(size.width(), size.height())));
+        return QPixmap::fromImage(render(qMax(qMin(size.width(), size.height()), 1)));
     }
 
     QPixmap scaledPixmap(const QSize &size, QIcon::Mode, QIcon::State, qreal scale) override
     {
-        QImage scaled = image(qRound(qMin(size.width(), size.height()) * scale));
+        QImage scaled = render(qMax(qRound(qMin(size.width(), size.height()) * scale), 1));
         scaled.setDevicePixelRatio(scale);
-        return QPixmap::fromImage(scaled);
+        return QPixmap::fromImage(std::move(scaled));
     }
 
     QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
@@ -117,18 +117,6 @@ public:
 
     QIconEngine *clone() const override { return new PanelIconEngine(*this); }
     QString key() const override { return QStringLiteral("michikaze-panel"); }
-
-private:
-    const QImage &image(int side)
-    {
-        side = qMax(side, 1);
-        auto it = images_.find(side);
-        if (it == images_.end())
-            it = images_.insert(side, render(side));
-        return *it;
-    }
-
-    QHash<int, QImage> images_;
 };
 
 } // namespace
