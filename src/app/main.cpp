@@ -97,11 +97,8 @@ int main(int argc, char **argv)
     // the sound's threads each took an allocation arena of their own, most
     // of it kept but unused: two arenas serve them all, so the font
     // configuration read on its thread at start-up neither waits for the
-    // main thread's allocations nor leaves its parse data among them. And
-    // large blocks go back to the system when freed, rather than raising
-    // the threshold until the next picture stays in the heap.
+    // main thread's allocations nor leaves its parse data among them.
     mallopt(M_ARENA_MAX, 2);
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     const QStringList args = rawArguments(argc, argv);
     const QString program = QString::fromLocal8Bit(argc > 0 ? argv[0] : "michikaze").section(u'/', -1);
     Result<CommandLine> cl = CommandLine::parse(args);
