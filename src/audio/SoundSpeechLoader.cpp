@@ -1,8 +1,7 @@
 #include "audio/SoundSpeechLoader.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QLibrary>
+#include "core/files/OwnLibrary.h"
+
 #include <QMetaObject>
 #include <cstdio>
 #include <utility>
@@ -17,26 +16,19 @@ struct Found {
 };
 
 // The library's one entry, called with `version`; its instance or why none.
-// Never unloaded: the engine and the player it makes live to the end.
 template <typename Entry>
 Found loadLibrary(const QStringList &folders, const char *fileName, const char *entryName, int version,
     QLibrary::LoadHints hints)
 {
-    for (const QString &folder : folders) {
-        const QString path = QDir(folder).filePath(QString::fromLatin1(fileName));
-        if (!QFileInfo(path).isFile())
-            continue;
-        QLibrary file(path);
-        file.setLoadHints(hints);
-        if (!file.load())
-            return { nullptr, file.errorString(), true };
-        const auto entry = reinterpret_cast<Entry>(file.resolve(entryName));
-        void *instance = entry ? entry(version) : nullptr;
-        if (!instance)
-            return { nullptr, QStringLiteral("%1: not a library of this program's build").arg(path), true };
-        return { instance, QString(), true };
-    }
-    return { nullptr, QStringLiteral("%1 not found").arg(QString::fromLatin1(fileName)), false };
+    const ownlibrary::Opened opened
+        = ownlibrary::open(folders, QString::fromLatin1(fileName), entryName, hints);
+    const bool present = !opened.path.isEmpty();
+    if (!opened.entry)
+        return { nullptr, opened.failure, present };
+    void *instance = reinterpret_cast<Entry>(opened.entry)(version);
+    if (!instance)
+        return { nullptr, ownlibrary::otherBuild(opened.path), present };
+    return { instance, QString(), present };
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "sound/DecoderLibrary.h"
 
-#include <QDir>
+#include "core/files/OwnLibrary.h"
+
 #include <QFileInfo>
 #include <QHash>
-#include <QLibrary>
 #include <dlfcn.h>
 #include <mutex>
 
@@ -35,15 +35,8 @@ QString ownFolder()
 
 Decode load(const QStringList &folders, const QString &file)
 {
-    for (const QString &folder : folders) {
-        const QString path = QDir(folder).filePath(file);
-        if (!QFileInfo(path).isFile())
-            continue;
-        // Never unloaded: a decoding may run on another thread at any time.
-        QLibrary library(path);
-        return library.load() ? reinterpret_cast<Decode>(library.resolve(kEntryName)) : nullptr;
-    }
-    return nullptr;
+    // A decoding may run on another thread at any time: never unloaded.
+    return reinterpret_cast<Decode>(ownlibrary::open(folders, file, kEntryName).entry);
 }
 
 } // namespace
