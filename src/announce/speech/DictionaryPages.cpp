@@ -114,7 +114,9 @@ bool DictionaryPages::openFaultFile()
 // Only a mapping the process could write may be registered: MeCab's are
 // shared and read-only, so the same pages of the same file are mapped
 // privately in their place, at the same address. Nothing writes them, so
-// they stay the page cache's pages, counted as before.
+// they stay the page cache's pages, counted as before. The new mapping is
+// made elsewhere and then moved over the old one in one step, so MeCab's
+// pages are never missing, even when the kernel refuses one of the steps.
 bool DictionaryPages::remapPrivately(const Mapping &mapping) const
 {
     const int fd = ::open(mapping.path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
@@ -126,13 +128,17 @@ bool DictionaryPages::remapPrivately(const Mapping &mapping) const
     const bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)
         && quint64(info.st_ino) == mapping.inode
         && (quint64(major(info.st_dev)) << 32 | minor(info.st_dev)) == mapping.device;
-    void *const at = reinterpret_cast<void *>(mapping.start);
-    const bool mapped = same
-        && ::mmap(
-               at, mapping.end - mapping.start, PROT_READ, MAP_PRIVATE | MAP_FIXED, fd, off_t(mapping.offset))
-            == at;
+    const size_t length = mapping.end - mapping.start;
+    void *const fresh
+        = same ? ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd, off_t(mapping.offset)) : MAP_FAILED;
     ::close(fd);
-    return mapped;
+    if (fresh == MAP_FAILED)
+        return false;
+    void *const at = reinterpret_cast<void *>(mapping.start);
+    if (::mremap(fresh, length, length, MREMAP_MAYMOVE | MREMAP_FIXED, at) == at)
+        return true;
+    ::munmap(fresh, length);
+    return false;
 }
 
 int DictionaryPages::mapTouchedPagesOnly()
