@@ -1,10 +1,12 @@
 #include "announce/speech/KanjiTables.h"
+#include "announce/speech/MecabDictionary.h"
 #include "announce/speech/NumberReading.h"
 #include "announce/speech/ReadingDictionary.h"
 #include "announce/speech/ReadingText.h"
 #include "announce/speech/Romaji.h"
 #include "core/files/SafeFile.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -169,6 +171,15 @@ private slots:
         QTest::newRow("zero") << QString::fromUtf8("０") << QString::fromUtf8("ゼロ");
         QTest::newRow("units out of order") << QString::fromUtf8("百三千") << QString();
         QTest::newRow("comma not grouping") << QString::fromUtf8("１，２") << QString();
+        QTest::newRow("five digits") << QString::fromUtf8("１２，３４５")
+                                     << QString::fromUtf8("イチマンニセンサンビャクヨンジューゴ");
+        QTest::newRow("two groups") << QString::fromUtf8("１，０００，０００")
+                                    << QString::fromUtf8("ヒャクマン");
+        QTest::newRow("first group too long") << QString::fromUtf8("１０００，０００") << QString();
+        QTest::newRow("group too short") << QString::fromUtf8("１，００") << QString();
+        QTest::newRow("comma first") << QString::fromUtf8("，０００") << QString();
+        QTest::newRow("comma last") << QString::fromUtf8("１，０００，") << QString();
+        QTest::newRow("two commas together") << QString::fromUtf8("１，，０００") << QString();
         QTest::newRow("no numeral") << QString::fromUtf8("丁") << QString();
     }
     void numbers()
@@ -287,6 +298,39 @@ private slots:
             QVERIFY2(found[i].contains(QString::fromUtf8("readings.csv")), qPrintable(found[i]));
             QVERIFY2(found[i].contains(problems[i]), qPrintable(found[i]));
         }
+    }
+
+    // The dictionary named in mecabrc comes first; DIR stands for it.
+    void dictionaryFromMecabrc_data()
+    {
+        QTest::addColumn<QByteArray>("rc");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("plain") << QByteArray("dicdir = DIR\n") << true;
+        QTest::newRow("blanks, CR LF, after other settings")
+            << QByteArray("; settings\r\n  userdic = /x.dic\r\n\tdicdir\t=\tDIR  \r\n") << true;
+        QTest::newRow("commented out") << QByteArray(";dicdir = DIR\n") << false;
+        QTest::newRow("another key") << QByteArray("userdicdir = DIR\n") << false;
+        QTest::newRow("too large") << QByteArray("dicdir = DIR\n") + QByteArray(70 * 1024, ';') << false;
+    }
+    void dictionaryFromMecabrc()
+    {
+        QFETCH(QByteArray, rc);
+        QFETCH(bool, named);
+        QTemporaryDir dir;
+        const QString dictionary = dir.filePath(QStringLiteral("dic"));
+        QVERIFY(QDir().mkpath(dictionary));
+        QVERIFY(safefile::writeFile(dictionary + QStringLiteral("/sys.dic"), "x").ok());
+        QVERIFY(safefile::writeFile(dictionary + QStringLiteral("/dicrc"), "x").ok());
+        const QString rcPath = dir.filePath(QStringLiteral("mecabrc"));
+        QVERIFY(safefile::writeFile(rcPath, rc.replace("DIR", QFile::encodeName(dictionary))).ok());
+        const QByteArray before = qgetenv("MECABRC");
+        qputenv("MECABRC", QFile::encodeName(rcPath));
+        const QStringList found = mecabdic::candidates();
+        qputenv("MECABRC", before);
+        if (named)
+            QCOMPARE(found.value(0), dictionary);
+        else
+            QVERIFY(!found.contains(dictionary));
     }
 
     void readingListMatchesLongestFirst()

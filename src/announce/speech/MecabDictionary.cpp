@@ -1,27 +1,30 @@
 #include "announce/speech/MecabDictionary.h"
 
+#include "core/files/SafeFile.h"
+#include "core/text/Lines.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QTextStream>
 
 namespace mecabdic {
 namespace {
 
 const QString kIpadicUtf8 = QStringLiteral("ipadic-utf8");
+// A mecabrc is a few lines of settings.
+constexpr qint64 kMaxRcBytes = 64 * 1024;
 
+// The value of the first "dicdir = ..." line, blanks around it left out.
 QString dicdirOf(const QString &rc)
 {
-    QFile file(rc);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (rc.isEmpty())
         return QString();
-    static const QRegularExpression entry(QStringLiteral("^\\s*dicdir\\s*=\\s*(.*?)\\s*$"));
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QRegularExpressionMatch m = entry.match(in.readLine());
-        if (m.hasMatch())
-            return m.captured(1);
+    const safefile::ReadResult file = safefile::readFile(rc, kMaxRcBytes);
+    if (!file.ok())
+        return QString();
+    for (const QString &line : textlines::split(QString::fromLocal8Bit(file.bytes))) {
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals >= 0 && QStringView(line).first(equals).trimmed() == u"dicdir")
+            return line.mid(equals + 1).trimmed();
     }
     return QString();
 }

@@ -1,6 +1,5 @@
 #include "announce/speech/NumberReading.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace numbers {
@@ -139,6 +138,30 @@ bool readWithUnits(const QString &numerals, qint64 *value)
     return true;
 }
 
+bool isComma(QChar c)
+{
+    return kSeparators.contains(c);
+}
+
+// Only a comma that groups thousands belongs to a number: one to three
+// digits, then groups of three, as in 1,000 or １２，３４５，６７８.
+bool groupsThousands(const QString &digits)
+{
+    qsizetype run = 0;
+    bool first = true;
+    for (QChar c : digits) {
+        if (!isComma(c)) {
+            ++run;
+            continue;
+        }
+        if (first ? run < 1 || run > 3 : run != 3)
+            return false;
+        first = false;
+        run = 0;
+    }
+    return !first && run == 3;
+}
+
 } // namespace
 
 const std::vector<CounterRule> &counterRules()
@@ -192,12 +215,10 @@ bool read(const QString &numerals, NumberReading *reading)
         return true;
     }
     QString digits = numerals;
-    if (digits.contains(QRegularExpression(QStringLiteral("[,，]")))) {
-        // Only a comma that groups thousands belongs to a number.
-        static const QRegularExpression grouped(QStringLiteral("^[^,，]{1,3}([,，][^,，]{3})+$"));
-        if (!grouped.match(digits).hasMatch())
+    if (std::any_of(digits.begin(), digits.end(), isComma)) {
+        if (!groupsThousands(digits))
             return false;
-        digits.remove(QRegularExpression(QStringLiteral("[,，]")));
+        digits.removeIf(isComma);
     }
     if ((digits.size() > 1 && digitOf(digits[0]) == 0) || digits.size() > kMaxNumberDigits) {
         std::vector<Part> parts;

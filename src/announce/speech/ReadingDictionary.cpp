@@ -3,8 +3,8 @@
 #include "announce/speech/ReadingText.h"
 #include "core/files/SafeFile.h"
 #include "core/tape/TapeFileLocator.h"
+#include "core/text/Lines.h"
 
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <algorithm>
 
@@ -42,8 +42,7 @@ ReadingDictionary ReadingDictionary::load(const QString &folder, QStringList *pr
         problems->append(problem(QStringLiteral("UTF-8 ではないため使いません")));
         return dictionary;
     }
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lines = text.split(lineEnd);
+    const QStringList lines = textlines::split(text);
     for (int i = 0; i < lines.size(); ++i) {
         QString line = lines[i];
         if (i == 0 && line.startsWith(QChar(0xFEFF)))

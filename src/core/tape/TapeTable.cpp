@@ -4,8 +4,7 @@
 #include "core/tape/TapeFileLocator.h"
 #include "core/tape/TapeRecord.h"
 #include "core/text/Cp932.h"
-
-#include <QRegularExpression>
+#include "core/text/Lines.h"
 
 TapeLoadResult TapeTable::load(const QString &folder, const QString &route)
 {
@@ -29,8 +28,7 @@ TapeLoadResult TapeTable::loadBytes(const QByteArray &bytes)
     TapeLoadResult result;
     // CR, LF and CR LF all end a line; a last line needs no line end.
     // Splitting after decoding is safe: no CP932 trail byte is CR or LF.
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = cp932::decode(bytes).split(lineEnd);
+    QStringList lines = textlines::split(cp932::decode(bytes));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
 
