@@ -21,7 +21,7 @@ QString dicdirOf(const QString &rc)
     const safefile::ReadResult file = safefile::readFile(rc, kMaxRcBytes);
     if (!file.ok())
         return QString();
-    for (const QString &line : textlines::split(QString::fromLocal8Bit(file.bytes))) {
+    for (const QString &line : textlines::split(QString::fromUtf8(file.bytes))) {
         const qsizetype equals = line.indexOf(u'=');
         if (equals >= 0 && QStringView(line).first(equals).trimmed() == u"dicdir")
             return line.mid(equals + 1).trimmed();
