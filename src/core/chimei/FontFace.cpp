@@ -1,7 +1,8 @@
 #include "core/chimei/FontFace.h"
 
+#include "core/files/SafeFile.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <cmath>
@@ -37,11 +38,10 @@ constexpr qint64 kMaxFontBytes = 64 * 1024 * 1024;
 // program's memory, as with a plain font file.
 std::unique_ptr<UnpackedFont> unpack(const QString &path)
 {
-    if (!QFileInfo(path).isFile())
+    const safefile::OpenResult opened = safefile::openFile(path, kMaxFontBytes);
+    if (!opened.problem.ok())
         return nullptr;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFontBytes)
-        return nullptr;
+    QFile &file = *opened.file;
     const int fd = int(::memfd_create("michikaze-font", MFD_CLOEXEC));
     if (fd < 0)
         return nullptr;
