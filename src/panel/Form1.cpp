@@ -435,6 +435,11 @@ bool Form1::BackgroundInputs::operator==(const BackgroundInputs &other) const
         && buttonFace == other.buttonFace;
 }
 
+QImage Form1::BackgroundInputs::draw() const
+{
+    return picture.render(QSize(kWindowWidthPx, kWindowHeightPx), zoom, ratio, buttonFace);
+}
+
 Form1::BackgroundInputs Form1::backgroundInputs(qreal ratio) const
 {
     return { picture_, zoom_, ratio, palette().color(QPalette::Button) };
@@ -445,10 +450,7 @@ void Form1::drawBackgroundAhead()
     if (ahead_.valid())
         return;
     aheadInputs_ = backgroundInputs(devicePixelRatioF());
-    ahead_ = std::async(std::launch::async, [inputs = *aheadInputs_]() {
-        return inputs.picture.render(
-            QSize(kWindowWidthPx, kWindowHeightPx), inputs.zoom, inputs.ratio, inputs.buttonFace);
-    });
+    ahead_ = std::async(std::launch::async, [inputs = *aheadInputs_]() { return inputs.draw(); });
 }
 
 QImage Form1::takeBackgroundAhead(const BackgroundInputs &inputs)
@@ -476,8 +478,7 @@ void Form1::paintEvent(QPaintEvent *)
         const BackgroundInputs inputs = backgroundInputs(ratio);
         background_ = takeBackgroundAhead(inputs);
         if (background_.isNull())
-            background_ = picture_.render(
-                QSize(kWindowWidthPx, kWindowHeightPx), inputs.zoom, inputs.ratio, inputs.buttonFace);
+            background_ = inputs.draw();
     }
     if (fullScreen_)
         painter.fillRect(rect(), Qt::black);

@@ -129,6 +129,8 @@ private:
         qreal ratio = 1.0;
         QColor buttonFace;
         bool operator==(const BackgroundInputs &other) const;
+        // The background they make; any thread.
+        QImage draw() const;
     };
     BackgroundInputs backgroundInputs(qreal ratio) const;
     // The background drawn ahead for `inputs`; a null image when none was,
