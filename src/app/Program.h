@@ -47,6 +47,8 @@ public:
     Extensions *extensions() { return extensions_.get(); }
     // The sound track of a recording (--record); nullptr otherwise.
     SoundTrack *soundTrack() { return soundTrack_.get(); }
+    // Where the program's own libraries are looked for (ProgramLayout).
+    const QStringList &libraryFolders() const { return libraryFolders_; }
 
     // Clears the stop name and releases the sound channels and the speech
     // engine, as the shutdown does before it saves.

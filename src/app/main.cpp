@@ -12,7 +12,6 @@
 #include "audio/SoundSpeechLoader.h"
 #include "core/clock/ProgramClock.h"
 #include "core/extensions/ExtensionSettings.h"
-#include "core/files/ProgramLayout.h"
 #include "core/text/Fonts.h"
 #include "operation/frmCtl.h"
 #include "panel/Form1.h"
@@ -179,8 +178,7 @@ int main(int argc, char **argv)
         std::unique_ptr<FrameRecorder> recorder;
         if (!cl->recordPattern.isEmpty())
             recorder = std::make_unique<FrameRecorder>(simulator.panel(), driver, *simulator.soundTrack(),
-                cl->recordPattern, cl->recordFps, cl->recordLengthMs,
-                ProgramLayout::of(QCoreApplication::applicationDirPath()).libraryFolders);
+                cl->recordPattern, cl->recordFps, cl->recordLengthMs, simulator.libraryFolders());
         audio.use([&](SoundLibrary *) { runHeadless(simulator, driver, recorder.get(), *cl); });
         return app.exec();
     } else {
