@@ -13,6 +13,10 @@ struct CommandLine {
     QString tapeDir; // --tape-dir
     bool fareDirGiven = false;
     bool tapeDirGiven = false;
+    // The folders a fare file set (FILE.hy3): used for this run, while the
+    // saved settings keep the folders they had.
+    bool fareDirForRunOnly = false;
+    bool tapeDirForRunOnly = false;
     QStringList presses; // --press, in order
     QStringList extensionSettings; // --ext KEY=VALUE, in order
     bool printState = false; // --state

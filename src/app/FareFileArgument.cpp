@@ -34,9 +34,11 @@ Result<void> applyFareFile(CommandLine &cl)
     const QString folder = file.absolutePath() + QLatin1Char('/');
     cl.fareDir = folder;
     cl.fareDirGiven = true;
+    cl.fareDirForRunOnly = true;
     if (!cl.tapeDirGiven && !tape::locateFile(folder, route).isEmpty()) {
         cl.tapeDir = folder;
         cl.tapeDirGiven = true;
+        cl.tapeDirForRunOnly = true;
     }
 
     QStringList keys { QLatin1String(kKeypadFront), QLatin1String(kRouteKey) };

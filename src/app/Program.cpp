@@ -13,6 +13,7 @@
 #include "core/extensions/ExtensionSettingsFile.h"
 #include "core/fare/DataIo.h"
 #include "core/files/ProgramLayout.h"
+#include "core/files/SafeFile.h"
 #include "extensions/Extensions.h"
 #include "operation/frmCtl.h"
 #include "options/ModelDefaults.h"
@@ -151,10 +152,15 @@ void Program::start(bool show)
     applier_->syncDialog();
     // Data folders given for this run, as if typed in the options dialog.
     if (commandLine_.fareDirGiven || commandLine_.tapeDirGiven) {
+        const auto use = [this](QString OptionsModel::*folder, const QString &dir, bool runOnly) {
+            if (runOnly)
+                runFolders_.push_back({ folder, dir, model_.*folder });
+            model_.*folder = dir;
+        };
         if (commandLine_.fareDirGiven)
-            model_.fareFolder = commandLine_.fareDir;
+            use(&OptionsModel::fareFolder, commandLine_.fareDir, commandLine_.fareDirForRunOnly);
         if (commandLine_.tapeDirGiven)
-            model_.tapeFolder = commandLine_.tapeDir;
+            use(&OptionsModel::tapeFolder, commandLine_.tapeDir, commandLine_.tapeDirForRunOnly);
         applier_->syncDialog();
     }
     if (extensions_) {
@@ -197,13 +203,42 @@ void Program::releaseOutputs()
     tape_->ReleaseSpeech();
 }
 
+bool Program::saveIni(const SettingsLocation &location)
+{
+    // A folder a fare file set for this run is saved as it was before,
+    // unless it has been changed since, in the options.
+    std::vector<QString> running;
+    for (const RunFolder &f : runFolders_) {
+        running.push_back(model_.*f.folder);
+        if (model_.*f.folder == f.forRun)
+            model_.*f.folder = f.saved;
+    }
+    const bool saved = SaveIni(*settingsTarget_, location);
+    for (size_t i = 0; i < runFolders_.size(); ++i)
+        model_.*runFolders_[i].folder = running[i];
+    return saved;
+}
+
 void Program::shutdown()
 {
     releaseOutputs();
-    SaveIni(*settingsTarget_, settingsLocation_);
+    saveIni(settingsLocation_);
     if (extensions_)
         extensions_->saveAtExit();
-    QCoreApplication::exit(0);
+    if (!recorder_) {
+        QCoreApplication::exit(0);
+        return;
+    }
+    // A recording still going is finished as 録画停止 finishes it, with the
+    // sounds up to now, and the program ends once the file is written.
+    panel_->hide();
+    ctl_->hide();
+    recordMark_->hide();
+    const QString path = recordingPath_;
+    recorder_->stop([this, path](const QString &failure) {
+        recordingDone(path, failure);
+        QCoreApplication::exit(0);
+    });
 }
 
 bool Program::saveSettings(const QString &path)
@@ -211,13 +246,25 @@ bool Program::saveSettings(const QString &path)
     SettingsLocation location;
     location.loadPath = path;
     location.savePath = path;
-    const bool saved = SaveIni(*settingsTarget_, location);
+    const bool saved = saveIni(location);
     return (!extensions_ || extensions_->saveAtExit(ext::settingsFilePathFor(path))) && saved;
 }
 
 QString Program::recordingFolder() const
 {
-    const QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    // As `xdg-user-dir VIDEOS` answers: the folder the user's user-dirs.dirs
+    // names (which Qt reads), else the home folder, where Qt would say
+    // ~/Videos.
+    const QString dirs = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/user-dirs.dirs");
+    constexpr qint64 kMaxUserDirsBytes = 64 * 1024;
+    const safefile::ReadResult read = safefile::readFile(dirs, kMaxUserDirsBytes);
+    bool named = false;
+    if (read.ok())
+        for (const QByteArray &line : read.bytes.split('\n'))
+            named = named || line.trimmed().startsWith("XDG_VIDEOS_DIR=");
+    const QString videos
+        = named ? QStandardPaths::writableLocation(QStandardPaths::MoviesLocation) : QString();
     if (!videos.isEmpty() && QDir().mkpath(videos))
         return videos;
     return QDir::homePath();
@@ -250,9 +297,14 @@ void Program::toggleRecording()
         mark->setToolTip(QStringLiteral("録画中"));
         mark->setFixedSize(12, 12);
         mark->setStyleSheet(QStringLiteral("background: #e00000; border-radius: 6px;"));
+        // Only shown: a click where it is goes to what lies below.
+        mark->setAttribute(Qt::WA_TransparentForMouseEvents);
         recordMark_ = mark;
     }
-    recordMark_->move(ctl_->width() - recordMark_->width() - 4, 4);
+    // In the black gap left of ">>", after the backlight frame's title.
+    if (const QWidget *widen = ctl_->findChild<QWidget *>(QStringLiteral("Check4")))
+        recordMark_->move(widen->x() - recordMark_->width() - 5,
+            widen->y() + (widen->height() - recordMark_->height()) / 2);
     recordMark_->raise();
     recordMark_->show();
     recordAction_->setText(QStringLiteral("録画停止"));

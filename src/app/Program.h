@@ -8,6 +8,7 @@
 #include <QObject>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class Form1;
 class PanelApplier;
@@ -79,6 +80,7 @@ public:
 
 private:
     void placeWindows();
+    bool saveIni(const SettingsLocation &location);
     void recordingDone(const QString &path, const QString &failure);
     void shutdown();
     QJsonObject previewState() const;
@@ -99,6 +101,13 @@ private:
     std::unique_ptr<Extensions> extensions_;
     std::unique_ptr<SoundTrack> soundTrack_; // while recording
     QStringList libraryFolders_;
+    // A data folder used for this run only, and the one the settings keep.
+    struct RunFolder {
+        QString OptionsModel::*folder;
+        QString forRun;
+        QString saved;
+    };
+    std::vector<RunFolder> runFolders_;
     // A recording from the context menu: the sound track it notes, the frames
     // it takes, the action that starts and stops it and the mark it shows.
     std::unique_ptr<SoundTrack> liveTrack_;

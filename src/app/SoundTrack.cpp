@@ -4,6 +4,7 @@
 #include "audio/SoundLibrary.h"
 #include "audio/SoundSpeechLoader.h"
 #include "core/clock/ProgramClock.h"
+#include "core/files/FileExists.h"
 #include "core/files/WaveFile.h"
 
 #include <QJsonObject>
@@ -49,9 +50,18 @@ const QByteArray &SoundTrack::samplesOf(const QString &file)
     return *found;
 }
 
+void SoundTrack::cutChannel(const QString &file, const QString &alias)
+{
+    // As the player: a file that is there stops what its channel plays, even
+    // when it then turns out unplayable; a missing or empty name does not.
+    if (FileExists(file))
+        cuts_.push_back({ alias, ProgramClock::instance().nowMs(), int(calls_.size()) });
+}
+
 void SoundTrack::PlaySoundFile(
     const QString &file, const QString &alias, bool wait, int waitMs, Continuation then)
 {
+    cutChannel(file, alias);
     const QByteArray &samples = samplesOf(file);
     // As the player: a file it cannot play is neither heard nor waited for.
     if (samples.isEmpty()) {
@@ -75,6 +85,9 @@ void SoundTrack::PlaySoundFile(
 
 void SoundTrack::note(const QString &file, const QString &alias)
 {
+    cutChannel(file, alias);
+    if (!FileExists(file))
+        return;
     // Decoded when mixed: noting must not hold up the sound it notes.
     calls_.append(QJsonObject { { "channel", alias }, { "file", file }, { "wait", false },
         { "atMs", ProgramClock::instance().nowMs() } });
@@ -94,16 +107,18 @@ QByteArray SoundTrack::mixSamples(int frames, int fps)
 {
     std::vector<qint32> mix(size_t(qint64(frames) * kRate / fps * kChannels), 0);
     const qint64 never = std::numeric_limits<qint64>::max();
-    // A sound lasts until its channel plays another or everything closes.
+    // A sound lasts until its channel is asked to play another file or
+    // everything closes.
     for (int i = 0; i < calls_.size(); ++i) {
         const QJsonObject call = calls_.at(i).toObject();
         const qint64 at = call["atMs"].toInteger();
         qint64 endMs = never;
-        for (int j = i + 1; j < calls_.size() && endMs == never; ++j)
-            if (calls_.at(j).toObject()["channel"].toString().compare(
-                    call["channel"].toString(), Qt::CaseInsensitive)
-                == 0)
-                endMs = calls_.at(j).toObject()["atMs"].toInteger();
+        for (const Cut &cut : cuts_)
+            if (cut.callsBefore > i
+                && cut.channel.compare(call["channel"].toString(), Qt::CaseInsensitive) == 0) {
+                endMs = cut.atMs;
+                break;
+            }
         for (qint64 closed : closedAtMs_)
             if (closed >= at)
                 endMs = std::min(endMs, closed);

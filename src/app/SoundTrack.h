@@ -39,11 +39,20 @@ public:
 
 private:
     const QByteArray &samplesOf(const QString &file);
+    void cutChannel(const QString &file, const QString &alias);
+
+    // A channel asked to play a file: what it played stops there.
+    struct Cut {
+        QString channel;
+        qint64 atMs;
+        int callsBefore; // the sounds noted before it
+    };
 
     SoundSpeechLoader &audio_;
     const TapeController &tape_;
     qint64 startMs_;
     QJsonArray calls_;
     QVector<qint64> closedAtMs_;
+    QVector<Cut> cuts_;
     QHash<QString, QByteArray> decoded_;
 };

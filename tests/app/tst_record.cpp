@@ -1,4 +1,6 @@
 #include "app/FrameRecorder.h"
+#include "core/files/WaveFile.h"
+#include "support/FileBytes.h"
 #include "support/MappedLibraries.h"
 #include "support/ProgramRun.h"
 #include "support/WaveRead.h"
@@ -13,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 namespace {
 
@@ -136,6 +139,44 @@ private slots:
         QCOMPARE(peakBetween(w, 0, first), 0);
         for (qint64 start : starts)
             QVERIFY2(peakBetween(w, start, start + 150) > 1000, qPrintable(QString::number(start)));
+    }
+
+    // A channel asked to play a file that is there stops what it played,
+    // as the player stops it, also when the new file turns out unplayable;
+    // a missing file leaves it playing.
+    void aNewSoundOnTheChannelCutsTheOld_data()
+    {
+        QTest::addColumn<QString>("next"); // the key sound of the second key
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("unplayable file") << "junk.wav" << true;
+        QTest::newRow("no such file") << "none.wav" << false;
+    }
+    void aNewSoundOnTheChannelCutsTheOld()
+    {
+        QFETCH(QString, next);
+        QFETCH(bool, cut);
+        QTemporaryDir dir;
+        // Three seconds of a steady tone.
+        QByteArray pcm;
+        constexpr int kRate = 22050;
+        for (int i = 0; i < 3 * kRate; ++i)
+            wavefile::putLe16(
+                pcm, quint16(qint16(std::lround(16000 * std::sin(2 * 3.14159265 * 440 * i / kRate)))));
+        testsupport::writeFile(dir.filePath("tone.wav"), wavefile::fromSamples(pcm, kRate, 1));
+        testsupport::writeFile(dir.filePath("junk.wav"), "not a sound at all");
+        const QString presses
+            = QStringLiteral("frmOption.txtSelectSound(1)=%1,frmOption.Command4,1,wait:1000,"
+                             "frmOption.txtSelectSound(1)=%2,frmOption.Command4,2,wait:2500")
+                  .arg(dir.filePath("tone.wav"), dir.filePath(next));
+        const testsupport::ProgramRun r = record(dir, "c", { "--press", presses, "--state" });
+        QCOMPARE(r.exitCode, 0);
+        const QJsonArray sounds = stateOf(r.out)["sounds"].toArray();
+        QCOMPARE(sounds.size(), 1);
+        const qint64 start = sounds[0].toObject()["atMs"].toInteger();
+        const Wave w = readWave(dir.filePath("c/frame.wav"));
+        QVERIFY(peakBetween(w, start, start + 900) > 8000);
+        const int after = peakBetween(w, start + 1100, start + 2900);
+        QVERIFY2(cut ? after == 0 : after > 8000, qPrintable(QString::number(after)));
     }
 
     // The video of a 20 s run of the demo route: the lamp test, steps to the

@@ -1,5 +1,6 @@
 #include "core/clock/ProgramClock.h"
 #include "extensions/Extensions.h"
+#include "support/FileBytes.h"
 #include "support/ProgramRun.h"
 #include "support/SimulatorRig.h"
 #include "support/WaveRead.h"
@@ -38,6 +39,76 @@ private slots:
         QVERIFY(home_.isValid());
         qputenv("HOME", home_.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", home_.filePath(".config").toUtf8());
+        setVideosEntry("XDG_VIDEOS_DIR=\"$HOME/Videos\"\n");
+    }
+
+    // The folder `xdg-user-dir VIDEOS` answers: the one user-dirs.dirs
+    // names, made when missing, else home.
+    void recordingFolderIsTheUsersVideos_data()
+    {
+        QTest::addColumn<QByteArray>("userDirs"); // "-": no file
+        QTest::addColumn<QString>("folder"); // under home
+        QTest::newRow("named") << QByteArray("XDG_VIDEOS_DIR=\"$HOME/Filme\"\n") << "Filme";
+        QTest::newRow("named home") << QByteArray("XDG_MUSIC_DIR=\"$HOME/m\"\nXDG_VIDEOS_DIR=\"$HOME/\"\n")
+                                    << "";
+        QTest::newRow("not named") << QByteArray("XDG_MUSIC_DIR=\"$HOME/Music\"\n") << "";
+        QTest::newRow("no file") << QByteArray("-") << "";
+    }
+    void recordingFolderIsTheUsersVideos()
+    {
+        QFETCH(QByteArray, userDirs);
+        QFETCH(QString, folder);
+        setVideosEntry(userDirs);
+        Simulator sim(home_.filePath("f.in4"));
+        const QString found = sim.program->recordingFolder();
+        setVideosEntry("XDG_VIDEOS_DIR=\"$HOME/Videos\"\n");
+        QCOMPARE(QDir(found).absolutePath(), QDir(home_.filePath(folder)).absolutePath());
+        QVERIFY(QFileInfo(found).isDir());
+    }
+
+    // The red mark of a recording sits beside ">>", which it neither covers
+    // nor takes the clicks of.
+    void recordingMarkLeavesTheWideningButtonFree()
+    {
+        Simulator sim(home_.filePath("m.in4"));
+        QAction *record = recordAction(sim);
+        QVERIFY(record);
+        record->trigger();
+        auto *mark = sim.ctl().findChild<QWidget *>("recordingMark");
+        auto *widen = sim.ctl().findChild<QWidget *>("Check4");
+        QVERIFY(mark && widen);
+        QVERIFY(mark->isVisibleTo(&sim.ctl()));
+        QVERIFY(!mark->geometry().intersects(widen->geometry()));
+        QVERIFY(sim.ctl().rect().contains(mark->geometry()));
+        for (const QPoint p :
+            { widen->geometry().center(), widen->geometry().topLeft(), widen->geometry().bottomRight() })
+            QCOMPARE(sim.ctl().childAt(p), widen);
+        record->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(record->isEnabled(), 30000);
+    }
+
+    // Quitting while recording finishes the video before the program ends.
+    void quittingFinishesTheRecording()
+    {
+        Simulator sim(home_.filePath("q.in4"));
+        QVERIFY(sim.press({ "系統", "1", "2", "区間", "1", "リセット" }));
+        QAction *record = recordAction(sim);
+        QVERIFY(record);
+        record->trigger();
+        QVERIFY(sim.press({ "wait:600", "データ送り", "wait:400" }));
+        QCloseEvent close;
+        QCoreApplication::sendEvent(&sim.ctl(), &close);
+        QVERIFY(close.isAccepted());
+        QTRY_VERIFY_WITH_TIMEOUT(!sim.program->lastRecording().isEmpty(), 30000);
+        QVERIFY(!sim.program->isRecording());
+        const QString video = sim.program->lastRecording();
+        QVERIFY2(QFileInfo(video).size() > 1000, qPrintable(video));
+        if (QStandardPaths::findExecutable("ffprobe").isEmpty())
+            return;
+        const testsupport::ProgramRun probe = testsupport::runProgram(
+            "ffprobe", { "-v", "error", "-show_entries", "stream=codec_type", "-of", "csv=p=0", video });
+        QCOMPARE(probe.exitCode, 0);
+        QCOMPARE(probe.out.trimmed(), QByteArray("video\naudio"));
     }
 
     // Started, pressed on for a few seconds, stopped: a video of what was on
@@ -125,6 +196,15 @@ private slots:
     }
 
 private:
+    void setVideosEntry(const QByteArray &userDirs)
+    {
+        const QString file = home_.filePath(".config/user-dirs.dirs");
+        QDir().mkpath(home_.filePath(".config"));
+        QFile::remove(file);
+        if (userDirs != "-")
+            QVERIFY(testsupport::writeFile(file, userDirs));
+    }
+
     QTemporaryDir home_;
 };
 

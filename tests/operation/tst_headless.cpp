@@ -204,6 +204,61 @@ private slots:
         QVERIFY(s["tape"].toObject()["count"].toInt() > 0);
     }
 
+    // The folders a fare file sets are the run's: the settings saved at its
+    // end keep the folders they had, unless the options changed them.
+    void fareFileFoldersAreNotSaved_data()
+    {
+        QTest::addColumn<QStringList>("before"); // a run saving the settings first; empty: none
+        QTest::addColumn<QStringList>("presses"); // during the fare file's run
+        QTest::addColumn<QString>("fareFolder"); // expected afterwards; "demo": the first start's
+        QTest::addColumn<QString>("tapeFolder");
+        QTest::newRow("first start") << QStringList() << QStringList() << "demo"
+                                     << "demo";
+        QTest::newRow("saved folders")
+            << QStringList { "--fare-dir", "/srv/fares/", "--tape-dir", "/srv/tapes/" } << QStringList()
+            << "/srv/fares/"
+            << "/srv/tapes/";
+        QTest::newRow("changed in the options")
+            << QStringList { "--fare-dir", "/srv/fares/", "--tape-dir", "/srv/tapes/" }
+            << QStringList { "frmOption.Text2(0)=/srv/other/", "frmOption.Command4" } << "/srv/other/"
+            << "/srv/tapes/";
+    }
+    void fareFileFoldersAreNotSaved()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, presses);
+        QFETCH(QString, fareFolder);
+        QFETCH(QString, tapeFolder);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("scratch") + "/";
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::copy(MICHIKAZE_SAMPLES_DIR "/12.hy3", folder + "12.hy3"));
+        QVERIFY(QFile::copy(MICHIKAZE_SAMPLES_DIR "/12tp.csv", folder + "12tp.csv"));
+        const QString settings = dir.filePath("s.in4");
+        const auto optionsOf = [&settings]() {
+            const Run run = runProgram({ "--settings", settings, "--state" });
+            return run.state()["options"].toObject();
+        };
+        const QJsonObject demo = optionsOf();
+        if (fareFolder == "demo")
+            fareFolder = demo["Text2(0)"].toString();
+        if (tapeFolder == "demo")
+            tapeFolder = demo["Text2(1)"].toString();
+        if (!before.isEmpty())
+            QCOMPARE(runProgram(QStringList { "--settings", settings, "--save-settings", settings } + before)
+                         .status,
+                0);
+
+        QStringList args { "--settings", settings, folder + "12.hy3", "--save-settings", settings };
+        if (!presses.isEmpty())
+            args << "--press" << presses.join(',');
+        const Run run = runProgram(args);
+        QCOMPARE(run.status, 0);
+        const QJsonObject saved = optionsOf();
+        QCOMPARE(saved["Text2(0)"].toString(), fareFolder);
+        QCOMPARE(saved["Text2(1)"].toString(), tapeFolder);
+    }
+
     void messagesAreRecorded()
     {
         QTemporaryDir dir;
