@@ -259,6 +259,30 @@ private slots:
         QCOMPARE(saved["Text2(1)"].toString(), tapeFolder);
     }
 
+    // The README lists the keys of --state in one paragraph: each key the
+    // program prints is there, in backticks, and no fragment of the list
+    // stands anywhere else.
+    void readmeListsEveryStateKey()
+    {
+        QFile readme(QStringLiteral(MICHIKAZE_README));
+        QVERIFY(readme.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(readme.readAll());
+        const qsizetype from = text.indexOf(QStringLiteral("`--state` keys:"));
+        QVERIFY(from >= 0);
+        const qsizetype to = text.indexOf(QStringLiteral("\n\n"), from);
+        const QString list = text.mid(from, to - from);
+        QTemporaryDir dir;
+        const Run run = runProgram({ "--settings", dir.filePath("none.in4"), "--state" });
+        QCOMPARE(run.status, 0);
+        const QStringList keys = run.state().keys();
+        QVERIFY(keys.size() > 20);
+        for (const QString &key : keys)
+            QVERIFY2(list.contains(u'`' + key + u'`'), qPrintable(key));
+        const QString fragment = QStringLiteral("`sounds`, `spoken`");
+        QCOMPARE(list.count(fragment), 1);
+        QCOMPARE(text.count(fragment), 1);
+    }
+
     void messagesAreRecorded()
     {
         QTemporaryDir dir;
