@@ -1,7 +1,6 @@
 #include "extensions/Extensions.h"
 
 #include "core/fare/FareTable.h"
-#include "core/files/FileExists.h"
 #include "core/operation/RouteLoad.h"
 #include "core/panel/PanelZoom.h"
 #include "extensions/ExtensionDialog.h"
@@ -128,8 +127,8 @@ void Extensions::keepZoom(double zoom)
         return;
     settings_.zoom = zoom;
     stored_.settings.zoom = zoom;
-    if (!savePath_.isEmpty())
-        save(savePath_, &ctl_);
+    // Written at exit, not at every step of the wheel.
+    zoomToSave_ = true;
 }
 
 void Extensions::load(const QString &loadPath, const QString &savePath)
@@ -164,6 +163,7 @@ void Extensions::applySettings(const ext::ExtensionSettings &settings)
     settings_ = settings;
     stored_.settings = settings;
     inForce();
+    zoomToSave_ = false;
     if (!savePath_.isEmpty())
         save(savePath_, dialog_ ? static_cast<QWidget *>(dialog_) : &ctl_);
 }
@@ -218,9 +218,15 @@ void Extensions::resume()
 bool Extensions::saveAtExit(const QString &savePath)
 {
     const QString path = savePath.isEmpty() ? savePath_ : savePath;
-    // Resuming on for this run only (--ext) stores the stop too, and only it.
-    if (!settings_.resume || path.isEmpty())
+    if (path.isEmpty())
         return true;
+    if (!settings_.resume) {
+        if (!zoomToSave_)
+            return true;
+        zoomToSave_ = false;
+        return save(path, &ctl_);
+    }
+    // Resuming on for this run only (--ext) stores the stop too, and only it.
     const OperatingState &state = ctl_.state();
     if (state.RowCount > 0)
         stored_.lastStop = ext::ResumePoint { state.RouteNo, QString::number(state.SectionNo), state.CurRow,
@@ -235,9 +241,17 @@ QString Extensions::chimeFile() const
     return settings_.stopRequestChime.isEmpty() ? services_.bundledChime : settings_.stopRequestChime;
 }
 
+bool Extensions::stopCanBeRequested() const
+{
+    // Not over a blanked display, and not at the terminus, where no next
+    // stop is left and no データ送り would put the lamp out.
+    const OperatingState &state = ctl_.state();
+    return !blanked_ && !(state.RowCount > 0 && state.CurRow + 1 >= state.RowCount);
+}
+
 void Extensions::requestStop()
 {
-    if (stopRequested_)
+    if (stopRequested_ || !stopCanBeRequested())
         return;
     setStopRequested(true);
     if (services_.playSound)
@@ -300,13 +314,18 @@ void Extensions::routeLoaded(const QString &fareFolder, const QString &routeName
     setStopRequested(false);
     QVector<FareRecord> ic;
     const QString icRoute = routeName + QStringLiteral("ic");
-    // A route without IC fares shows cash fares only, and says nothing.
-    if (FileExists(fareFolder + icRoute + QStringLiteral(".hy3"))) {
+    // A route without IC fares shows cash fares only, and says nothing;
+    // anything else by that name (a folder, a FIFO, a file that cannot be
+    // read or is cut short) is said once, when IC fares are on.
+    const QFileInfo icFile(fareFolder + icRoute + QStringLiteral(".hy3"));
+    if (icFile.exists() || icFile.isSymLink()) {
         FareTable icTable;
         const auto loaded = route::load(icTable, fareFolder, icRoute, ctl_.state().SectionNo);
         if (loaded) {
             for (int row = 1; row <= loaded->rowCount; ++row)
                 ic.append(icTable.row(row));
+            if (settings_.icFare && !loaded->warning.isEmpty())
+                report(&ctl_, QStringLiteral("IC運賃のデータ（%1.hy3）：%2").arg(icRoute, loaded->warning));
         } else if (settings_.icFare) {
             report(&ctl_,
                 QStringLiteral("IC運賃のデータ（%1.hy3）：%2\n現金の運賃だけを表示します。")
@@ -328,6 +347,7 @@ void Extensions::steppingForward()
 
 void Extensions::displayBlanked(bool blank)
 {
+    blanked_ = blank;
     if (blank) {
         cycle_->stop();
         setStopRequested(false);

@@ -53,14 +53,17 @@ public:
     // With resuming on, sets the stored route again and steps to its stop.
     void resume();
     // At exit (and for --save-settings): the file, with the stop to resume
-    // at, when resuming is on. `savePath` overrides the file's place.
+    // at, when resuming is on, or with the zoom chosen on the panel when it
+    // changed. `savePath` overrides the file's place.
     bool saveAtExit(const QString &savePath = {});
 
     // The options were applied: the labels show their first page again.
     void optionsApplied();
 
-    // "つぎ とまります": lights the lamp and plays the chime, unless lit.
+    // "つぎ とまります": lights the lamp and plays the chime, unless lit or
+    // no stop can be requested (stopCanBeRequested).
     void requestStop();
+    bool stopCanBeRequested() const;
     bool stopRequested() const { return stopRequested_; }
 
     QMenu *contextMenu() const { return menu_; }
@@ -102,4 +105,6 @@ private:
     FareKindLamps *kindLamps_ = nullptr;
     StopRequestLamp *stopLamp_ = nullptr;
     bool stopRequested_ = false;
+    bool blanked_ = false;
+    bool zoomToSave_ = false; // a zoom chosen on the panel, kept at exit
 };

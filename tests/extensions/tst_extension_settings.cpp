@@ -2,6 +2,7 @@
 #include "core/files/SafeFile.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -187,11 +188,11 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("reason");
         QTest::newRow("not UTF-8") << QByteArray("paging=\x82\xA0\n") << "UTF-8";
-        QTest::newRow("no equals sign") << QByteArray("[General]\npaging\n") << "line 2";
-        QTest::newRow("unclosed group") << QByteArray("[keys\n") << "line 1";
+        QTest::newRow("no equals sign") << QByteArray("[General]\npaging\n") << "2 行目";
+        QTest::newRow("unclosed group") << QByteArray("[keys\n") << "1 行目";
         QTest::newRow("bad value") << QByteArray("pagingSeconds=99\n") << "pagingSeconds";
-        QTest::newRow("unclosed quote") << QByteArray("stopRequestChime=\"a\n") << "quote";
-        QTest::newRow("bad key") << QByteArray("[keys]\nnext=Nonsense\n") << "keys.next";
+        QTest::newRow("unclosed quote") << QByteArray("stopRequestChime=\"a\n") << "引用符";
+        QTest::newRow("bad key") << QByteArray("[keys]\nnext=Nonsense\n") << "[keys] next の値「Nonsense」";
         QTest::newRow("shared key") << QByteArray("[keys]\nnext=B\n") << "表示消去";
         QTest::newRow("bad stop") << QByteArray("[lastStop]\ncurRow=x\n") << "curRow";
         QTest::newRow("bad backlight") << QByteArray("[lastStop]\nbacklight=3\n") << "backlight";
@@ -203,6 +204,11 @@ private slots:
         const ext::SettingsFileLoad load = ext::parseSettingsFile(bytes);
         QCOMPARE(load.status, ext::SettingsFileLoad::Damaged);
         QVERIFY2(load.error.contains(reason), qPrintable(load.error));
+        // Shown in a Japanese message box: no English words around the
+        // names and values quoted from the file.
+        static const QRegularExpression english(
+            QStringLiteral("\\b(line|is|not|a|expected|quote|valid|value|text)\\b"));
+        QVERIFY2(!load.error.contains(english), qPrintable(load.error));
     }
 
     void pathBesideTheSettingsFile()

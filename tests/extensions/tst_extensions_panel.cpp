@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 namespace {
 
@@ -53,7 +54,7 @@ private slots:
             << texts({ "２５", "２６", "４８" });
         QTest::newRow("paging: last page, 145..150 and blank past 150")
             << QStringList { "paging=true" } << none << 6 << "cash" << 6 << texts({ "", "", "", "", "" })
-            << texts({ "１４５", "１４６", "１６８" });
+            << texts({ "１４５", "１４６", "" });
         QTest::newRow("paging: wraps to the first page")
             << QStringList { "paging=true" } << none << 7 << "cash" << 0
             << texts({ "205", "210", "215", "220", "320" }) << page0Labels;
@@ -189,24 +190,54 @@ private slots:
         QVERIFY(rig.panel.renderImage() != lit);
     }
 
+    // An IC file that cannot be used is said once at route setting, and so
+    // is one cut short, whose complete stops are shown.
+    void damagedIcFileIsReportedOnce_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("said"); // besides the file's name
+        QTest::addColumn<QString>("showing"); // after the first view
+        QTest::newRow("no stops") << "empty"
+                                  << ""
+                                  << "cash";
+        QTest::newRow("folder") << "folder" << QStringLiteral("フォルダ") << "cash";
+        QTest::newRow("FIFO") << "fifo" << QStringLiteral("名前付きパイプ") << "cash";
+        QTest::newRow("cut short") << "cut" << QStringLiteral("途中で終わっています") << "ic";
+    }
     void damagedIcFileIsReportedOnce()
     {
+        QFETCH(QString, kind);
+        QFETCH(QString, said);
+        QFETCH(QString, showing);
         QTemporaryDir dir;
-        for (const char *name : { "41.hy3" })
-            QVERIFY(QFile::copy(QStringLiteral(EXTENSION_FARES "/") + name, dir.filePath(name)));
-        QFile bad(dir.filePath("41ic.hy3"));
-        QVERIFY(bad.open(QIODevice::WriteOnly));
-        bad.write(QByteArray("\0\0", 2)); // no stops
-        bad.close();
+        QVERIFY(QFile::copy(QStringLiteral(EXTENSION_FARES "/41.hy3"), dir.filePath("41.hy3")));
+        const QString ic = dir.filePath("41ic.hy3");
+        if (kind == "folder") {
+            QVERIFY(QDir().mkdir(ic));
+        } else if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(ic).constData(), 0644), 0);
+        } else {
+            QFile source(QStringLiteral(EXTENSION_FARES "/40ic.hy3"));
+            QVERIFY(source.open(QIODevice::ReadOnly));
+            const QByteArray whole = source.readAll();
+            QFile bad(ic);
+            QVERIFY(bad.open(QIODevice::WriteOnly));
+            // No stops, or the last stop without its last fares.
+            bad.write(kind == "empty" ? QByteArray("\0\0", 2) : whole.left(whole.size() - 20));
+        }
         ExtensionsRig rig;
         rig.options.fareFolder = dir.path();
         rig.set("icFare", "true");
         QVERIFY(rig.press(ControlPanelRig::keyRoute("41", "1")));
         QCOMPARE(interaction::messages().size(), 1);
-        QVERIFY(interaction::messages()[0].toObject()["text"].toString().contains("41ic.hy3"));
+        const QString text = interaction::messages()[0].toObject()["text"].toString();
+        QVERIFY2(text.contains("41ic.hy3") && text.contains(said), qPrintable(text));
         QCOMPARE(rig.cellText(1), QStringLiteral("180"));
         rig.ext->fareViews().showNext();
-        QCOMPARE(rig.extState()["showing"].toString(), QStringLiteral("cash"));
+        QCOMPARE(rig.extState()["showing"].toString(), showing);
+        // Once: the next stop says nothing more.
+        QVERIFY(rig.press({ "データ送り" }));
+        QCOMPARE(interaction::messages().size(), 1);
     }
 
     void stopRequestLamp()
@@ -239,6 +270,53 @@ private slots:
         QCOMPARE(rig.chimes.last().file, QStringLiteral("/sounds/pinpon.wav"));
         QVERIFY(rig.press({ "表示消去" }));
         QVERIFY(!rig.extState()["stopRequest"].toBool());
+    }
+
+    // No stop can be requested over a blanked display, nor at the
+    // terminus, where nothing would put the lamp out again.
+    void noStopRequestWhereNoneCanBeMade_data()
+    {
+        QTest::addColumn<QStringList>("presses"); // after route 40 is set
+        QTest::addColumn<QStringList>("after"); // from where a request works again
+        QTest::newRow("blanked") << QStringList { "表示消去" } << QStringList { "表示消去" };
+        QTest::newRow("terminus") << QStringList { "データ送り", "データ送り", "データ送り" }
+                                  << QStringList { "データ戻し" };
+    }
+    void noStopRequestWhereNoneCanBeMade()
+    {
+        QFETCH(QStringList, presses);
+        QFETCH(QStringList, after);
+        ExtensionsRig rig;
+        QVERIFY(rig.press(ControlPanelRig::keyRoute("40", "1")));
+        QVERIFY(rig.press(presses));
+        rig.ext->requestStop();
+        QVERIFY(!rig.extState()["stopRequest"].toBool());
+        QVERIFY(rig.panel.findChild<StopRequestLamp *>()->isHidden());
+        QVERIFY(rig.chimes.isEmpty());
+        QVERIFY(rig.press(after));
+        rig.ext->requestStop();
+        QVERIFY(rig.extState()["stopRequest"].toBool());
+        QCOMPARE(rig.chimes.size(), 1);
+    }
+
+    // A zoom chosen on the panel is written at exit, not at every step.
+    void zoomIsKeptAtExit()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("m.ini");
+        ExtensionsRig rig;
+        rig.ext->load(path, path);
+        rig.panel.setZoom(2);
+        rig.panel.setZoom(2.5);
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(rig.ext->saveAtExit());
+        const ext::SettingsFileLoad saved = ext::loadSettingsFile(path);
+        QCOMPARE(saved.status, ext::SettingsFileLoad::Ok);
+        QCOMPARE(saved.contents.settings.zoom, 2.5);
+        // Nothing changed since: the exit leaves the file alone.
+        QVERIFY(QFile::remove(path));
+        QVERIFY(rig.ext->saveAtExit());
+        QVERIFY(!QFile::exists(path));
     }
 
     void lampIsDrawnOnThePanel()
@@ -335,7 +413,7 @@ private slots:
         ExtensionsRig rig;
         rig.ext->load(path, path);
         QCOMPARE(interaction::messages().size(), 1);
-        QVERIFY(interaction::messages()[0].toObject()["text"].toString().contains("line 2"));
+        QVERIFY(interaction::messages()[0].toObject()["text"].toString().contains(QStringLiteral("2 行目")));
         QVERIFY(!rig.ext->settings().paging);
         // Left as it was for the user to mend.
         QVERIFY(rig.ext->saveAtExit());

@@ -130,16 +130,35 @@ private slots:
         QCOMPARE(::views(ext::fareViews(s, cash, icRecord ? &icFares : nullptr, 1)), views);
     }
 
+    // Every page of fares that have several stays the paging time, whatever
+    // comes after it; fares of one page stay the alternating time.
+    void viewTimes_data()
+    {
+        QTest::addColumn<QString>("views");
+        QTest::addColumn<QList<int>>("seconds");
+        QTest::newRow("pages, then fares of one page") << "cash0 cash1 child0" << QList<int> { 2, 2, 5 };
+        QTest::newRow("paged child fares alternating")
+            << "cash0 cash1 child0 child1" << QList<int> { 2, 2, 2, 2 };
+        QTest::newRow("one page each") << "cash0 child0 ic0" << QList<int> { 5, 5, 5 };
+        QTest::newRow("pages only") << "cash0 cash1 cash2" << QList<int> { 2, 2, 2 };
+    }
     void viewTimes()
     {
+        QFETCH(QString, views);
+        QFETCH(QList<int>, seconds);
         ext::ExtensionSettings s;
         s.pagingSeconds = 2;
         s.alternateSeconds = 5;
-        const QVector<ext::FareView> list { { ext::FareKind::Cash, 0 }, { ext::FareKind::Cash, 1 },
-            { ext::FareKind::Child, 0 } };
-        QCOMPARE(ext::viewMs(s, list, 0), 2000); // to the next page
-        QCOMPARE(ext::viewMs(s, list, 1), 5000); // to the child fares
-        QCOMPARE(ext::viewMs(s, list, 2), 5000); // back to cash
+        QVector<ext::FareView> list;
+        for (const QString &v : views.split(u' ')) {
+            const QString kind = v.chopped(1);
+            list.append({ kind == "cash" ? ext::FareKind::Cash
+                    : kind == "child"    ? ext::FareKind::Child
+                                         : ext::FareKind::Ic,
+                v.right(1).toInt() });
+        }
+        for (int i = 0; i < list.size(); ++i)
+            QCOMPARE(ext::viewMs(s, list, i), seconds[i] * 1000);
     }
 
     void cells_data()
@@ -229,9 +248,14 @@ private slots:
         QTest::newRow("style 0 page 1") << 0 << 0 << 1 << "２５"
                                         << "２６"
                                         << "４８";
+        // The last page: tickets 145..150, then no labels where no ticket
+        // can be.
         QTest::newRow("style 0 page 6") << 0 << 0 << 6 << "１４５"
                                         << "１４６"
-                                        << "１６８";
+                                        << "";
+        QTest::newRow("style 1 page 6") << 1 << 0 << 6 << "１４４"
+                                        << "１４５"
+                                        << "";
         QTest::newRow("style 1 page 1") << 1 << 0 << 1 << "２４"
                                         << "２５"
                                         << "４７";
@@ -260,6 +284,9 @@ private slots:
         QCOMPARE(texts[0], label1);
         QCOMPARE(texts[1], label2);
         QCOMPARE(texts[23], label24);
+        // Labels past column 150 stay empty; the column before shows its number.
+        for (int k = 1; k <= 24; ++k)
+            QCOMPARE(texts[size_t(k - 1)].isEmpty(), page * 24 + k > 150);
     }
 
     void styleOutsideTheListKeepsLabels()

@@ -169,7 +169,8 @@ private slots:
     }
 
     // The zoom and the look from the dialog's page, kept in the file; a zoom
-    // chosen with the wheel is kept too, and read again at the next start.
+    // chosen with the wheel is kept too, at exit, and read again at the next
+    // start.
     void dialogAndFileKeepTheView()
     {
         QTemporaryDir dir;
@@ -189,6 +190,8 @@ private slots:
             QVERIFY(rig.panel.ledLook());
             wheel(rig.panel, 1, Qt::ControlModifier);
             QCOMPARE(rig.panel.zoom(), 2.75);
+            QCOMPARE(ext::loadSettingsFile(file).contents.settings.zoom, 2.5);
+            QVERIFY(rig.ext->saveAtExit());
         }
         const ext::SettingsFileLoad saved = ext::loadSettingsFile(file);
         QCOMPARE(saved.status, ext::SettingsFileLoad::Ok);

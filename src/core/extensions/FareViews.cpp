@@ -1,5 +1,7 @@
 #include "core/extensions/FareViews.h"
 
+#include <algorithm>
+
 namespace ext {
 
 QString fareKindText(FareKind kind)
@@ -70,10 +72,10 @@ QVector<FareView> fareViews(const ExtensionSettings &settings, const FareRecord 
 
 int viewMs(const ExtensionSettings &settings, const QVector<FareView> &views, int index)
 {
-    const FareView &next = views.at((index + 1) % views.size());
-    const int seconds
-        = next.kind == views.at(index).kind ? settings.pagingSeconds : settings.alternateSeconds;
-    return seconds * 1000;
+    const FareKind kind = views.at(index).kind;
+    const bool paged
+        = std::count_if(views.begin(), views.end(), [kind](const FareView &v) { return v.kind == kind; }) > 1;
+    return (paged ? settings.pagingSeconds : settings.alternateSeconds) * 1000;
 }
 
 route::FareAt viewFares(FareKind kind, const FareRecord &cash, const FareRecord *ic, bool lateNight)
@@ -97,6 +99,11 @@ labels::LabelTexts pageLabelTexts(int style, int leadingZero, int page, const la
     // numbers the page's columns, and label 1 has a number of its own.
     const bool countsFromColumn = style == 0 || (style >= 2 && style % 2 == 1);
     for (int k = 1; k <= kFareCells; ++k) {
+        // The last page reaches past the file's columns: no ticket there.
+        if (firstColumnOf(page) + k - 1 > kFareColumns) {
+            texts[size_t(k - 1)] = QString();
+            continue;
+        }
         const int n = firstColumnOf(page) + k - 1 + (countsFromColumn ? 0 : -1);
         const QString digits
             = leadingZero != 0 ? QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')) : QString::number(n);

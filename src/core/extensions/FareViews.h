@@ -46,8 +46,9 @@ QVector<int> pagesOf(
 QVector<FareView> fareViews(const ExtensionSettings &settings, const FareRecord &cash, const FareRecord *ic,
     int sectionNo, const QVector<int> &dataColumns = {});
 
-// How long view `index` stays: the paging time when the next view is another
-// page of the same fares, the alternating time when it shows other fares.
+// How long view `index` stays: the paging time for each page of fares that
+// have several, the alternating time for fares of one page. Every page keeps
+// its time, whichever view comes next.
 int viewMs(const ExtensionSettings &settings, const QVector<FareView> &views, int index);
 
 // The fares a view shows, late-night doubling first and then the child
