@@ -16,7 +16,7 @@
 #include "operation/frmCtl.h"
 #include "panel/Form1.h"
 #include "reslib/Interaction.h"
-#include "reslib/JapaneseDialogs.h"
+#include "reslib/ProgramStart.h"
 
 #include <QApplication>
 #include <QFile>
@@ -122,17 +122,10 @@ int main(int argc, char **argv)
         return usageError(QStringLiteral("--ext: %1").arg(*clash), program);
     // A headless run needs no display at all; the windows need one, and
     // without any Qt would abort with a page of advice about plug-ins.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        if (cl->headless()) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        } else if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-            std::fprintf(stderr,
-                "%s: no display to show the windows on (DISPLAY and WAYLAND_DISPLAY are unset); "
-                "start it on a desktop, or see --help for runs without windows\n",
-                qPrintable(program));
-            return 1;
-        }
-    }
+    if (cl->headless() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!programstart::haveDisplay(qPrintable(program)))
+        return 1;
 
     FontSetup fontSetup;
     QApplication app(argc, argv);
@@ -144,11 +137,7 @@ int main(int argc, char **argv)
     // The device's windows use "ＭＳ Ｐゴシック" 9 pt where they name no font;
     // a Japanese default font also spares a fallback search for every caption.
     QApplication::setFont(fonts::designFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
-    QString missingTranslations;
-    if (!useJapaneseDialogs(&missingTranslations))
-        std::fprintf(stderr,
-            "%s: %s is missing: the stock dialogs stay in English (Debian: qt6-translations-l10n)\n",
-            qPrintable(program), qPrintable(missingTranslations));
+    programstart::speakJapanese(qPrintable(program));
     interaction::setHeadless(cl->headless());
     interaction::setChooserAnswers(cl->chooserAnswers);
 

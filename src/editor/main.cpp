@@ -1,11 +1,16 @@
 // michikaze-editor: makes and changes the simulator's fare data files.
 
+#include "core/files/SafeFile.h"
 #include "core/text/Fonts.h"
 #include "editor/ChartView.h"
 #include "editor/EditorWindow.h"
 #include "reslib/Interaction.h"
+#include "reslib/ProgramStart.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -13,10 +18,11 @@
 namespace {
 
 const char kUsage[]
-    = "Usage: michikaze-editor [FILE.hy3] [--screenshot FILE.png]\n"
+    = "Usage: michikaze-editor [FILE.hy3] [--stop N] [--screenshot FILE.png]\n"
       "Fare data editor (運賃データ編集) of the michikaze fare display simulator.\n"
       "\n"
       "  FILE.hy3              the fare data file to open\n"
+      "  --stop N              start on stop N\n"
       "  --screenshot FILE.png write the window as shown to FILE.png and exit (no display needed)\n"
       "  -h, --help            show this help\n"
       "  --version             show the version\n";
@@ -25,6 +31,36 @@ int usageError(const char *problem)
 {
     std::fprintf(stderr, "michikaze-editor: %s\n%s", problem, kUsage);
     return 2;
+}
+
+// A screenshot run shows its message boxes to no one: the last one says why
+// it failed.
+void tellWhy(const QString &what)
+{
+    const QJsonArray shown = interaction::messages();
+    const QString why = shown.isEmpty() ? QString() : shown.last().toObject().value("text").toString();
+    std::fprintf(stderr, "michikaze-editor: %s%s%s\n", qPrintable(what), why.isEmpty() ? "" : ": ",
+        qPrintable(QString(why).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+}
+
+// The window as a PNG, through the safe writer as every file the user names;
+// false after saying why.
+bool writeScreenshot(QWidget &window, const QString &path)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!window.grab().save(&buffer, "PNG")) {
+        std::fprintf(stderr, "michikaze-editor: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    const safefile::Problem problem = safefile::writeFile(path, png);
+    if (!problem.ok()) {
+        std::fprintf(stderr, "michikaze-editor: cannot write %s: %s\n", qPrintable(path),
+            qPrintable(problem.description()));
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -63,16 +99,21 @@ int main(int argc, char *argv[])
     }
     if (!screenshot.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!programstart::haveDisplay("michikaze-editor"))
+        return 1;
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("michikaze-editor"));
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setFont(fonts::designFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    programstart::speakJapanese("michikaze-editor");
     interaction::setHeadless(!screenshot.isEmpty());
 
     EditorWindow window;
-    if (!file.isEmpty() && !window.openFile(file) && !screenshot.isEmpty())
+    if (!file.isEmpty() && !window.openFile(file) && !screenshot.isEmpty()) {
+        tellWhy(QStringLiteral("cannot open %1").arg(file));
         return 1;
+    }
     if (stop > 0) {
         ChartView *chart = window.chartView();
         const int row = std::min(stop, chart->model()->rowCount()) - 1;
@@ -83,7 +124,7 @@ int main(int argc, char *argv[])
         QTimer::singleShot(0, &window, [&window] { window.offerAutosave(); });
     if (!screenshot.isEmpty()) {
         QTimer::singleShot(0, &window, [&] {
-            const bool saved = window.grab().save(screenshot, "PNG");
+            const bool saved = writeScreenshot(window, screenshot);
             window.document().discardAutosave();
             // The screenshot shows; it changes nothing to ask about.
             window.document().undoStack().setClean();

@@ -18,6 +18,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -110,6 +111,72 @@ private slots:
                      editor, { dir.filePath("none.hy3"), "--screenshot", dir.filePath("f.png") })
                      .exitCode,
             1);
+    }
+
+    // Started where it cannot work, the editor says why in one line and
+    // exits 1, as the simulator does.
+    void startFailuresSayWhy_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("display");
+        QTest::addColumn<QStringList>("said");
+        const QString demo = QStringLiteral(MICHIKAZE_SAMPLES_DIR "/12.hy3");
+        QTest::newRow("no display") << QStringList { demo } << false << QStringList { "no display" };
+        QTest::newRow("screenshot of a file that is not there") << QStringList { "none.hy3", "--screenshot",
+            "f.png" } << true << QStringList { "cannot open", "none.hy3", QStringLiteral("見つかりません") };
+        QTest::newRow("screenshot onto a folder") << QStringList { demo, "--screenshot",
+            "." } << true << QStringList { "cannot write", QStringLiteral("フォルダ") };
+    }
+    void startFailuresSayWhy()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(bool, display);
+        QFETCH(QStringList, said);
+        QTemporaryDir dir;
+        for (QString &arg : args)
+            if (!arg.startsWith('/') && !arg.startsWith('-'))
+                arg = dir.filePath(arg);
+        const testsupport::ProgramRun run
+            = testsupport::runProgram(QStringLiteral(MICHIKAZE_BIN_DIR "/michikaze-editor"), args, 20000, 0,
+                display ? QStringList() : QStringList { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" });
+        QVERIFY(run.finished && !run.crashed);
+        QCOMPARE(run.exitCode, 1);
+        // One line of its own, whatever Qt itself warns about.
+        const QStringList own
+            = QString::fromUtf8(run.err).split('\n').filter(QRegularExpression("^michikaze-editor: "));
+        QCOMPARE(own.size(), 1);
+        for (const QString &part : said)
+            QVERIFY2(own.first().contains(part), qPrintable(own.first()));
+    }
+
+    // Both programs read Qt's Japanese translations for their stock dialogs
+    // (file choosers, the quit prompt's はい / いいえ / キャンセル).
+    void stockDialogsSpeakJapanese_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("editor") << "michikaze-editor"
+                                << QStringList { MICHIKAZE_SAMPLES_DIR "/12.hy3", "--screenshot", "e.png" };
+        QTest::newRow("simulator") << "michikaze" << QStringList { "--settings", "none.in4", "--state" };
+    }
+    void stockDialogsSpeakJapanese()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, args);
+        if (QStandardPaths::findExecutable("strace").isEmpty())
+            QSKIP("needs strace");
+        QTemporaryDir dir;
+        for (QString &arg : args)
+            if (!arg.startsWith('/') && !arg.startsWith('-'))
+                arg = dir.filePath(arg);
+        const QString trace = dir.filePath("trace");
+        const testsupport::ProgramRun run = testsupport::runProgram(QStringLiteral("strace"),
+            QStringList {
+                "-f", "-e", "trace=openat", "-o", trace, QStringLiteral(MICHIKAZE_BIN_DIR "/") + program }
+                + args,
+            60000);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(readAll(trace).contains("/qtbase_ja.qm\""));
     }
 
     void typeUndoSaveReload()

@@ -22,11 +22,18 @@ struct ProgramRun {
 };
 
 // `asUser`: a numeric user id to run the program as (through setpriv, so the
-// test must be root); 0 runs it as the test runs.
-inline ProgramRun runProgram(
-    const QString &program, const QStringList &args, int timeoutMs = 20000, int asUser = 0)
+// test must be root); 0 runs it as the test runs. `unset`: environment
+// variables the program is started without.
+inline ProgramRun runProgram(const QString &program, const QStringList &args, int timeoutMs = 20000,
+    int asUser = 0, const QStringList &unset = {})
 {
     QProcess p;
+    if (!unset.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString &name : unset)
+            env.remove(name);
+        p.setProcessEnvironment(env);
+    }
     if (asUser != 0) {
         const QString id = QString::number(asUser);
         p.start(QStringLiteral("setpriv"),
