@@ -12,6 +12,7 @@
 #include "core/clock/ProgramClock.h"
 #include "core/extensions/ExtensionSettingsFile.h"
 #include "core/fare/DataIo.h"
+#include "core/files/FileExists.h"
 #include "core/files/ProgramLayout.h"
 #include "core/files/SafeFile.h"
 #include "extensions/Extensions.h"
@@ -47,6 +48,7 @@ Program::Program(const CommandLine &commandLine, const QString &executablePath, 
     const ProgramLayout layout = ProgramLayout::of(QFileInfo(executablePath).absolutePath());
     model_.fareFolder = layout.dataFolder;
     model_.tapeFolder = layout.dataFolder;
+    useDemoSounds(layout.dataFolder);
 
     libraryFolders_ = layout.libraryFolders;
     audio_ = std::make_unique<SoundSpeechLoader>(layout.libraryFolders);
@@ -100,6 +102,31 @@ Program::Program(const CommandLine &commandLine, const QString &executablePath, 
         recordAction_ = menu->addAction(QStringLiteral("録画開始"));
         recordAction_->setObjectName(QStringLiteral("record"));
         connect(recordAction_, &QAction::triggered, this, &Program::toggleRecording);
+    }
+}
+
+// The sounds that come with the demo, where a first start finds them: the
+// key click, the route-setting sound, the stepping sounds the demo routes
+// choose in their column 150, and a chime before every announcement.
+void Program::useDemoSounds(const QString &dataFolder)
+{
+    if (dataFolder.isEmpty())
+        return;
+    const auto use = [this, &dataFolder](int slot, const char *name) {
+        const QString file = QDir(dataFolder).filePath(QString::fromLatin1(name));
+        if (FileExists(file))
+            model_.soundFiles[size_t(slot)] = file;
+    };
+    use(0, "route-set.wav"); // txtSelectSound(0): route setting
+    use(1, "key-click.wav"); // txtSelectSound(1): the keypad
+    use(3, "pre-announcement.wav"); // txtSelectSound(3): before every announcement
+    use(8, "step-1.wav"); // txtSelectSound(8..10): stepping, by the data column
+    use(9, "step-2.wav");
+    use(10, "step-3.wav");
+    if (!model_.soundFiles[8].isEmpty()) {
+        constexpr int kDemoSoundColumn = 150;
+        model_.stepSoundChoice = 1; // by a fare column
+        model_.stepSoundColumn = kDemoSoundColumn - 1;
     }
 }
 

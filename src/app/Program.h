@@ -80,6 +80,7 @@ public:
 
 private:
     void placeWindows();
+    void useDemoSounds(const QString &dataFolder);
     bool saveIni(const SettingsLocation &location);
     void recordingDone(const QString &path, const QString &failure);
     void shutdown();

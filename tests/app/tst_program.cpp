@@ -176,10 +176,14 @@ private slots:
         QVERIFY(close.isAccepted());
         QCOMPARE(sim.panel().ChimeiCtl()->lastText(), QString());
         QVERIFY(QFile::exists(file));
-        // Every text empty but the two data folders and the fixed date.
+        // Every text empty but the two data folders, the demo's sounds and
+        // the fixed date.
         const OptionsModel &o = sim.program->options();
+        qint64 sounds = 0;
+        for (const QString &sound : o.soundFiles)
+            sounds += sound.toUtf8().size();
         QCOMPARE(QFile(file).size(),
-            qint64(384 + o.fareFolder.toUtf8().size() + o.tapeFolder.toUtf8().size() + 10));
+            qint64(384 + o.fareFolder.toUtf8().size() + o.tapeFolder.toUtf8().size() + sounds + 10));
     }
 };
 

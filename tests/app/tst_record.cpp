@@ -39,6 +39,22 @@ testsupport::ProgramRun record(const QTemporaryDir &dir, const QString &folder, 
         120000);
 }
 
+// Settings `a.in4` in `dir` without the demo's own sounds, for the tests
+// that place each sound they make.
+bool quietSettings(const QTemporaryDir &dir)
+{
+    QStringList presses;
+    for (int slot : { 0, 1, 8, 9, 10 })
+        presses << QStringLiteral("frmOption.txtSelectSound(%1)=").arg(slot);
+    // The pre-announcement sound's group is behind the stepping sounds' one.
+    presses << "frmOption.Option5(0)=1" << "frmOption.txtSelectSound(3)=" << "frmOption.Command4";
+    const QString settings = dir.filePath("a.in4");
+    return testsupport::runProgram(kProgram,
+               { "--settings", settings, "--press", presses.join(','), "--save-settings", settings })
+               .exitCode
+        == 0;
+}
+
 QStringList frames(const QTemporaryDir &dir, const QString &folder)
 {
     return QDir(dir.filePath(folder)).entryList({ "frame*.png" }, QDir::Files, QDir::Name);
@@ -109,6 +125,7 @@ private slots:
     void soundTrackWhereSoundsStarted()
     {
         QTemporaryDir dir;
+        QVERIFY(quietSettings(dir));
         const testsupport::ProgramRun r = record(dir, "s",
             { "--press",
                 "系統,1,2,区間,1,リセット,wait:500,key:Z,wait:1500,送り,wait:2000,データ送り,key:Z,送り,wait:"
@@ -187,6 +204,7 @@ private slots:
         if (QStandardPaths::findExecutable("ffprobe").isEmpty())
             QSKIP("needs ffprobe and ffmpeg (Debian ffmpeg)");
         QTemporaryDir dir;
+        QVERIFY(quietSettings(dir));
         const QString video = dir.filePath("run.mp4");
         const testsupport::ProgramRun r = testsupport::runProgram(kProgram,
             { "--settings", dir.filePath("a.in4"), "--record", video, "--length", "20", "--press",

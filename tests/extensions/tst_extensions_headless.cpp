@@ -110,11 +110,17 @@ private slots:
                 "[General]\npagingSeconds=7\nstopRequestChime=/nowhere/chime.wav\n[keys]\nnext=Down\n" },
             { kProgram, "ext", { "--ext", "alternateSeconds=9", "--ext", "keys.back=Up" }, {} },
         };
+        // The first start's settings hold the demo's sounds where each copy
+        // finds them: all ways start from the plain copy's.
+        const QString first = dir.filePath("first.in4");
+        const Run saved = finish(*start(kWithout, { "--settings", first, "--save-settings", first }));
+        QCOMPARE(saved.status, 0);
         // Each way in a folder of its own, under the same file names.
         std::vector<std::unique_ptr<QProcess>> processes;
         for (const Way &way : ways) {
             const QString folder = dir.filePath(way.name);
             QVERIFY(QDir().mkpath(folder));
+            QVERIFY(QFile::copy(first, folder + "/michikaze.in4"));
             if (!way.ini.isEmpty()) {
                 QFile f(folder + "/michikaze.ini");
                 QVERIFY(f.open(QIODevice::WriteOnly));

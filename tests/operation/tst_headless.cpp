@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -281,6 +282,30 @@ private slots:
         const QString fragment = QStringLiteral("`sounds`, `spoken`");
         QCOMPARE(list.count(fragment), 1);
         QCOMPARE(text.count(fragment), 1);
+    }
+
+    // The demo starts with sounds of its own, made at build time: the key
+    // click, the route-setting sound, the stepping sounds its routes choose
+    // in column 150 (2 at 市役所前, 1 at 文化センター前) and a chime before each
+    // announcement.
+    void demoHasItsSounds()
+    {
+        QTemporaryDir dir;
+        const Run run = runProgram({ "--settings", dir.filePath("none.in4"), "--press",
+            "系統,1,2,区間,1,リセット,データ送り,データ送り,送り,データ送り,データ送り,データ送り,データ送り",
+            "--state" });
+        QCOMPARE(run.status, 0);
+        QStringList heard;
+        for (const QJsonValue &v : run.state()["sounds"].toArray()) {
+            const QJsonObject sound = v.toObject();
+            QVERIFY(sound["file"].toString().startsWith(MICHIKAZE_SAMPLES_DIR "/"));
+            heard << sound["channel"].toString() + " " + QFileInfo(sound["file"].toString()).fileName();
+        }
+        const QStringList expected { "S1 key-click.wav", "S1 key-click.wav", "S1 key-click.wav",
+            "S1 key-click.wav", "S1 key-click.wav", "S1 route-set.wav", "S2 step-2.wav",
+            "S3 pre-announcement.wav", "S2 step-1.wav" };
+        QCOMPARE(heard.mid(0, 8), expected.mid(0, 8));
+        QVERIFY2(heard.contains(expected.last()), qPrintable(heard.join(", ")));
     }
 
     void messagesAreRecorded()

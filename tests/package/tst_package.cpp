@@ -125,7 +125,9 @@ private slots:
         if (kHasEditor)
             QTest::newRow("editor's menu entry")
                 << QStringLiteral("usr/share/applications/%1.desktop").arg(kEditorAppId);
-        for (const char *demo : { "12.hy3", "12tp.csv", "305.hy3", "305tp.csv", "readings.csv" })
+        for (const char *demo : { "12.hy3", "12tp.csv", "305.hy3", "305tp.csv", "readings.csv",
+                 "stop-request-chime.wav", "key-click.wav", "route-set.wav", "step-1.wav", "step-2.wav",
+                 "step-3.wav", "pre-announcement.wav" })
             QTest::newRow(demo) << QStringLiteral("usr/share/michikaze/%1").arg(demo);
         QTest::newRow("menu entry") << QStringLiteral("usr/share/applications/%1.desktop").arg(kAppId);
         QTest::newRow("metainfo") << QStringLiteral("usr/share/metainfo/%1.metainfo.xml").arg(kAppId);
@@ -337,6 +339,14 @@ private slots:
         QCOMPARE(s["messages"].toArray(), QJsonArray());
         QCOMPARE(s["options"]["Text2(0)"].toString(), inRoot("usr/share/michikaze/"));
         QVERIFY(s["tape"]["count"].toInt() > 0);
+        // The demo's own sounds: keys and route setting heard, from the prefix.
+        QCOMPARE(s["options"]["txtSelectSound(0)"].toString(), inRoot("usr/share/michikaze/route-set.wav"));
+        QStringList heard;
+        for (const QJsonValue &sound : s["sounds"].toArray())
+            heard << sound.toObject()["file"].toString();
+        QVERIFY2(heard.contains(inRoot("usr/share/michikaze/key-click.wav"))
+                && heard.contains(inRoot("usr/share/michikaze/route-set.wav")),
+            qPrintable(heard.join(' ')));
         // Sound and speech come from the library folder of the prefix.
         QCOMPARE(s["tape"]["caption"].toString(), QStringLiteral("音合使用可"));
         const QString settings = QDir(scratch_.path()).filePath("config/michikaze/michikaze.in4");
