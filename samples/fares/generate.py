@@ -58,12 +58,14 @@ def route_12():
         # Alighting only: no ticket is handed out at the terminus.
         ("市民病院東口バスターミナル", 20.4, 0, 3),
     ]
-    # The town section: the route's operator may not carry passengers
-    # between two of these stops, so such tickets show no fare there.
-    town = 4
+    # The town section in the middle of the route (東雲三丁目 to スポーツセンター):
+    # the route's operator may not carry passengers between two of these
+    # stops, so such tickets show no fare there. It lies past the first
+    # stops, so the demo lights fares from its first step on.
+    town = range(12, 16)
 
     def fare(board, alight):
-        if board < town and alight < town:
+        if board in town and alight in town:
             return 0
         return fare_by_distance(stops[alight][1] - stops[board][1])
 

@@ -87,6 +87,12 @@ private slots:
                 noFare |= r.fare(k) == 0;
         }
         const FareRecord &last = file->records.last();
+        // From the first step on the display lights fares: the tickets of
+        // the first stops have them at the next.
+        for (int r = 1; r < 4; ++r)
+            for (int k = 1; k <= r; ++k)
+                QVERIFY2(file->records.at(r).fare(k) > 0,
+                    qPrintable(QStringLiteral("stop %1, ticket %2").arg(r + 1).arg(k)));
         QVERIFY(longName);
         QVERIFY(bracket);
         QVERIFY(bar);
