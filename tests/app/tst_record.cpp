@@ -47,7 +47,9 @@ bool quietSettings(const QTemporaryDir &dir)
     for (int slot : { 0, 1, 8, 9, 10 })
         presses << QStringLiteral("frmOption.txtSelectSound(%1)=").arg(slot);
     // The pre-announcement sound's group is behind the stepping sounds' one.
-    presses << "frmOption.Option5(0)=1" << "frmOption.txtSelectSound(3)=" << "frmOption.Command4";
+    presses << "frmOption.Option5(0)=1"
+            << "frmOption.txtSelectSound(3)="
+            << "frmOption.Command4";
     const QString settings = dir.filePath("a.in4");
     return testsupport::runProgram(kProgram,
                { "--settings", settings, "--press", presses.join(','), "--save-settings", settings })
