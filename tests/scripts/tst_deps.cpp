@@ -74,6 +74,31 @@ private slots:
             QVERIFY2(!said.contains(name), qPrintable(err));
     }
 
+    // scripts/run builds every program the README says lands in build/bin,
+    // and the demo data.
+    void runBuildsEveryProgram()
+    {
+        QFile readme(QStringLiteral(MICHIKAZE_README));
+        QVERIFY(readme.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(readme.readAll());
+        const qsizetype at = text.indexOf(QStringLiteral("programs land in `build/bin/` ("));
+        QVERIFY(at >= 0);
+        const QString list = text.mid(at).section(u'(', 1, 1).section(u')', 0, 0);
+        QStringList programs;
+        for (const QString &name : list.split(QStringLiteral(", ")))
+            programs << QString(name).remove(u'`');
+        QVERIFY(programs.size() >= 3);
+        QFile run(QStringLiteral(MICHIKAZE_RUN_SCRIPT));
+        QVERIFY(run.open(QIODevice::ReadOnly));
+        QStringList targets;
+        for (const QByteArray &line : run.readAll().split('\n'))
+            if (line.startsWith("scripts/build "))
+                targets = QString::fromUtf8(line).split(u' ', Qt::SkipEmptyParts).mid(1);
+        for (const QString &program : programs)
+            QVERIFY2(targets.contains(program), qPrintable(program));
+        QVERIFY(targets.contains("samples"));
+    }
+
     void refusesAnUnknownCommand()
     {
         const testsupport::ProgramRun run
