@@ -257,15 +257,13 @@ void Program::shutdown()
         return;
     }
     // A recording still going is finished as 録画停止 finishes it, with the
-    // sounds up to now, and the program ends once the file is written.
+    // sounds up to now (or its writing, already begun, is waited for), and
+    // the program ends once the file is written.
+    exitWhenWritten_ = true;
     panel_->hide();
     ctl_->hide();
-    recordMark_->hide();
-    const QString path = recordingPath_;
-    recorder_->stop([this, path](const QString &failure) {
-        recordingDone(path, failure);
-        QCoreApplication::exit(0);
-    });
+    if (recordAction_->isEnabled())
+        toggleRecording();
 }
 
 bool Program::saveSettings(const QString &path)
@@ -350,4 +348,6 @@ void Program::recordingDone(const QString &path, const QString &failure)
             QString::fromUtf8(interaction::programTitle()));
     else
         lastRecording_ = path;
+    if (exitWhenWritten_)
+        QCoreApplication::exit(0);
 }

@@ -117,4 +117,5 @@ private:
     QString recordingPath_;
     QString lastRecording_;
     QWidget *recordMark_ = nullptr;
+    bool exitWhenWritten_ = false; // quit while recording: ends once the file is done
 };

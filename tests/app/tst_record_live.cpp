@@ -87,15 +87,25 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(record->isEnabled(), 30000);
     }
 
-    // Quitting while recording finishes the video before the program ends.
+    // Quitting while recording finishes the video before the program ends,
+    // also when 録画停止 has begun writing it.
+    void quittingFinishesTheRecording_data()
+    {
+        QTest::addColumn<bool>("stopped");
+        QTest::newRow("recording") << false;
+        QTest::newRow("being written") << true;
+    }
     void quittingFinishesTheRecording()
     {
+        QFETCH(bool, stopped);
         Simulator sim(home_.filePath("q.in4"));
         QVERIFY(sim.press({ "系統", "1", "2", "区間", "1", "リセット" }));
         QAction *record = recordAction(sim);
         QVERIFY(record);
         record->trigger();
         QVERIFY(sim.press({ "wait:600", "データ送り", "wait:400" }));
+        if (stopped)
+            record->trigger();
         QCloseEvent close;
         QCoreApplication::sendEvent(&sim.ctl(), &close);
         QVERIFY(close.isAccepted());
