@@ -85,7 +85,8 @@ public:
             // Files at the top, else in one folder as some exports pack them;
             // the first of a name wins.
             const QString base = name.section(u'/', -1);
-            if (base.isEmpty() || name.count(u'/') > 1)
+            if (base.isEmpty() || name.count(u'/') > 1 || name.startsWith(u'/')
+                || name.startsWith(QLatin1String("..")))
                 continue;
             const bool top = !name.contains(u'/');
             if (!index_.contains(base) || (top && !topLevel_.contains(base))) {
@@ -195,7 +196,7 @@ std::unique_ptr<FeedSource> FeedSource::fromZip(const QByteArray &zip, QString *
         zip_error_fini(&zerr);
         return nullptr;
     }
-    zip_t *archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &zerr);
+    zip_t *archive = zip_open_from_source(source, ZIP_RDONLY, &zerr);
     if (!archive) {
         *error = QStringLiteral("not a readable zip archive: %1（zip ファイルとして読めません）")
                      .arg(QString::fromUtf8(zip_error_strerror(&zerr)));
@@ -204,6 +205,12 @@ std::unique_ptr<FeedSource> FeedSource::fromZip(const QByteArray &zip, QString *
         return nullptr;
     }
     zip_error_fini(&zerr);
+    // libzip takes nothing at all for an archive without files.
+    if (zip_get_num_entries(archive, 0) <= 0) {
+        *error = QStringLiteral("an empty zip archive（空の zip ファイルです）");
+        zip_discard(archive);
+        return nullptr;
+    }
     return std::make_unique<ZipSource>(std::move(bytes), archive);
 }
 

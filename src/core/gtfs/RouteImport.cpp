@@ -114,7 +114,7 @@ struct Line {
 };
 
 QVector<FareRecord> fareRecords(const Feed &feed, const Line &line, const FareCalculator &fares, Rider rider,
-    int *missing, QStringList *ambiguous)
+    QStringList *missing, QStringList *ambiguous)
 {
     const int n = int(line.stops.size());
     QVector<FareRecord> records(n);
@@ -129,7 +129,11 @@ QVector<FareRecord> fareRecords(const Feed &feed, const Line &line, const FareCa
             const FareCalculator::Answer answer = fares.fare(rider, line.stops[i], line.stops[j]);
             if (!answer.yen) {
                 if (missing)
-                    ++*missing;
+                    *missing << QStringLiteral("%1 %2 → %3 %4")
+                                    .arg(i + 1)
+                                    .arg(feed.stops[line.stops[i]].name)
+                                    .arg(j + 1)
+                                    .arg(feed.stops[line.stops[j]].name);
                 continue;
             }
             if (answer.ambiguous && ambiguous)
@@ -216,9 +220,7 @@ std::optional<RouteImport> importRoute(
     out.tickets = line.tickets;
 
     const FareCalculator fares(feed, route);
-    int missing = 0;
-    out.adult = fareRecords(feed, line, fares, Rider::Adult, &missing, &out.ambiguousPairs);
-    out.pairsWithoutFare = missing;
+    out.adult = fareRecords(feed, line, fares, Rider::Adult, &out.pairsWithoutFare, &out.ambiguousPairs);
     if (fares.has(Rider::Child))
         out.child = fareRecords(feed, line, fares, Rider::Child, nullptr, nullptr);
     if (fares.has(Rider::Ic))
@@ -268,9 +270,10 @@ std::optional<RouteImport> importRoute(
     s << QStringLiteral("fare model: %1（運賃の表: %1）")
              .arg(fares.usesFaresV2() ? QStringLiteral("Fares v2")
                                       : QStringLiteral("fare_attributes + fare_rules"));
-    if (missing > 0)
-        s << QStringLiteral("pairs without a fare: %1, left as no fare (0)（運賃のない区間 %1、0 のまま）")
-                 .arg(missing);
+    if (!out.pairsWithoutFare.isEmpty())
+        s << QStringLiteral("pairs without a fare, left as no fare (0) (%1): %2（運賃のない区間。0 のまま）")
+                 .arg(out.pairsWithoutFare.size())
+                 .arg(places(out.pairsWithoutFare));
     if (!out.ambiguousPairs.isEmpty())
         s << QStringLiteral(
             "ambiguous, the first rule in file order taken (%1): %2（運賃規則が複数ある区間）")

@@ -55,7 +55,7 @@ struct RouteImport {
     QVector<TapeItem> tape;
     QVector<QPair<QString, QString>> readings; // name, official reading
     QStringList summary; // lines for the user, each in English and Japanese
-    int pairsWithoutFare = 0;
+    QStringList pairsWithoutFare; // "1 駅前 → 4 若葉台"
     QStringList ambiguousPairs;
 };
 
