@@ -1,5 +1,7 @@
 #include "core/gtfs/FareCalculator.h"
 
+#include <QStringList>
+#include <algorithm>
 #include <climits>
 
 namespace gtfs {
@@ -36,10 +38,16 @@ FareCalculator::FareCalculator(const Feed &feed, int route)
     }
     if (childCategory_.isEmpty() && !v2_) {
         // fare_rider_categories.txt without a table of the categories.
+        // The first by name, so that the choice does not hang on the order
+        // of a hash.
+        QStringList ids;
         for (const auto &prices : feed.categoryPrices)
-            for (auto c = prices.cbegin(); c != prices.cend() && childCategory_.isEmpty(); ++c)
+            for (auto c = prices.cbegin(); c != prices.cend(); ++c)
                 if (looksChild(c.key()))
-                    childCategory_ = c.key();
+                    ids << c.key();
+        std::sort(ids.begin(), ids.end());
+        if (!ids.isEmpty())
+            childCategory_ = ids.first();
     }
     if (v2_) {
         for (int i = 0; i < feed.legRules.size(); ++i) {
