@@ -238,6 +238,87 @@ private slots:
         QVERIFY(source->bytesRead() < (1 << 20));
     }
 
+    // The same, with the archive saying the entry is small: what is
+    // unpacked is counted, not what the archive says.
+    void zipBombUnderStatedSizeRefused()
+    {
+        QMap<QString, QByteArray> files = sample("classic");
+        files.insert("stop_times.txt", files["stop_times.txt"] + QByteArray(8 << 20, '\n'));
+        QByteArray zip = testgtfs::zipOf(files);
+        const QByteArray name = "stop_times.txt";
+        const auto put32 = [&zip](qsizetype at, quint32 v) {
+            for (int k = 0; k < 4; ++k)
+                zip[at + k] = char((v >> (8 * k)) & 0xFF);
+        };
+        int patched = 0;
+        for (qsizetype at = zip.indexOf("PK\x03\x04"); at >= 0; at = zip.indexOf("PK\x03\x04", at + 4))
+            if (zip.mid(at + 30, name.size()) == name) {
+                put32(at + 22, 100);
+                ++patched;
+            }
+        for (qsizetype at = zip.indexOf("PK\x01\x02"); at >= 0; at = zip.indexOf("PK\x01\x02", at + 4))
+            if (zip.mid(at + 46, name.size()) == name) {
+                put32(at + 24, 100);
+                ++patched;
+            }
+        QCOMPARE(patched, 2);
+        QString why;
+        auto source = gtfs::FeedSource::fromZip(zip, &why);
+        QVERIFY2(source, qPrintable(why));
+        source->setLimits(1 << 20, 4 << 20);
+        const gtfs::ReadResult r = gtfs::readFeed(*source);
+        QVERIFY(!r.ok());
+        QCOMPARE(r.errors.first().file, QStringLiteral("stop_times.txt"));
+        QVERIFY2(
+            r.errors.first().message.contains("larger than 1 MB"), qPrintable(r.errors.first().toString()));
+        QVERIFY(source->bytesRead() < (1 << 20));
+    }
+
+    void routeNetworksInTheirOwnTable()
+    {
+        QMap<QString, QByteArray> files = sample("v2");
+        const QString before = imported(readFiles(files).feed, "R12");
+        // routes.txt without its network_id; route_networks.txt instead.
+        QByteArray routes;
+        for (const QByteArray &line : files["routes.txt"].split('\n'))
+            if (!line.trimmed().isEmpty())
+                routes += line.left(line.lastIndexOf(',')) + '\n';
+        files["routes.txt"] = routes;
+        files["route_networks.txt"] = "network_id,route_id\nN12,R12\nN305,R305\nN3,R3\n";
+        const gtfs::ReadResult r = readFiles(files);
+        QVERIFY(r.ok());
+        QCOMPARE(r.feed.routes.first().networkId, QStringLiteral("N12"));
+        QCOMPARE(imported(r.feed, "R12"), before);
+        files["route_networks.txt"] = "network_id,route_id\nN12,R99\n";
+        const gtfs::ReadResult bad = readFiles(files);
+        QVERIFY(!bad.ok());
+        QCOMPARE(bad.errors.first().file, QStringLiteral("route_networks.txt"));
+        QCOMPARE(bad.errors.first().line, 2);
+    }
+
+    void routeNumber_data()
+    {
+        QTest::addColumn<QString>("shortName");
+        QTest::addColumn<int>("number"); // 0: none
+        QTest::newRow("plain") << "12" << 12;
+        QTest::newRow("leading zero") << "012" << 12;
+        QTest::newRow("full-width") << "１２" << 12;
+        QTest::newRow("largest") << "99999" << 99999;
+        QTest::newRow("too large") << "100000" << 0;
+        QTest::newRow("zero") << "0" << 0;
+        QTest::newRow("with a letter") << "12A" << 0;
+        QTest::newRow("a name") << "みなと線" << 0;
+        QTest::newRow("empty") << "" << 0;
+    }
+    void routeNumber()
+    {
+        QFETCH(QString, shortName);
+        QFETCH(int, number);
+        gtfs::Route route;
+        route.shortName = shortName;
+        QCOMPARE(gtfs::routeNumber(route).value_or(0), number);
+    }
+
     void notAZip_data()
     {
         QTest::addColumn<QByteArray>("bytes");

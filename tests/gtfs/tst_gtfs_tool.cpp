@@ -339,8 +339,11 @@ private slots:
         QTest::newRow("no folder") << QStringList { "gtfs", feed, "--route", "R12" } << 2 << "needs -o";
         QTest::newRow("missing feed")
             << QStringList { "gtfs", "/nonexistent/feed.zip", "--list" } << 1 << "/nonexistent/feed.zip";
-        QTest::newRow("output folder missing") << QStringList { "gtfs", feed, "--route", "R12", "-o",
-            "/nonexistent/out" } << 1 << "no such folder";
+        QTest::newRow("output is a file")
+            << QStringList { "gtfs", feed, "--route", "R12", "-o", kSamples + "/classic/stops.txt" } << 1
+            << "not a folder";
+        QTest::newRow("output folder cannot be made") << QStringList { "gtfs", feed, "--route", "R12", "-o",
+            kSamples + "/classic/stops.txt/out" } << 1 << "cannot be made";
     }
     void refusals()
     {
@@ -351,6 +354,20 @@ private slots:
         const auto run = testsupport::runProgram(kTool, args);
         QCOMPARE(run.exitCode, exit);
         QVERIFY2(QString::fromUtf8(run.err).contains(says), run.err.constData());
+    }
+
+    void newOutputFolderIsMade()
+    {
+        QTemporaryDir dir;
+        const QString out = dir.filePath("new/route");
+        const auto run
+            = testsupport::runProgram(kTool, { "gtfs", kSamples + "/v2", "--route", "R305", "-o", out });
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(readHy3(out + "/305.hy3").size(), 7);
+        QFile tape(out + "/305tp.csv");
+        QVERIFY(tape.open(QIODevice::ReadOnly));
+        // A loop's headsign is no destination.
+        QVERIFY(cp932::decode(tape.readLine()).startsWith("\"このバスは、市役所循環です。\""));
     }
 
     // A route with a trip chosen: that trip's stops.

@@ -61,6 +61,7 @@ private:
 
     void agencies();
     void routes();
+    void routeNetworks();
     void stops();
     void trips();
     void stopTimes();
@@ -202,6 +203,27 @@ void Reader::routes()
         }
         feed_.routeIndex.insert(route.id, int(feed_.routes.size()));
         feed_.routes << route;
+    }
+}
+
+void Reader::routeNetworks()
+{
+    // Fares v2 may give the networks of routes in a table of their own.
+    Table t;
+    if (!table(QStringLiteral("route_networks.txt"), false, &t))
+        return;
+    QHash<QString, int> c;
+    if (!columns(t, { QStringLiteral("network_id"), QStringLiteral("route_id") }, {}, &c))
+        return;
+    for (int r = 0; r < t.rows.size() && !full(); ++r) {
+        const QString routeId = field(t, r, c["route_id"]);
+        const int route = feed_.routeIndex.value(routeId, -1);
+        if (route < 0) {
+            error(t, r, QStringLiteral("route_id"), QStringLiteral("no route %1 in routes.txt").arg(routeId),
+                QStringLiteral("routes.txt に系統 %1 がありません").arg(routeId));
+            continue;
+        }
+        feed_.routes[route].networkId = field(t, r, c["network_id"]);
     }
 }
 
@@ -500,6 +522,7 @@ void Reader::run()
 {
     agencies();
     routes();
+    routeNetworks();
     stops();
     if (!out_.ok())
         return;

@@ -26,13 +26,13 @@ bool FeedSource::read(const QString &name, QByteArray *bytes, QString *error)
 
 namespace {
 
-QString tooLarge(const QString &name, qint64 limit, bool total)
+// The messages name no file: the caller does.
+QString tooLarge(qint64 limit, bool total)
 {
-    return total
-        ? QStringLiteral("%1: the feed unpacks to more than %2 in all; refused"
-                         "（フィードの展開後の合計が大きすぎます）")
-              .arg(name, sizeText(limit))
-        : QStringLiteral("%1: larger than %2; refused（ファイルが大きすぎます）").arg(name, sizeText(limit));
+    return total ? QStringLiteral("the feed unpacks to more than %1 in all; refused"
+                                  "（フィードの展開後の合計が大きすぎます）")
+                       .arg(sizeText(limit))
+                 : QStringLiteral("larger than %1; refused（ファイルが大きすぎます）").arg(sizeText(limit));
 }
 
 class FolderSource : public FeedSource {
@@ -51,14 +51,14 @@ protected:
     bool readEntry(const QString &name, qint64 limit, QByteArray *bytes, QString *error) override
     {
         if (!has(name)) {
-            *error = QStringLiteral("%1: missing（ファイルがありません）").arg(name);
+            *error = QStringLiteral("missing（ファイルがありません）");
             return false;
         }
         const safefile::ReadResult file = safefile::readFile(dir_.filePath(name), limit);
         if (!file.ok()) {
             *error = file.problem.failure == safefile::Failure::TooLarge
-                ? tooLarge(name, limit, limit < entryLimit_)
-                : QStringLiteral("%1: %2").arg(name, file.problem.description());
+                ? tooLarge(limit, limit < entryLimit_)
+                : file.problem.description();
             return false;
         }
         *bytes = file.bytes;
@@ -105,7 +105,7 @@ protected:
     {
         const auto at = index_.constFind(name);
         if (at == index_.constEnd()) {
-            *error = QStringLiteral("%1: missing（ファイルがありません）").arg(name);
+            *error = QStringLiteral("missing（ファイルがありません）");
             return false;
         }
         zip_stat_t st;
@@ -114,13 +114,13 @@ protected:
         // entry. What is read is counted below.
         if (zip_stat_index(archive_, *at, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)
             && st.size > zip_uint64_t(limit)) {
-            *error = tooLarge(name, limit, limit < entryLimit_);
+            *error = tooLarge(limit, limit < entryLimit_);
             return false;
         }
         zip_file_t *file = zip_fopen_index(archive_, *at, 0);
         if (!file) {
-            *error = QStringLiteral("%1: cannot be unpacked: %2（展開できません）")
-                         .arg(name, QString::fromUtf8(zip_strerror(archive_)));
+            *error = QStringLiteral("cannot be unpacked: %1（展開できません）")
+                         .arg(QString::fromUtf8(zip_strerror(archive_)));
             return false;
         }
         QByteArray out;
@@ -129,15 +129,15 @@ protected:
         for (;;) {
             const zip_int64_t got = zip_fread(file, buffer, sizeof buffer);
             if (got < 0) {
-                *error = QStringLiteral("%1: damaged: %2（壊れています）")
-                             .arg(name, QString::fromUtf8(zip_file_strerror(file)));
+                *error = QStringLiteral("damaged: %1（壊れています）")
+                             .arg(QString::fromUtf8(zip_file_strerror(file)));
                 ok = false;
                 break;
             }
             if (got == 0)
                 break;
             if (out.size() + got > limit) {
-                *error = tooLarge(name, limit, limit < entryLimit_);
+                *error = tooLarge(limit, limit < entryLimit_);
                 ok = false;
                 break;
             }
@@ -168,11 +168,11 @@ protected:
     bool readEntry(const QString &name, qint64 limit, QByteArray *bytes, QString *error) override
     {
         if (!has(name)) {
-            *error = QStringLiteral("%1: missing（ファイルがありません）").arg(name);
+            *error = QStringLiteral("missing（ファイルがありません）");
             return false;
         }
         if (files_.value(name).size() > limit) {
-            *error = tooLarge(name, limit, limit < entryLimit_);
+            *error = tooLarge(limit, limit < entryLimit_);
             return false;
         }
         *bytes = files_.value(name);

@@ -37,8 +37,9 @@ public:
 
     // Whether the feed has the file `name`.
     virtual bool has(const QString &name) const = 0;
-    // The bytes of `name`; false with `error` set when it is missing, too
-    // large, damaged or would take the feed past its total limit.
+    // The bytes of `name`; false with `error` (which does not name the
+    // file) set when it is missing, too large, damaged or would take the
+    // feed past its total limit.
     bool read(const QString &name, QByteArray *bytes, QString *error);
 
     qint64 bytesRead() const { return total_; }

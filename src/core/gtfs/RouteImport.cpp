@@ -78,7 +78,11 @@ bool faresCover(const Feed &feed, int route, const Pattern &pattern)
 
 std::optional<int> routeNumber(const Route &route)
 {
-    const QString &name = route.shortName;
+    // Japanese feeds write route numbers in full-width digits too.
+    QString name = route.shortName;
+    for (QChar &c : name)
+        if (c >= QChar(0xFF10) && c <= QChar(0xFF19))
+            c = QChar(u'0' + (c.unicode() - 0xFF10));
     if (name.isEmpty() || name.size() > 5
         || !std::all_of(name.begin(), name.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return std::nullopt;
@@ -92,7 +96,9 @@ QVector<TapeItem> announcements(const QStringList &names, const QString &destina
     const auto clean = [](QString text) { return text.replace(u'"', QChar(0x201D)); };
     QVector<TapeItem> tape;
     QString to = clean(destination);
-    if (!to.endsWith(QStringLiteral("行き")) && !to.endsWith(QStringLiteral("行")))
+    // A loop's headsign names the loop (市役所循環), not a place to go to.
+    if (!to.endsWith(QStringLiteral("行き")) && !to.endsWith(QStringLiteral("行"))
+        && !to.endsWith(QStringLiteral("循環")))
         to += QStringLiteral("行き");
     tape << TapeItem { QStringLiteral("このバスは、%1です。").arg(to), 0, 0 };
     for (int k = 1; k < names.size(); ++k) {

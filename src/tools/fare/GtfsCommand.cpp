@@ -159,8 +159,15 @@ int runGtfs(const GtfsOptions &o)
         number = QString::number(n);
     }
     const QDir dir(o.outputDir);
-    if (!QFileInfo(o.outputDir).isDir()) {
-        console::message(QStringLiteral("%1: no such folder（フォルダーがありません）").arg(o.outputDir));
+    // A new folder is made; anything else in its place is refused.
+    const QFileInfo folder(o.outputDir);
+    if (folder.exists() && !folder.isDir()) {
+        console::message(QStringLiteral("%1: not a folder（フォルダーではありません）").arg(o.outputDir));
+        return console::kExitFailed;
+    }
+    if (!folder.exists() && !QDir().mkpath(o.outputDir)) {
+        console::message(
+            QStringLiteral("%1: the folder cannot be made（フォルダーを作れません）").arg(o.outputDir));
         return console::kExitFailed;
     }
 
