@@ -5,9 +5,12 @@
 #include "core/text/Cp932.h"
 #include "support/ProgramRun.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -353,6 +356,46 @@ private slots:
         QTemporaryDir dir;
         const auto run = testsupport::runProgram(kTool, args);
         QCOMPARE(run.exitCode, exit);
+        QVERIFY2(QString::fromUtf8(run.err).contains(says), run.err.constData());
+    }
+
+    // A FIFO or a device in place of a file of a feed folder is refused at
+    // once, named with the file.
+    void specialFileInAFeedFolder_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("FIFO as stops.txt") << "stops.txt"
+                                           << "fifo"
+                                           << "stops.txt: ファイルではありません（名前付きパイプです）";
+        QTest::newRow("/dev/zero as stop_times.txt")
+            << "stop_times.txt"
+            << "zero"
+            << "stop_times.txt: ファイルではありません（デバイスです）";
+        QTest::newRow("FIFO as translations.txt")
+            << "translations.txt"
+            << "fifo"
+            << "translations.txt: ファイルではありません（名前付きパイプです）";
+    }
+    void specialFileInAFeedFolder()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, kind);
+        QFETCH(QString, says);
+        QTemporaryDir dir;
+        const QDir samples(kSamples + "/classic");
+        for (const QString &name : samples.entryList(QDir::Files))
+            if (name != file)
+                QVERIFY(QFile::copy(samples.filePath(name), dir.filePath(name)));
+        const QByteArray path = QFile::encodeName(dir.filePath(file));
+        if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(path.constData(), 0644), 0);
+        else
+            QCOMPARE(::symlink("/dev/zero", path.constData()), 0);
+        const auto run = testsupport::runProgram(kTool, { "gtfs", dir.path(), "--list" }, 10000);
+        QVERIFY2(run.finished, "the tool waited on a special file");
+        QCOMPARE(run.exitCode, 1);
         QVERIFY2(QString::fromUtf8(run.err).contains(says), run.err.constData());
     }
 
