@@ -7,6 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
@@ -252,6 +255,35 @@ private slots:
         existing.close();
         QVERIFY(existing.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(existing.readAll()).split(u'\n', Qt::SkipEmptyParts).size(), lines.size());
+    }
+
+    // The imported route in the simulator: the announcements step the
+    // display and say each name with the feed's reading, a name whose
+    // character code page 932 lacks too; the child view shows the child
+    // fare file.
+    void runsInTheSimulator()
+    {
+        QTemporaryDir out;
+        const auto run = testsupport::runProgram(
+            kTool, { "gtfs", kZips + "/classic.zip", "--route", "R12", "-o", out.path() });
+        QCOMPARE(run.exitCode, 0);
+        const QStringList presses(6, QStringLiteral("送り"));
+        const auto sim = testsupport::runProgram(QStringLiteral(MICHIKAZE_BIN_DIR "/michikaze"),
+            { "--settings", out.filePath("m.in4"), "--ext", "childFare=only", "--press", presses.join(u','),
+                out.filePath("12.hy3"), "--state" },
+            60000);
+        QVERIFY2(sim.finished && sim.exitCode == 0, sim.err.constData());
+        const QJsonObject state = QJsonDocument::fromJson(sim.out).object();
+        QCOMPARE(state["tape"].toObject()["count"].toInt(), 8);
+        QCOMPARE(state["tape"].toObject()["readings"].toInt(), 8);
+        QCOMPARE(state["curRow"].toInt(), 5); // 送り stepped five times
+        const QJsonArray spoken = state["spoken"].toArray();
+        QCOMPARE(spoken.size(), 6);
+        QVERIFY(spoken[1].toObject()["reading"].toString().contains("ホンマチイッチョウメ"));
+        QVERIFY(spoken[5].toObject()["reading"].toString().contains("ヨシノチョウ"));
+        // Stop 6 with the child fare from stop 1: 130 yen in the feed.
+        QCOMPARE(state["cells"].toArray()[0].toObject()["text"].toString(), QStringLiteral("130"));
+        QCOMPARE(state["extensions"].toObject()["showing"].toString(), QStringLiteral("child"));
     }
 
     void summarySaysWhatWasNotTaken_data()

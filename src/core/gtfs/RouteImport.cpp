@@ -239,13 +239,16 @@ std::optional<RouteImport> importRoute(
     for (int k = 0; k < n; ++k) {
         const Stop &stop = feed.stops[line.stops[k]];
         const QString reading = feed.reading(stop);
+        // Spelled as the announcements hold the name, a character code page
+        // 932 lacks written as they write it.
+        const QString spelling = cp932::decode(cp932::encode(stop.name));
         if (reading.isEmpty()) {
-            if (!seen.contains(stop.name))
+            if (!seen.contains(spelling))
                 withoutReading << stop.name;
-        } else if (!seen.contains(stop.name)) {
-            out.readings << qMakePair(stop.name, reading);
+        } else if (!seen.contains(spelling)) {
+            out.readings << qMakePair(spelling, reading);
         }
-        seen.insert(stop.name);
+        seen.insert(spelling);
     }
 
     // The summary, most important first.

@@ -53,7 +53,8 @@ struct RouteImport {
     QVector<FareRecord> child; // empty when the feed has no child fares
     QVector<FareRecord> ic; // empty when it has no IC fares
     QVector<TapeItem> tape;
-    QVector<QPair<QString, QString>> readings; // name, official reading
+    // Name (as the announcements spell it) and official reading.
+    QVector<QPair<QString, QString>> readings;
     QStringList summary; // lines for the user, each in English and Japanese
     QStringList pairsWithoutFare; // "1 駅前 → 4 若葉台"
     QStringList ambiguousPairs;
