@@ -6,7 +6,7 @@
 // announcement and readings files, against a baseline doing the least any
 // importer must: unpacking every file and splitting its CSV. The two run in
 // interleaved pairs; printed are the medians, the median ratio and its
-// spread.
+// spread. Given the tool, the same for the command end to end.
 #include "core/fare/Hy3Writer.h"
 #include "core/files/SafeFile.h"
 #include "core/gtfs/Feed.h"
@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -143,6 +144,44 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+double timed(const QString &program, const QStringList &args)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(60000);
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? clock.nsecsElapsed() / 1e6 : -1;
+}
+
+// The command as a user runs it, from the .zip on disk, against the same
+// tool dumping the fare file it wrote: a run of the program that reads
+// one small file, start-up and all.
+int command(const QString &tool, const QByteArray &zip, const QString &folder, int runs)
+{
+    const QString feed = folder + "/feed.zip";
+    if (!safefile::writeFile(feed, zip).ok())
+        return 1;
+    std::vector<double> importMs, dumpMs, ratios;
+    for (int i = 0; i < runs; ++i) {
+        const double a = timed(tool, { "gtfs", feed, "--route", "R17", "-o", folder });
+        const double b = timed(tool, { "dump", folder + "/17.hy3" });
+        if (a < 0 || b < 0) {
+            std::fprintf(stderr, "%s failed\n", qPrintable(tool));
+            return 1;
+        }
+        importMs.push_back(a);
+        dumpMs.push_back(b);
+        ratios.push_back(a / b);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("michikaze-fare gtfs, end to end: median %.1f ms (goal: under 1000 ms)\n", median(importMs));
+    std::printf("michikaze-fare dump of the result: median %.1f ms\n", median(dumpMs));
+    std::printf("ratio gtfs/dump: median %.2f, spread %.2f-%.2f\n", ratios[ratios.size() / 2], ratios.front(),
+        ratios.back());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -181,5 +220,7 @@ int main(int argc, char **argv)
     std::printf("baseline (unpack and split the CSV): median %.1f ms\n", median(baseMs));
     std::printf("ratio import/baseline: median %.2f, spread %.2f-%.2f\n", ratios[ratios.size() / 2],
         ratios.front(), ratios.back());
+    if (argc > 2)
+        return command(QString::fromLocal8Bit(argv[2]), zip, dir.path(), runs);
     return 0;
 }
