@@ -177,10 +177,13 @@ void EditorWindow::createActions()
             });
     }
     make("actionImportGtfs", QStringLiteral("GTFSから読み込み..."), {}, [this] {
+        // A feed unpacked to a folder is chosen by any of its files.
         const QString path = QFileDialog::getOpenFileName(
-            this, QStringLiteral("GTFSから読み込み"), {}, QStringLiteral("GTFS (*.zip)"));
+            this, QStringLiteral("GTFSから読み込み"), {}, QStringLiteral("GTFS (*.zip *.txt)"));
         if (!path.isEmpty())
-            importGtfs(path);
+            importGtfs(path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)
+                    ? QFileInfo(path).absolutePath()
+                    : path);
     });
     make("actionOpenInSimulator", QStringLiteral("シミュレーターで開く"), QKeySequence(Qt::Key_F5),
         [this] { openInSimulator(); });
