@@ -58,6 +58,49 @@ private slots:
         QCOMPARE(again.rows, t.rows);
     }
 
+    // Only the columns asked for, as if the file had no others; the rest
+    // still have to be well formed.
+    void keeps_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("keep");
+        QTest::addColumn<QStringList>("header");
+        QTest::addColumn<QVector<QStringList>>("rows");
+        using Rows = QVector<QStringList>;
+        QTest::newRow("two of three, file order")
+            << QByteArray("a,b,c\n1,2,3\n4,\"x,y\",6\n") << QStringList { "c", "a" }
+            << QStringList { "a", "c" } << Rows { { "1", "3" }, { "4", "6" } };
+        QTest::newRow("one the file lacks") << QByteArray("a,b\n1,2\n") << QStringList { "b", "z" }
+                                            << QStringList { "b" } << Rows { { "2" } };
+        QTest::newRow("short row") << QByteArray("a,b,c\n1\n") << QStringList { "c" } << QStringList { "c" }
+                                   << Rows { { "" } };
+    }
+    void keeps()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, keep);
+        QFETCH(QStringList, header);
+        QFETCH(QVector<QStringList>, rows);
+        Table t;
+        gtfs::Error e;
+        QVERIFY2(gtfs::parseCsv("f.txt", bytes, &t, &e, keep), qPrintable(e.toString()));
+        QCOMPARE(t.header, header);
+        QCOMPARE(t.rows, rows);
+        for (int k = 0; k < header.size(); ++k)
+            QCOMPARE(t.column(header[k]), k);
+        QCOMPARE(t.column("b") >= 0, header.contains("b"));
+    }
+
+    void keptOrNotRefused()
+    {
+        Table t;
+        gtfs::Error e;
+        QVERIFY(!gtfs::parseCsv("f.txt", "a,b\n1,2,3\n", &t, &e, { "a" }));
+        QCOMPARE(e.line, 2);
+        QVERIFY(!gtfs::parseCsv("f.txt", "a,b,b\n1,2,3\n", &t, &e, { "a" }));
+        QCOMPARE(e.column, QStringLiteral("b"));
+    }
+
     void refuses_data()
     {
         QTest::addColumn<QByteArray>("bytes");

@@ -38,9 +38,15 @@ public:
     void run();
 
 private:
-    // The table `file`; false when it is missing (an error if `required`)
-    // or broken (always an error).
-    bool table(const QString &file, bool required, Table *t);
+    // The table `file`, with only the columns in `keep` (all when empty);
+    // false when it is missing (an error if `required`) or broken (always
+    // an error).
+    bool table(const QString &file, bool required, Table *t, const QStringList &keep = {});
+    // The table `file` with the columns named, found in `at` (-1 for an
+    // optional one it lacks); false when the file is missing or broken, or
+    // lacks a required column (an error).
+    bool load(const QString &file, bool required, const QStringList &requiredColumns,
+        const QStringList &optionalColumns, Table *t, QHash<QString, int> *at);
     // The columns of `t`: -1 for one it lacks, an error for a required one.
     bool columns(
         const Table &t, const QStringList &required, const QStringList &optional, QHash<QString, int> *at);
@@ -75,7 +81,7 @@ private:
     QHash<QString, int> tripIndex_;
 };
 
-bool Reader::table(const QString &file, bool required, Table *t)
+bool Reader::table(const QString &file, bool required, Table *t, const QStringList &keep)
 {
     if (!source_.has(file)) {
         if (required)
@@ -90,11 +96,18 @@ bool Reader::table(const QString &file, bool required, Table *t)
         return false;
     }
     Error e;
-    if (!parseCsv(file, bytes, t, &e)) {
+    if (!parseCsv(file, bytes, t, &e, keep)) {
         out_.errors << e;
         return false;
     }
     return true;
+}
+
+bool Reader::load(const QString &file, bool required, const QStringList &requiredColumns,
+    const QStringList &optionalColumns, Table *t, QHash<QString, int> *at)
+{
+    return table(file, required, t, requiredColumns + optionalColumns)
+        && columns(*t, requiredColumns, optionalColumns, at);
 }
 
 bool Reader::columns(
@@ -169,10 +182,10 @@ bool Reader::currency(const Table &t, int row, int column)
 void Reader::agencies()
 {
     Table t;
-    if (!table(QStringLiteral("agency.txt"), false, &t))
-        return;
     QHash<QString, int> c;
-    columns(t, {}, { QStringLiteral("agency_id"), QStringLiteral("agency_name") }, &c);
+    if (!load(QStringLiteral("agency.txt"), false, {},
+            { QStringLiteral("agency_id"), QStringLiteral("agency_name") }, &t, &c))
+        return;
     for (int r = 0; r < t.rows.size(); ++r)
         feed_.agencies << Agency { field(t, r, c["agency_id"]), field(t, r, c["agency_name"]) };
 }
@@ -180,13 +193,11 @@ void Reader::agencies()
 void Reader::routes()
 {
     Table t;
-    if (!table(QStringLiteral("routes.txt"), true, &t))
-        return;
     QHash<QString, int> c;
-    if (!columns(t, { QStringLiteral("route_id") },
+    if (!load(QStringLiteral("routes.txt"), true, { QStringLiteral("route_id") },
             { QStringLiteral("agency_id"), QStringLiteral("route_short_name"),
                 QStringLiteral("route_long_name"), QStringLiteral("network_id") },
-            &c))
+            &t, &c))
         return;
     for (int r = 0; r < t.rows.size() && !full(); ++r) {
         Route route { field(t, r, c["route_id"]), field(t, r, c["agency_id"]),
@@ -210,10 +221,9 @@ void Reader::routeNetworks()
 {
     // Fares v2 may give the networks of routes in a table of their own.
     Table t;
-    if (!table(QStringLiteral("route_networks.txt"), false, &t))
-        return;
     QHash<QString, int> c;
-    if (!columns(t, { QStringLiteral("network_id"), QStringLiteral("route_id") }, {}, &c))
+    if (!load(QStringLiteral("route_networks.txt"), false,
+            { QStringLiteral("network_id"), QStringLiteral("route_id") }, {}, &t, &c))
         return;
     for (int r = 0; r < t.rows.size() && !full(); ++r) {
         const QString routeId = field(t, r, c["route_id"]);
@@ -230,11 +240,9 @@ void Reader::routeNetworks()
 void Reader::stops()
 {
     Table t;
-    if (!table(QStringLiteral("stops.txt"), true, &t))
-        return;
     QHash<QString, int> c;
-    if (!columns(
-            t, { QStringLiteral("stop_id"), QStringLiteral("stop_name") }, { QStringLiteral("zone_id") }, &c))
+    if (!load(QStringLiteral("stops.txt"), true, { QStringLiteral("stop_id"), QStringLiteral("stop_name") },
+            { QStringLiteral("zone_id") }, &t, &c))
         return;
     for (int r = 0; r < t.rows.size() && !full(); ++r) {
         Stop stop { field(t, r, c["stop_id"]), field(t, r, c["stop_name"]), field(t, r, c["zone_id"]) };
@@ -255,11 +263,9 @@ void Reader::stops()
 void Reader::trips()
 {
     Table t;
-    if (!table(QStringLiteral("trips.txt"), true, &t))
-        return;
     QHash<QString, int> c;
-    if (!columns(t, { QStringLiteral("route_id"), QStringLiteral("trip_id") },
-            { QStringLiteral("trip_headsign") }, &c))
+    if (!load(QStringLiteral("trips.txt"), true, { QStringLiteral("route_id"), QStringLiteral("trip_id") },
+            { QStringLiteral("trip_headsign") }, &t, &c))
         return;
     for (int r = 0; r < t.rows.size() && !full(); ++r) {
         const QString routeId = field(t, r, c["route_id"]);
@@ -284,11 +290,10 @@ void Reader::trips()
 void Reader::stopTimes()
 {
     Table t;
-    if (!table(QStringLiteral("stop_times.txt"), true, &t))
-        return;
     QHash<QString, int> c;
-    if (!columns(t, { QStringLiteral("trip_id"), QStringLiteral("stop_id"), QStringLiteral("stop_sequence") },
-            { QStringLiteral("pickup_type"), QStringLiteral("drop_off_type") }, &c))
+    if (!load(QStringLiteral("stop_times.txt"), true,
+            { QStringLiteral("trip_id"), QStringLiteral("stop_id"), QStringLiteral("stop_sequence") },
+            { QStringLiteral("pickup_type"), QStringLiteral("drop_off_type") }, &t, &c))
         return;
     const int tripC = c["trip_id"], stopC = c["stop_id"], seqC = c["stop_sequence"];
     const int pickupC = c["pickup_type"], dropC = c["drop_off_type"];
@@ -340,11 +345,10 @@ void Reader::stopTimes()
 void Reader::classicFares()
 {
     Table t;
-    if (!table(QStringLiteral("fare_attributes.txt"), false, &t))
-        return;
     QHash<QString, int> c;
-    if (!columns(t, { QStringLiteral("fare_id"), QStringLiteral("price") },
-            { QStringLiteral("currency_type") }, &c))
+    if (!load(QStringLiteral("fare_attributes.txt"), false,
+            { QStringLiteral("fare_id"), QStringLiteral("price") }, { QStringLiteral("currency_type") }, &t,
+            &c))
         return;
     for (int r = 0; r < t.rows.size() && !full(); ++r) {
         FareAttribute fare;
@@ -363,75 +367,70 @@ void Reader::classicFares()
     }
 
     Table rules;
-    if (table(QStringLiteral("fare_rules.txt"), false, &rules)) {
-        QHash<QString, int> rc;
-        if (columns(rules, { QStringLiteral("fare_id") },
-                { QStringLiteral("route_id"), QStringLiteral("origin_id"), QStringLiteral("destination_id"),
-                    QStringLiteral("contains_id") },
-                &rc))
-            for (int r = 0; r < rules.rows.size() && !full(); ++r) {
-                FareRule rule { field(rules, r, rc["fare_id"]), field(rules, r, rc["route_id"]),
-                    field(rules, r, rc["origin_id"]), field(rules, r, rc["destination_id"]),
-                    field(rules, r, rc["contains_id"]), rules.lines[r] };
-                if (!feed_.fareIndex.contains(rule.fareId)) {
-                    error(rules, r, QStringLiteral("fare_id"),
-                        QStringLiteral("no fare %1 in fare_attributes.txt").arg(rule.fareId),
-                        QStringLiteral("fare_attributes.txt に運賃 %1 がありません").arg(rule.fareId));
-                    continue;
-                }
-                feed_.fareRules << rule;
+    QHash<QString, int> rc;
+    if (load(QStringLiteral("fare_rules.txt"), false, { QStringLiteral("fare_id") },
+            { QStringLiteral("route_id"), QStringLiteral("origin_id"), QStringLiteral("destination_id"),
+                QStringLiteral("contains_id") },
+            &rules, &rc)) {
+        for (int r = 0; r < rules.rows.size() && !full(); ++r) {
+            FareRule rule { field(rules, r, rc["fare_id"]), field(rules, r, rc["route_id"]),
+                field(rules, r, rc["origin_id"]), field(rules, r, rc["destination_id"]),
+                field(rules, r, rc["contains_id"]), rules.lines[r] };
+            if (!feed_.fareIndex.contains(rule.fareId)) {
+                error(rules, r, QStringLiteral("fare_id"),
+                    QStringLiteral("no fare %1 in fare_attributes.txt").arg(rule.fareId),
+                    QStringLiteral("fare_attributes.txt に運賃 %1 がありません").arg(rule.fareId));
+                continue;
             }
+            feed_.fareRules << rule;
+        }
     }
 
     Table prices;
-    if (table(QStringLiteral("fare_rider_categories.txt"), false, &prices)) {
-        QHash<QString, int> pc;
-        if (columns(prices,
-                { QStringLiteral("fare_id"), QStringLiteral("rider_category_id"), QStringLiteral("price") },
-                { QStringLiteral("currency_type") }, &pc))
-            for (int r = 0; r < prices.rows.size() && !full(); ++r) {
-                int price = 0;
-                if (!currency(prices, r, pc["currency_type"])
-                    || !yen(prices, r, pc["price"], QStringLiteral("price"), &price))
-                    continue;
-                feed_.categoryPrices[field(prices, r, pc["fare_id"])].insert(
-                    field(prices, r, pc["rider_category_id"]), price);
-            }
+    QHash<QString, int> pc;
+    if (load(QStringLiteral("fare_rider_categories.txt"), false,
+            { QStringLiteral("fare_id"), QStringLiteral("rider_category_id"), QStringLiteral("price") },
+            { QStringLiteral("currency_type") }, &prices, &pc)) {
+        for (int r = 0; r < prices.rows.size() && !full(); ++r) {
+            int price = 0;
+            if (!currency(prices, r, pc["currency_type"])
+                || !yen(prices, r, pc["price"], QStringLiteral("price"), &price))
+                continue;
+            feed_.categoryPrices[field(prices, r, pc["fare_id"])].insert(
+                field(prices, r, pc["rider_category_id"]), price);
+        }
     }
 }
 
 void Reader::faresV2()
 {
     Table categories;
-    if (table(QStringLiteral("rider_categories.txt"), false, &categories)) {
-        QHash<QString, int> c;
-        if (columns(categories, { QStringLiteral("rider_category_id") },
-                { QStringLiteral("rider_category_name"), QStringLiteral("is_default_fare_category"),
-                    QStringLiteral("max_age") },
-                &c))
-            for (int r = 0; r < categories.rows.size() && !full(); ++r) {
-                RiderCategory category;
-                category.id = field(categories, r, c["rider_category_id"]);
-                category.name = field(categories, r, c["rider_category_name"]);
-                category.isDefault
-                    = field(categories, r, c["is_default_fare_category"]) == QLatin1String("1");
-                int age = -1;
-                if (!integer(categories, r, c["max_age"], QStringLiteral("max_age"), &age, -1))
-                    continue;
-                if (age >= 0)
-                    category.maxAge = age;
-                feed_.riderCategories << category;
-            }
+    QHash<QString, int> cc;
+    if (load(QStringLiteral("rider_categories.txt"), false, { QStringLiteral("rider_category_id") },
+            { QStringLiteral("rider_category_name"), QStringLiteral("is_default_fare_category"),
+                QStringLiteral("max_age") },
+            &categories, &cc)) {
+        const QHash<QString, int> &c = cc;
+        for (int r = 0; r < categories.rows.size() && !full(); ++r) {
+            RiderCategory category;
+            category.id = field(categories, r, c["rider_category_id"]);
+            category.name = field(categories, r, c["rider_category_name"]);
+            category.isDefault = field(categories, r, c["is_default_fare_category"]) == QLatin1String("1");
+            int age = -1;
+            if (!integer(categories, r, c["max_age"], QStringLiteral("max_age"), &age, -1))
+                continue;
+            if (age >= 0)
+                category.maxAge = age;
+            feed_.riderCategories << category;
+        }
     }
 
     Table legs;
-    if (!table(QStringLiteral("fare_leg_rules.txt"), false, &legs))
-        return;
     QHash<QString, int> c;
-    if (!columns(legs, { QStringLiteral("fare_product_id") },
+    if (!load(QStringLiteral("fare_leg_rules.txt"), false, { QStringLiteral("fare_product_id") },
             { QStringLiteral("network_id"), QStringLiteral("from_area_id"), QStringLiteral("to_area_id"),
                 QStringLiteral("rule_priority") },
-            &c))
+            &legs, &c))
         return;
     for (int r = 0; r < legs.rows.size() && !full(); ++r) {
         FareLegRule rule { field(legs, r, c["network_id"]), field(legs, r, c["from_area_id"]),
@@ -442,40 +441,39 @@ void Reader::faresV2()
     }
 
     Table products;
-    if (table(QStringLiteral("fare_products.txt"), true, &products)) {
-        QHash<QString, int> pc;
-        if (columns(products,
-                { QStringLiteral("fare_product_id"), QStringLiteral("amount"), QStringLiteral("currency") },
-                { QStringLiteral("rider_category_id"), QStringLiteral("fare_media_id") }, &pc))
-            for (int r = 0; r < products.rows.size() && !full(); ++r) {
-                FareProduct product { field(products, r, pc["fare_product_id"]),
-                    field(products, r, pc["rider_category_id"]), field(products, r, pc["fare_media_id"]), 0,
-                    products.lines[r] };
-                if (!currency(products, r, pc["currency"])
-                    || !yen(products, r, pc["amount"], QStringLiteral("amount"), &product.amount))
-                    continue;
-                feed_.products << product;
-            }
+    QHash<QString, int> pc;
+    if (load(QStringLiteral("fare_products.txt"), true,
+            { QStringLiteral("fare_product_id"), QStringLiteral("amount"), QStringLiteral("currency") },
+            { QStringLiteral("rider_category_id"), QStringLiteral("fare_media_id") }, &products, &pc)) {
+        for (int r = 0; r < products.rows.size() && !full(); ++r) {
+            FareProduct product { field(products, r, pc["fare_product_id"]),
+                field(products, r, pc["rider_category_id"]), field(products, r, pc["fare_media_id"]), 0,
+                products.lines[r] };
+            if (!currency(products, r, pc["currency"])
+                || !yen(products, r, pc["amount"], QStringLiteral("amount"), &product.amount))
+                continue;
+            feed_.products << product;
+        }
     }
 
     Table areas;
-    if (table(QStringLiteral("stop_areas.txt"), false, &areas)) {
-        QHash<QString, int> ac;
-        if (columns(areas, { QStringLiteral("area_id"), QStringLiteral("stop_id") }, {}, &ac))
-            for (int r = 0; r < areas.rows.size(); ++r)
-                feed_.stopAreas[field(areas, r, ac["stop_id"])] << field(areas, r, ac["area_id"]);
+    QHash<QString, int> ac;
+    if (load(QStringLiteral("stop_areas.txt"), false,
+            { QStringLiteral("area_id"), QStringLiteral("stop_id") }, {}, &areas, &ac)) {
+        for (int r = 0; r < areas.rows.size(); ++r)
+            feed_.stopAreas[field(areas, r, ac["stop_id"])] << field(areas, r, ac["area_id"]);
     }
 
     Table media;
-    if (table(QStringLiteral("fare_media.txt"), false, &media)) {
-        QHash<QString, int> mc;
-        if (columns(media, { QStringLiteral("fare_media_id"), QStringLiteral("fare_media_type") }, {}, &mc))
-            for (int r = 0; r < media.rows.size() && !full(); ++r) {
-                int type = 0;
-                if (!integer(media, r, mc["fare_media_type"], QStringLiteral("fare_media_type"), &type))
-                    continue;
-                feed_.media.insert(field(media, r, mc["fare_media_id"]), MediaType(qBound(0, type, 4)));
-            }
+    QHash<QString, int> mc;
+    if (load(QStringLiteral("fare_media.txt"), false,
+            { QStringLiteral("fare_media_id"), QStringLiteral("fare_media_type") }, {}, &media, &mc)) {
+        for (int r = 0; r < media.rows.size() && !full(); ++r) {
+            int type = 0;
+            if (!integer(media, r, mc["fare_media_type"], QStringLiteral("fare_media_type"), &type))
+                continue;
+            feed_.media.insert(field(media, r, mc["fare_media_id"]), MediaType(qBound(0, type, 4)));
+        }
     }
 }
 

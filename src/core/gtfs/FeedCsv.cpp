@@ -38,7 +38,8 @@ Error fault(const QString &file, int line, const QString &message, const QString
 
 } // namespace
 
-bool parseCsv(const QString &file, const QByteArray &bytes, Table *table, Error *error)
+bool parseCsv(
+    const QString &file, const QByteArray &bytes, Table *table, Error *error, const QStringList &keep)
 {
     *table = Table();
     table->file = file;
@@ -60,25 +61,73 @@ bool parseCsv(const QString &file, const QByteArray &bytes, Table *table, Error 
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
 
-    QVector<QStringList> records;
-    QVector<int> starts;
+    // Each record is taken as it ends: the first is the header, the others
+    // keep only the columns wanted.
+    bool haveHeader = false;
+    int width = 0; // of the header
+    QVector<int> place; // for each column of the file, its column in the table or -1
     QStringList fields;
     QString field;
     int line = 1;
     int recordLine = 1;
     bool anyField = false; // the record holds something, if only a comma
-    const qsizetype n = text.size();
-    qsizetype i = 0;
     const auto endRecord = [&]() {
-        if (anyField || !field.isEmpty()) {
+        const bool something = anyField || !field.isEmpty();
+        if (something)
             fields << field;
-            records << fields;
-            starts << recordLine;
-        }
-        fields.clear();
         field.clear();
         anyField = false;
+        if (!something) {
+            fields.clear();
+            return true;
+        }
+        if (!haveHeader) {
+            haveHeader = true;
+            width = int(fields.size());
+            QStringList header;
+            for (QString &name : fields)
+                name = name.trimmed();
+            for (int k = 0; k < width; ++k) {
+                const QString &name = fields[k];
+                if (!name.isEmpty() && fields.indexOf(name) != k) {
+                    *error = Error { file, recordLine, name,
+                        QStringLiteral("the header names this column twice"),
+                        QStringLiteral("見出しに同じ列名が二度あります") };
+                    return false;
+                }
+                const bool kept = keep.isEmpty() || keep.contains(name);
+                place << (kept ? int(header.size()) : -1);
+                if (kept) {
+                    if (!name.isEmpty())
+                        table->columns_.insert(name, int(header.size()));
+                    header << name;
+                }
+            }
+            table->header = header;
+            fields.clear();
+            return true;
+        }
+        if (fields.size() > width) {
+            for (qsizetype k = width; k < fields.size(); ++k)
+                if (!fields[k].trimmed().isEmpty()) {
+                    *error = fault(file, recordLine,
+                        QStringLiteral("%1 fields, the header has %2").arg(fields.size()).arg(width),
+                        QStringLiteral("項目が%1あります（見出しは%2）").arg(fields.size()).arg(width));
+                    return false;
+                }
+        }
+        QStringList row;
+        row.reserve(table->header.size());
+        for (int k = 0; k < width; ++k)
+            if (place[k] >= 0)
+                row << (k < fields.size() ? std::move(fields[k]) : QString());
+        table->rows << std::move(row);
+        table->lines << recordLine;
+        fields.clear();
+        return true;
     };
+    const qsizetype n = text.size();
+    qsizetype i = 0;
     while (i < n) {
         const QChar c = text.at(i);
         if (c == u'"' && field.isEmpty()) {
@@ -122,7 +171,8 @@ bool parseCsv(const QString &file, const QByteArray &bytes, Table *table, Error 
             anyField = true;
             ++i;
         } else if (c == u'\r' || c == u'\n') {
-            endRecord();
+            if (!endRecord())
+                return false;
             if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
                 ++i;
             ++i;
@@ -133,44 +183,11 @@ bool parseCsv(const QString &file, const QByteArray &bytes, Table *table, Error 
             ++i;
         }
     }
-    endRecord();
-
-    if (records.isEmpty()) {
+    if (!endRecord())
+        return false;
+    if (!haveHeader) {
         *error = fault(file, 0, QStringLiteral("no header line"), QStringLiteral("見出し行がありません"));
         return false;
-    }
-    table->header = records.first();
-    for (int k = 0; k < table->header.size(); ++k) {
-        const QString name = table->header[k].trimmed();
-        table->header[k] = name;
-        if (name.isEmpty())
-            continue;
-        if (table->columns_.contains(name)) {
-            *error = Error { file, starts.first(), name, QStringLiteral("the header names this column twice"),
-                QStringLiteral("見出しに同じ列名が二度あります") };
-            return false;
-        }
-        table->columns_.insert(name, k);
-    }
-    const int width = int(table->header.size());
-    table->rows.reserve(records.size() - 1);
-    table->lines.reserve(records.size() - 1);
-    for (int r = 1; r < records.size(); ++r) {
-        QStringList &row = records[r];
-        if (row.size() > width) {
-            for (qsizetype k = width; k < row.size(); ++k)
-                if (!row[k].trimmed().isEmpty()) {
-                    *error = fault(file, starts[r],
-                        QStringLiteral("%1 fields, the header has %2").arg(row.size()).arg(width),
-                        QStringLiteral("項目が%1あります（見出しは%2）").arg(row.size()).arg(width));
-                    return false;
-                }
-            row.erase(row.begin() + width, row.end());
-        }
-        while (row.size() < width)
-            row << QString();
-        table->rows << std::move(row);
-        table->lines << starts[r];
     }
     return true;
 }

@@ -38,7 +38,7 @@ struct Table {
     bool isEmpty() const { return rows.isEmpty(); }
 
 private:
-    friend bool parseCsv(const QString &, const QByteArray &, Table *, Error *);
+    friend bool parseCsv(const QString &, const QByteArray &, Table *, Error *, const QStringList &);
     QHash<QString, int> columns_;
 };
 
@@ -46,7 +46,10 @@ private:
 // bytes that are no UTF-8, a quote that never closes, a row with more
 // fields than the header, or a header that names a column twice. A row
 // with fewer fields has the missing ones empty; blank lines are skipped.
-bool parseCsv(const QString &file, const QByteArray &bytes, Table *table, Error *error);
+// With `keep`, the table holds only those of its columns (in file order),
+// as if the file had no others: the rest are checked but not kept.
+bool parseCsv(
+    const QString &file, const QByteArray &bytes, Table *table, Error *error, const QStringList &keep = {});
 
 // `table` written back as CSV (LF line ends, quotes only where needed), as
 // parseCsv reads it.
