@@ -296,6 +296,24 @@ private slots:
         QCOMPARE(bad.errors.first().line, 2);
     }
 
+    // A rule for certain times of day is left out, and said so; the rule
+    // for all day stands.
+    void timedRulesLeftOut()
+    {
+        QMap<QString, QByteArray> files = sample("v2");
+        QByteArray &legs = files["fare_leg_rules.txt"];
+        legs.replace("rule_priority\r\n", "rule_priority,from_timeframe_group_id\r\n");
+        legs += ",N12,Z1,Z4,P500,5,night\r\n";
+        const gtfs::ReadResult r = readFiles(files);
+        QVERIFY(r.ok());
+        QString why;
+        const auto route = gtfs::importRoute(r.feed, "R12", QString(), &why);
+        QVERIFY(route);
+        QCOMPARE(int(route->adult.last().fare(1)), 290);
+        QVERIFY(route->summary.join('\n').contains(
+            "1 fare leg rules for certain times of day are not supported"));
+    }
+
     void routeNumber_data()
     {
         QTest::addColumn<QString>("shortName");

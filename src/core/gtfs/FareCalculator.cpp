@@ -52,7 +52,7 @@ FareCalculator::FareCalculator(const Feed &feed, int route)
     if (v2_) {
         for (int i = 0; i < feed.legRules.size(); ++i) {
             const FareLegRule &r = feed.legRules[i];
-            if (r.networkId.isEmpty() || r.networkId == route_.networkId)
+            if ((r.networkId.isEmpty() || r.networkId == route_.networkId) && !r.timed())
                 rules_[key(r.fromAreaId, r.toAreaId)] << i;
         }
         for (int i = 0; i < feed.products.size(); ++i)

@@ -429,12 +429,14 @@ void Reader::faresV2()
     QHash<QString, int> c;
     if (!load(QStringLiteral("fare_leg_rules.txt"), false, { QStringLiteral("fare_product_id") },
             { QStringLiteral("network_id"), QStringLiteral("from_area_id"), QStringLiteral("to_area_id"),
-                QStringLiteral("rule_priority") },
+                QStringLiteral("rule_priority"), QStringLiteral("from_timeframe_group_id"),
+                QStringLiteral("to_timeframe_group_id") },
             &legs, &c))
         return;
     for (int r = 0; r < legs.rows.size() && !full(); ++r) {
         FareLegRule rule { field(legs, r, c["network_id"]), field(legs, r, c["from_area_id"]),
-            field(legs, r, c["to_area_id"]), field(legs, r, c["fare_product_id"]), 0, legs.lines[r] };
+            field(legs, r, c["to_area_id"]), field(legs, r, c["fare_product_id"]), 0, legs.lines[r],
+            field(legs, r, c["from_timeframe_group_id"]), field(legs, r, c["to_timeframe_group_id"]) };
         if (!integer(legs, r, c["rule_priority"], QStringLiteral("rule_priority"), &rule.priority))
             continue;
         feed_.legRules << rule;
@@ -534,6 +536,14 @@ void Reader::run()
     int contains = 0;
     for (const FareRule &rule : feed_.fareRules)
         contains += rule.containsId.isEmpty() ? 0 : 1;
+    int timed = 0;
+    for (const FareLegRule &rule : feed_.legRules)
+        timed += rule.timed() ? 1 : 0;
+    if (timed > 0)
+        feed_.notes << QStringLiteral(
+            "%1 fare leg rules for certain times of day are not supported and were left out"
+            "（時間帯による運賃規則 %1 件は使えないため読み込んでいません）")
+                           .arg(timed);
     if (contains > 0)
         feed_.notes << QStringLiteral("%1 fare rules by contains_id are not supported and were left out"
                                       "（contains_id の運賃規則 %1 件は使えないため読み込んでいません）")
@@ -610,10 +620,11 @@ QMap<QString, QByteArray> writeFeed(const Feed &feed)
         rows.clear();
         for (const FareLegRule &r : feed.legRules)
             rows << QStringList { r.networkId, r.fromAreaId, r.toAreaId, r.productId,
-                QString::number(r.priority) };
+                QString::number(r.priority), r.fromTimeframe, r.toTimeframe };
         files.insert(QStringLiteral("fare_leg_rules.txt"),
-            writeCsv(
-                { "network_id", "from_area_id", "to_area_id", "fare_product_id", "rule_priority" }, rows));
+            writeCsv({ "network_id", "from_area_id", "to_area_id", "fare_product_id", "rule_priority",
+                         "from_timeframe_group_id", "to_timeframe_group_id" },
+                rows));
         rows.clear();
         for (const FareProduct &p : feed.products)
             rows << QStringList { p.id, p.riderCategoryId, p.mediaId, QString::number(p.amount), kYen };

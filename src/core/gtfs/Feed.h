@@ -70,6 +70,11 @@ struct FareLegRule {
     QString productId;
     int priority = 0;
     int line = 0;
+    // A rule for certain times of day only, which a fare display cannot
+    // follow: kept, but never used.
+    QString fromTimeframe;
+    QString toTimeframe;
+    bool timed() const { return !fromTimeframe.isEmpty() || !toTimeframe.isEmpty(); }
 };
 
 struct FareProduct {
