@@ -7,11 +7,15 @@
 #include "core/fare/FareFileName.h"
 #include "core/fare/Hy3Reader.h"
 #include "core/files/SafeFile.h"
+#include "core/gtfs/FeedSource.h"
+#include "core/gtfs/RouteImport.h"
 #include "core/operation/RouteRules.h"
+#include "core/text/Cp932.h"
 #include "editor/ChartModel.h"
 #include "editor/ChartView.h"
 #include "editor/DistanceFillDialog.h"
 #include "editor/FarePreview.h"
+#include "editor/GtfsImportDialog.h"
 #include "editor/StopPanel.h"
 #include "reslib/Interaction.h"
 
@@ -32,6 +36,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -171,6 +176,15 @@ void EditorWindow::createActions()
                     exportCsv(path, chart);
             });
     }
+    make("actionImportGtfs", QStringLiteral("GTFSから読み込み..."), {}, [this] {
+        // A feed unpacked to a folder is chosen by any of its files.
+        const QString path = QFileDialog::getOpenFileName(
+            this, QStringLiteral("GTFSから読み込み"), {}, QStringLiteral("GTFS (*.zip *.txt)"));
+        if (!path.isEmpty())
+            importGtfs(path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)
+                    ? QFileInfo(path).absolutePath()
+                    : path);
+    });
     make("actionOpenInSimulator", QStringLiteral("シミュレーターで開く"), QKeySequence(Qt::Key_F5),
         [this] { openInSimulator(); });
     make("actionQuit", QStringLiteral("終了(&X)"), QKeySequence::Quit, [this] { close(); });
@@ -214,8 +228,8 @@ void EditorWindow::createMenus()
     };
     add(menuBar()->addMenu(QStringLiteral("ファイル(&F)")),
         { "actionNew", "actionOpen", "actionSave", "actionSaveAs", "", "actionImportStops",
-            "actionImportChart", "actionExportStops", "actionExportChart", "", "actionOpenInSimulator", "",
-            "actionQuit" });
+            "actionImportChart", "actionImportGtfs", "actionExportStops", "actionExportChart", "",
+            "actionOpenInSimulator", "", "actionQuit" });
     add(menuBar()->addMenu(QStringLiteral("編集(&E)")),
         { "actionUndo", "actionRedo", "", "actionCopy", "actionPaste", "actionClear", "",
             "actionAllColumns" });
@@ -386,6 +400,49 @@ bool EditorWindow::importCsv(const QString &path, bool chart)
     }
     document_.replace(content, QStringLiteral("CSVの取り込み"));
     view_->setCurrentIndex(model_->index(0, 0));
+    return true;
+}
+
+bool EditorWindow::importGtfs(const QString &feedPath)
+{
+    QString why;
+    const std::unique_ptr<gtfs::FeedSource> source = gtfs::FeedSource::open(feedPath, &why);
+    if (!source) {
+        warn(why);
+        return false;
+    }
+    gtfs::ReadResult read = gtfs::readFeed(*source);
+    if (!read.ok()) {
+        QStringList lines;
+        for (int i = 0; i < read.errors.size() && i < 10; ++i)
+            lines << read.errors.at(i).toJapanese();
+        warn(QStringLiteral("%1 を読み込めません。\n%2")
+                 .arg(QFileInfo(feedPath).fileName(), lines.join('\n')));
+        return false;
+    }
+    auto feed = std::make_shared<gtfs::Feed>(std::move(read.feed));
+    auto *dialog = new GtfsImportDialog(*feed, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Shown without a loop of its own; the choice arrives when it closes.
+    connect(dialog, &QDialog::accepted, this, [this, dialog, feed] {
+        QString problem;
+        const auto route = gtfs::importRoute(*feed, dialog->routeId(), dialog->tripId(), &problem);
+        if (!route) {
+            warn(problem);
+            return;
+        }
+        RouteContent content { route->adult, {} };
+        // Names as the saved file will hold them.
+        for (FareRecord &record : content.records) {
+            content.nameBytes << cp932::encode(record.Chimei);
+            record.Chimei = cp932::decode(content.nameBytes.last());
+        }
+        document_.replace(content, QStringLiteral("GTFSから読み込み"));
+        view_->setCurrentIndex(model_->index(0, 0));
+        interaction::message(
+            this, route->summary.join('\n'), QString::fromUtf8(kTitle), QMessageBox::Information);
+    });
+    dialog->open();
     return true;
 }
 

@@ -32,6 +32,11 @@ public:
     // Imports a CSV in the stop form or the chart form as one undo step.
     bool importCsv(const QString &path, bool chart);
     bool exportCsv(const QString &path, bool chart);
+    // Reads a GTFS feed (a .zip or its folder) and opens the choice of its
+    // routes and patterns; the chosen one replaces the route as one undo
+    // step, through the same import as michikaze-fare gtfs. False, with a
+    // message, when the feed cannot be read.
+    bool importGtfs(const QString &feedPath);
 
     // How "シミュレーターで開く" starts the simulator: the program, its
     // arguments and the fare file it reads (a scratch copy under the route

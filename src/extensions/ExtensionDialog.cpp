@@ -79,8 +79,10 @@ QWidget *ExtensionDialog::buildDisplayPage()
     form->addRow(icFare_);
     alternateSeconds_ = secondsBox("alternateSeconds");
     form->addRow(QStringLiteral("交互表示の間隔："), alternateSeconds_);
-    auto *note = new QLabel(QStringLiteral("小児運賃は大人運賃の半額を10円単位に切り上げた額です。"
-                                           "深夜料金のときは倍額にしてから半額にします。"));
+    auto *note = new QLabel(
+        QStringLiteral("小児運賃は、運賃データのフォルダーに系統番号child.hy3 があればその運賃、"
+                       "なければ大人運賃の半額を10円単位に切り上げた額です。"
+                       "深夜料金のときは倍額にしてから半額にします（child.hy3 の運賃は倍額だけ）。"));
     note->setWordWrap(true);
     form->addRow(note);
     return page;

@@ -312,27 +312,35 @@ void Extensions::routeLoaded(const QString &fareFolder, const QString &routeName
 {
     cycle_->stop();
     setStopRequested(false);
-    QVector<FareRecord> ic;
-    const QString icRoute = routeName + QStringLiteral("ic");
-    // A route without IC fares shows cash fares only, and says nothing;
-    // anything else by that name (a folder, a FIFO, a file that cannot be
-    // read or is cut short) is said once, when IC fares are on.
-    const QFileInfo icFile(fareFolder + icRoute + QStringLiteral(".hy3"));
-    if (icFile.exists() || icFile.isSymLink()) {
-        FareTable icTable;
-        const auto loaded = route::load(icTable, fareFolder, icRoute, ctl_.state().SectionNo);
-        if (loaded) {
-            for (int row = 1; row <= loaded->rowCount; ++row)
-                ic.append(icTable.row(row));
-            if (settings_.icFare && !loaded->warning.isEmpty())
-                report(&ctl_, QStringLiteral("IC運賃のデータ（%1.hy3）：%2").arg(icRoute, loaded->warning));
-        } else if (settings_.icFare) {
-            report(&ctl_,
-                QStringLiteral("IC運賃のデータ（%1.hy3）：%2\n現金の運賃だけを表示します。")
-                    .arg(icRoute, loaded.error()));
-        }
+    cycle_->setIcRecords(loadSideFares(fareFolder, routeName + QStringLiteral("ic"), settings_.icFare,
+        QStringLiteral("IC運賃"), QStringLiteral("現金の運賃だけを表示します。")));
+    cycle_->setChildRecords(loadSideFares(fareFolder, routeName + QStringLiteral("child"),
+        settings_.childFare != ext::ChildFare::Off, QStringLiteral("小児運賃"),
+        QStringLiteral("大人の運賃の半額を表示します。")));
+}
+
+QVector<FareRecord> Extensions::loadSideFares(const QString &fareFolder, const QString &route,
+    bool reportProblem, const QString &what, const QString &instead)
+{
+    QVector<FareRecord> records;
+    // A route without the file shows what it showed without it, and says
+    // nothing; anything else by that name (a folder, a FIFO, a file that
+    // cannot be read or is cut short) is said once, when the view is on.
+    const QFileInfo file(fareFolder + route + QStringLiteral(".hy3"));
+    if (!file.exists() && !file.isSymLink())
+        return records;
+    FareTable table;
+    const auto loaded = route::load(table, fareFolder, route, ctl_.state().SectionNo);
+    if (loaded) {
+        for (int row = 1; row <= loaded->rowCount; ++row)
+            records.append(table.row(row));
+        if (reportProblem && !loaded->warning.isEmpty())
+            report(&ctl_, QStringLiteral("%1のデータ（%2.hy3）：%3").arg(what, route, loaded->warning));
+    } else if (reportProblem) {
+        report(
+            &ctl_, QStringLiteral("%1のデータ（%2.hy3）：%3\n%4").arg(what, route, loaded.error(), instead));
     }
-    cycle_->setIcRecords(std::move(ic));
+    return records;
 }
 
 void Extensions::stopShown(int row)

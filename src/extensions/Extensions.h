@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/extensions/ExtensionSettingsFile.h"
+#include "core/fare/FareRecord.h"
 #include "operation/OperationObserver.h"
 
 #include <QJsonObject>
@@ -82,6 +83,11 @@ public:
     void displayBlanked(bool blank) override;
 
 private:
+    // The records of the side fare file `route`.hy3 (IC or child fares) of
+    // the fare folder; none without the file. A file that cannot be read is
+    // reported when `reportProblem`, saying what is shown `instead`.
+    QVector<FareRecord> loadSideFares(const QString &fareFolder, const QString &route, bool reportProblem,
+        const QString &what, const QString &instead);
     void inForce();
     bool save(const QString &path, QWidget *messageParent);
     void setStopRequested(bool on);

@@ -23,6 +23,11 @@ const FareRecord *FareViewCycle::icRecord() const
     return row_ >= 1 && row_ <= ic_.size() ? &ic_.at(row_ - 1) : nullptr;
 }
 
+const FareRecord *FareViewCycle::childRecord() const
+{
+    return row_ >= 1 && row_ <= child_.size() ? &child_.at(row_ - 1) : nullptr;
+}
+
 void FareViewCycle::stopShown(int row, bool lateNight)
 {
     timer_.stop();
@@ -34,8 +39,8 @@ void FareViewCycle::stopShown(int row, bool lateNight)
         shownByStop_[size_t(i - 1)] = panel_.Degit(i)->value();
     if (labelsPage_ != 0)
         showLabelsOf(0);
-    views_ = ext::fareViews(
-        settings_, cash_.row(row), icRecord(), ctl_.state().SectionNo, ext::dataColumns(options_));
+    views_ = ext::fareViews(settings_, cash_.row(row), icRecord(), ctl_.state().SectionNo,
+        ext::dataColumns(options_), childRecord());
     index_ = 0;
     if (views_.size() > 1 || views_.first() != ext::FareView())
         show(0);
@@ -62,8 +67,8 @@ void FareViewCycle::restart(bool labelsRewritten)
         return;
     const bool wasPlain = views_.size() <= 1 && current() == ext::FareView();
     timer_.stop();
-    views_ = ext::fareViews(
-        settings_, cash_.row(row_), icRecord(), ctl_.state().SectionNo, ext::dataColumns(options_));
+    views_ = ext::fareViews(settings_, cash_.row(row_), icRecord(), ctl_.state().SectionNo,
+        ext::dataColumns(options_), childRecord());
     index_ = 0;
     if (wasPlain && views_.size() == 1 && views_.first() == ext::FareView()) {
         emit viewChanged(current());
@@ -90,8 +95,8 @@ void FareViewCycle::show(int index)
     const FareRecord &record = cash_.row(row_);
     const OperatingState &state = ctl_.state();
     const route::CellValues cells = route::stopCells(ext::firstColumnOf(view.page),
-        ext::viewFares(view.kind, record, icRecord(), lateNight_), state.SectionNo, options_, record, row_,
-        state.RouteNo);
+        ext::viewFares(view.kind, record, icRecord(), lateNight_, childRecord()), state.SectionNo, options_,
+        record, row_, state.RouteNo);
     for (int i = 1; i <= kFareCells; ++i) {
         const TaggedValue &value = cells[size_t(i - 1)] ? *cells[size_t(i - 1)] : shownByStop_[size_t(i - 1)];
         panel_.Degit(i)->setValue(value);

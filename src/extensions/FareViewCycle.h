@@ -25,6 +25,9 @@ public:
     // The IC fares of the loaded route: element r - 1 for stop r.
     void setIcRecords(QVector<FareRecord> records) { ic_ = std::move(records); }
     bool hasIcRecords() const { return !ic_.isEmpty(); }
+    // The child fares of the loaded route, element r - 1 for stop r; none:
+    // half the adult fares.
+    void setChildRecords(QVector<FareRecord> records) { child_ = std::move(records); }
 
     // DispData has shown stop `row`.
     void stopShown(int row, bool lateNight);
@@ -45,6 +48,7 @@ private:
     void show(int index);
     void showLabelsOf(int page);
     const FareRecord *icRecord() const;
+    const FareRecord *childRecord() const;
 
     Form1 &panel_;
     const frmCtl &ctl_;
@@ -52,6 +56,7 @@ private:
     const FareTable &cash_;
     ext::ExtensionSettings settings_;
     QVector<FareRecord> ic_;
+    QVector<FareRecord> child_;
 
     // The stop shown, as DispData showed it.
     int row_ = 0;

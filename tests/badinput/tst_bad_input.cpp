@@ -243,6 +243,18 @@ private slots:
                     QStringLiteral("neither UTF-8 nor code page 932"), -1 },
                 { "all 0xFF", "file", ff, 1, QStringLiteral("neither UTF-8 nor code page 932"), -1 },
             });
+        // A feed as a .zip; a folder is a feed too, here one without files.
+        rows("michikaze-fare gtfs",
+            {
+                { "empty file", "file", QByteArray(), 1, QStringLiteral("empty zip archive"), -1 },
+                { "folder", "folder", {}, 1, QStringLiteral("has no routes.txt"), -1 },
+                { "FIFO", "fifo", {}, 1, fifo, -1 },
+                { "/dev/zero via a link", "zero", {}, 1, device, -1 },
+                { "link loop", "loop", {}, 1, loop, -1 },
+                { "unreadable", "unreadable", "PK\x05\x06" + QByteArray(18, '\0'), 1, denied, -1 },
+                { "100 MB of garbage", "garbage", {}, 1, QStringLiteral("not a readable zip archive"), -1 },
+                { "all 0xFF", "file", ff, 1, QStringLiteral("not a readable zip archive"), -1 },
+            });
         // Outputs: a special file in the way is refused and left as it is.
         rows("michikaze-fare build -o",
             {
@@ -358,6 +370,8 @@ private slots:
             run = runProgram(kFareTool, { "dump", input }, kTimeoutMs, asUser);
         else if (reader == "michikaze-fare build")
             run = runProgram(kFareTool, { "build", input, "-o", d + "out.hy3" }, kTimeoutMs, asUser);
+        else if (reader == "michikaze-fare gtfs")
+            run = runProgram(kFareTool, { "gtfs", input, "--list" }, kTimeoutMs, asUser);
         else if (reader == "michikaze-fare build -o")
             run = runProgram(kFareTool, { "build", kGoodCsv, "-o", input }, kTimeoutMs);
         else if (reader == "michikaze --save-settings")

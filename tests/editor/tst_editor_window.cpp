@@ -4,6 +4,7 @@
 #include "editor/ChartView.h"
 #include "editor/EditorWindow.h"
 #include "editor/FarePreview.h"
+#include "editor/GtfsImportDialog.h"
 #include "editor/StopPanel.h"
 #include "panel/Form1.h"
 #include "reslib/Interaction.h"
@@ -23,6 +24,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 using testhy3::int16;
 using testhy3::stop;
@@ -412,6 +414,66 @@ private slots:
         rig.window.document().setFares({ { 2, 1, 1 } }, "fare");
         QVERIFY(rig.window.importCsv(stops, false));
         QCOMPARE(rig.window.document().content(), before);
+    }
+
+    // The sample feed's route 12 along the pattern chosen in the dialog,
+    // as michikaze-fare gtfs writes it: 8 stops, the terminus and the stop
+    // without boarding issuing no ticket; one undo step.
+    void importsARouteFromAGtfsFeed_data()
+    {
+        QTest::addColumn<QString>("feed");
+        QTest::addColumn<int>("pattern"); // of route R12
+        QTest::addColumn<int>("stops");
+        QTest::addColumn<int>("lastFare"); // from the first stop to the last
+        QTest::newRow("folder, longest pattern")
+            << QStringLiteral(MICHIKAZE_SAMPLE_FEEDS "/classic") << 0 << 8 << 290;
+        QTest::newRow("short pattern") << QStringLiteral(MICHIKAZE_SAMPLE_FEEDS "/classic") << 1 << 5 << 260;
+        QTest::newRow("zip, Fares v2")
+            << QStringLiteral(MICHIKAZE_SAMPLES_DIR "/gtfs/v2.zip") << 0 << 8 << 290;
+    }
+    void importsARouteFromAGtfsFeed()
+    {
+        QFETCH(QString, feed);
+        QFETCH(int, pattern);
+        QFETCH(int, stops);
+        QFETCH(int, lastFare);
+        Rig rig;
+        QVERIFY(rig.open());
+        QVERIFY(rig.window.action("actionImportGtfs"));
+        QVERIFY(rig.window.importGtfs(feed));
+        auto *dialog = rig.window.findChild<GtfsImportDialog *>("gtfsImportDialog");
+        QVERIFY(dialog && dialog->isVisible());
+        QTreeWidget *tree = dialog->tree();
+        QCOMPARE(tree->topLevelItemCount(), 3);
+        QVERIFY(tree->topLevelItem(0)->text(0).startsWith("R12"));
+        QTreeWidgetItem *chosen = tree->topLevelItem(0)->child(pattern);
+        QCOMPARE(chosen->text(1), QString::number(stops));
+        tree->setCurrentItem(chosen);
+        dialog->accept();
+        const RouteContent &content = rig.window.document().content();
+        QCOMPARE(content.stops(), stops);
+        QCOMPARE(content.records.first().Chimei, QStringLiteral("駅前"));
+        QCOMPARE(content.records.first().SeiriNum, qint16(1));
+        QCOMPARE(content.records.last().SeiriNum, qint16(0));
+        QCOMPARE(rig.fare(stops - 1, 1), qint16(lastFare));
+        QCOMPARE(rig.fare(1, 1), qint16(180));
+        QCOMPARE(interaction::messages().size(), 1); // the summary
+        QVERIFY(interaction::messages().last().toObject().value("text").toString().contains("stops: "));
+        rig.window.action("actionUndo")->trigger();
+        QCOMPARE(rig.window.document().content().stops(), 3);
+    }
+
+    void gtfsFeedThatCannotBeRead()
+    {
+        Rig rig;
+        QVERIFY(rig.open());
+        const QString folder = rig.dir.filePath("feed");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(testsupport::writeFile(folder + "/routes.txt", "route_id\nR1\n"));
+        QVERIFY(!rig.window.importGtfs(folder));
+        QVERIFY(interaction::messages().last().toObject().value("text").toString().contains("stops.txt"));
+        QVERIFY(!rig.window.findChild<GtfsImportDialog *>("gtfsImportDialog"));
+        QCOMPARE(rig.window.document().content().stops(), 3);
     }
 
     void opensInTheSimulator_data()

@@ -240,6 +240,72 @@ private slots:
         QCOMPARE(interaction::messages().size(), 1);
     }
 
+    // Route 42 has a child fare file, 42child.hy3, for its first two stops:
+    // stop 1 90 and 150 yen (half the adult fares would be 130 and 160),
+    // stop 2 100 and 160; stop 3 has none, so there half the adult fare.
+    void childFaresFromTheirFile_data()
+    {
+        QTest::addColumn<QString>("childFare");
+        QTest::addColumn<QStringList>("presses"); // after the route setting
+        QTest::addColumn<int>("advance");
+        QTest::addColumn<QString>("showing");
+        QTest::addColumn<QStringList>("cells"); // 1 and 2
+        const QStringList none;
+        QTest::newRow("off: the adult fares, as the device")
+            << "off" << none << 1 << "cash" << texts({ "250", "310" });
+        QTest::newRow("alternate: adult first")
+            << "alternate" << none << 0 << "cash" << texts({ "250", "310" });
+        QTest::newRow("alternate: the file's child fares")
+            << "alternate" << none << 1 << "child" << texts({ "90", "150" });
+        QTest::newRow("only: the file's child fares")
+            << "only" << none << 0 << "child" << texts({ "90", "150" });
+        QTest::newRow("next stop from the file")
+            << "only" << QStringList { "データ送り" } << 0 << "child" << texts({ "100", "160" });
+        QTest::newRow("a stop the file lacks: half the adult fare")
+            << "only" << QStringList { "データ送り", "データ送り" } << 0 << "child"
+            << texts({ "150", "180" });
+        QTest::newRow("late night: the file's fares doubled, not halved")
+            << "alternate" << QStringList { "深夜料金", "データ送り", "データ戻し" } << 1 << "child"
+            << texts({ "180", "300" });
+    }
+    void childFaresFromTheirFile()
+    {
+        QFETCH(QString, childFare);
+        QFETCH(QStringList, presses);
+        QFETCH(int, advance);
+        QFETCH(QString, showing);
+        QFETCH(QStringList, cells);
+        ExtensionsRig rig;
+        rig.set("childFare", childFare);
+        QVERIFY(rig.press(ControlPanelRig::keyRoute("42", "1")));
+        QVERIFY(rig.press(presses));
+        for (int i = 0; i < advance; ++i)
+            rig.ext->fareViews().showNext();
+        QCOMPARE(rig.extState()["showing"].toString(), showing);
+        const QStringList shown = rig.cellTexts();
+        QCOMPARE((QStringList { shown[0], shown[1] }), cells);
+        QVERIFY(interaction::messages().isEmpty());
+    }
+
+    void damagedChildFileIsReportedOnce()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(QStringLiteral(EXTENSION_FARES "/42.hy3"), dir.filePath("42.hy3")));
+        QFile bad(dir.filePath("42child.hy3"));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write(QByteArray("\0\0", 2)); // no stops
+        bad.close();
+        ExtensionsRig rig;
+        rig.options.fareFolder = dir.path();
+        rig.set("childFare", "only");
+        QVERIFY(rig.press(ControlPanelRig::keyRoute("42", "1")));
+        QCOMPARE(interaction::messages().size(), 1);
+        QVERIFY(interaction::messages()[0].toObject()["text"].toString().contains("42child.hy3"));
+        // Half the adult fares, as without the file.
+        QCOMPARE(rig.cellText(1), QStringLiteral("130"));
+        QCOMPARE(rig.cellText(2), QStringLiteral("160"));
+    }
+
     void stopRequestLamp()
     {
         ExtensionsRig rig;

@@ -51,20 +51,21 @@ QVector<int> pagesOf(const FareRecord &record, int sectionNo, bool paging, const
 }
 
 QVector<FareView> fareViews(const ExtensionSettings &settings, const FareRecord &cash, const FareRecord *ic,
-    int sectionNo, const QVector<int> &dataColumns)
+    int sectionNo, const QVector<int> &dataColumns, const FareRecord *child)
 {
+    const FareRecord &childFares = child ? *child : cash;
     QVector<FareView> views;
     const auto add = [&](FareKind kind, const FareRecord &record) {
         for (int page : pagesOf(record, sectionNo, settings.paging, dataColumns))
             views.append({ kind, page });
     };
     if (settings.childFare == ChildFare::Only) {
-        add(FareKind::Child, cash);
+        add(FareKind::Child, childFares);
         return views;
     }
     add(FareKind::Cash, cash);
     if (settings.childFare == ChildFare::Alternate)
-        add(FareKind::Child, cash);
+        add(FareKind::Child, childFares);
     if (settings.icFare && ic)
         add(FareKind::Ic, *ic);
     return views;
@@ -78,11 +79,14 @@ int viewMs(const ExtensionSettings &settings, const QVector<FareView> &views, in
     return (paged ? settings.pagingSeconds : settings.alternateSeconds) * 1000;
 }
 
-route::FareAt viewFares(FareKind kind, const FareRecord &cash, const FareRecord *ic, bool lateNight)
+route::FareAt viewFares(
+    FareKind kind, const FareRecord &cash, const FareRecord *ic, bool lateNight, const FareRecord *child)
 {
-    const FareRecord &record = kind == FareKind::Ic && ic ? *ic : cash;
+    const FareRecord &record = kind == FareKind::Ic && ic ? *ic
+        : kind == FareKind::Child && child                ? *child
+                                                          : cash;
     route::FareAt fares = route::recordFares(record, lateNight);
-    if (kind != FareKind::Child)
+    if (kind != FareKind::Child || child)
         return fares;
     return [fares](int column) -> std::optional<qint16> {
         const auto fare = fares(column);

@@ -42,9 +42,10 @@ QVector<int> pagesOf(
 
 // The views of a stop in the order shown: the cash (or, with child fares
 // only, the child) pages, then the child pages when alternating, then the IC
-// pages when IC fares are on and the stop has an IC record.
+// pages when IC fares are on and the stop has an IC record. The child pages
+// are those of the stop's child record when the route has one.
 QVector<FareView> fareViews(const ExtensionSettings &settings, const FareRecord &cash, const FareRecord *ic,
-    int sectionNo, const QVector<int> &dataColumns = {});
+    int sectionNo, const QVector<int> &dataColumns = {}, const FareRecord *child = nullptr);
 
 // How long view `index` stays: the paging time for each page of fares that
 // have several, the alternating time for fares of one page. Every page keeps
@@ -52,8 +53,11 @@ QVector<FareView> fareViews(const ExtensionSettings &settings, const FareRecord 
 int viewMs(const ExtensionSettings &settings, const QVector<FareView> &views, int index);
 
 // The fares a view shows, late-night doubling first and then the child
-// halving; `ic` is the stop's IC record for the IC view.
-route::FareAt viewFares(FareKind kind, const FareRecord &cash, const FareRecord *ic, bool lateNight);
+// halving; `ic` is the stop's IC record for the IC view. A stop with a child
+// record (from the route's child fare file) shows its fares in the child
+// view instead of half the adult fares, doubled late at night as any fare.
+route::FareAt viewFares(FareKind kind, const FareRecord &cash, const FareRecord *ic, bool lateNight,
+    const FareRecord *child = nullptr);
 
 // The first fare column a page shows.
 inline int firstColumnOf(int page)

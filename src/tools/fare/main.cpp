@@ -6,6 +6,7 @@
 #include "CheckCommand.h"
 #include "Console.h"
 #include "DumpCommand.h"
+#include "GtfsCommand.h"
 #include "core/fare/FareFileName.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,8 @@ const char kUsage[] = "Usage:\n"
                       "  michikaze-fare build [--chart] FILE.csv -o FILE.hy3\n"
                       "  michikaze-fare check FILE.hy3\n"
                       "  michikaze-fare chart FILE.hy3 -o FILE.pdf|FILE.svg|FILE.png [--route NUMBER]\n"
+                      "  michikaze-fare gtfs FEED --list\n"
+                      "  michikaze-fare gtfs FEED --route ROUTE_ID [--trip TRIP_ID] [--number N] -o FOLDER\n"
                       "  michikaze-fare --help\n";
 
 const char kHelp[] = "\n"
@@ -35,6 +38,14 @@ const char kHelp[] = "\n"
                      "chart  draws the triangular fare chart (PDF and SVG keep names and fares as\n"
                      "       text). The title takes the route number from the file name unless\n"
                      "       --route gives one.\n"
+                     "gtfs   reads a GTFS feed (a .zip or its folder; the Japanese profile,\n"
+                     "       標準的なバス情報フォーマット, included). --list lists every route with its\n"
+                     "       stop patterns and whether the feed's fares cover them. --route writes\n"
+                     "       into FOLDER the route's N.hy3 (along --trip, or the route's trip with\n"
+                     "       the most stops), Nchild.hy3 and Nic.hy3 when the feed has child or IC\n"
+                     "       fares, the announcements Ntp.csv, and adds the stops' official\n"
+                     "       readings to readings.csv; then prints a summary. N is the route's\n"
+                     "       short name when it is a route number 1-99999, else --number.\n"
                      "\n"
                      "build reads UTF-8 (with or without a byte order mark) and code page 932\n"
                      "(Shift-JIS, as Japanese spreadsheet programs save CSV), told apart by the\n"
@@ -118,6 +129,48 @@ Arguments parse(const QString &command, const QStringList &args, const QStringLi
     return a;
 }
 
+int gtfs(const QStringList &args)
+{
+    GtfsOptions o;
+    const auto value = [&args](int &i, QString *out) {
+        if (i + 1 >= args.size() || !out->isEmpty())
+            return false;
+        *out = args.at(++i);
+        return true;
+    };
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        bool ok = true;
+        if (arg == QLatin1String("--list"))
+            o.list = true;
+        else if (arg == QLatin1String("--route"))
+            ok = value(i, &o.route);
+        else if (arg == QLatin1String("--trip"))
+            ok = value(i, &o.trip);
+        else if (arg == QLatin1String("--number"))
+            ok = value(i, &o.number);
+        else if (arg == QLatin1String("-o") || arg == QLatin1String("--output"))
+            ok = value(i, &o.outputDir);
+        else if (isOption(arg))
+            return usageError(QStringLiteral("unknown option %1").arg(arg));
+        else if (o.feed.isEmpty())
+            o.feed = arg;
+        else
+            return usageError(QStringLiteral("gtfs takes one feed"));
+        if (!ok)
+            return usageError(QStringLiteral("%1 needs one value").arg(arg));
+    }
+    if (o.feed.isEmpty())
+        return usageError(QStringLiteral("gtfs needs a feed (.zip or folder)"));
+    if (o.list == !o.route.isEmpty())
+        return usageError(QStringLiteral("gtfs needs either --list or --route"));
+    if (!o.route.isEmpty() && o.outputDir.isEmpty())
+        return usageError(QStringLiteral("gtfs --route needs -o and an output folder"));
+    if (o.list && (!o.trip.isEmpty() || !o.number.isEmpty() || !o.outputDir.isEmpty()))
+        return usageError(QStringLiteral("gtfs --list takes no other option"));
+    return runGtfs(o);
+}
+
 int dispatch(const QString &command, const QStringList &args)
 {
     const QString chartFlag = QStringLiteral("--chart");
@@ -140,6 +193,8 @@ int dispatch(const QString &command, const QStringList &args)
             return usageError(a.problem);
         return runChart(a.input, a.output, a.route.isEmpty() ? routeOfFareFile(a.input) : a.route);
     }
+    if (command == QLatin1String("gtfs"))
+        return gtfs(args);
     return usageError(QStringLiteral("unknown command %1").arg(command));
 }
 
