@@ -126,8 +126,19 @@ void ChimeiCtl_B::paintEvent(QPaintEvent *)
 // effect from now on.
 void ChimeiCtl_B::catchUp()
 {
-    if (display_.advance())
+    if (!display_.advance())
+        return;
+    if (!ledLook_) {
         update();
+        return;
+    }
+    // The LED grid stands still: only the dots the name left or reached.
+    const QRect changed = display_.ledChanges();
+    if (!changed.isEmpty())
+        update(QRectF(
+            changed.x() * zoom_, changed.y() * zoom_, changed.width() * zoom_, changed.height() * zoom_)
+                   .toAlignedRect()
+                   .adjusted(-1, -1, 1, 1));
 }
 
 // Wakes again when the picture can change next; a setting may shorten a

@@ -9,6 +9,7 @@
 
 #include <QJsonArray>
 #include <QPainter>
+#include <algorithm>
 
 namespace chimei {
 namespace {
@@ -151,8 +152,7 @@ int ChimeiDisplay::frameWidth() const
 
 void ChimeiDisplay::paint(QPainter &painter) const
 {
-    const int frame = frameWidth();
-    const QRect client = QRect(QPoint(), viewportSize_).adjusted(frame, frame, -frame, -frame);
+    const QRect client = clientRect();
     painter.fillRect(client, olecolor::toQColor(props_.backColor));
     // Only the rows of the canvas that show: a long name's canvas is tall.
     const QRect onScreen = QRect(client.topLeft() + QPoint(0, canvasTop_), canvas_.image().size()) & client;
@@ -163,47 +163,52 @@ void ChimeiDisplay::paint(QPainter &painter) const
     paintFrame(painter);
 }
 
-void ChimeiDisplay::paintLed(QPainter &painter) const
+QRect ChimeiDisplay::clientRect() const
 {
-    const QRect outer(QPoint(), viewportSize_);
     const int frame = frameWidth();
-    const QRect client = outer.adjusted(frame, frame, -frame, -frame);
-    painter.save();
-    painter.fillRect(outer, Qt::black);
-    painter.setClipRect(client, Qt::IntersectClip);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    const QColor fore = olecolor::toQColor(props_.foreColor);
-    QColor unlit = fore;
-    unlit.setAlphaF(0.13);
+    return QRect(QPoint(), viewportSize_).adjusted(frame, frame, -frame, -frame);
+}
+
+LedFace::Grid ChimeiDisplay::ledGrid() const
+{
+    const QRect client = clientRect();
+    return { QPointF(client.left() + kGlyphLeft + 0.5, client.top() + 0.5), kDotPitch, kScratchSize,
+        (std::max(client.height(), 0) + kDotPitch - 1) / kDotPitch };
+}
+
+std::vector<LedDot> ChimeiDisplay::ledDots() const
+{
+    const LedFace::Grid grid = ledGrid();
+    const QRgb unlit = olecolor::toQColor(props_.foreColor).rgb();
     // The grid stands still; the name moves through it a dot row at a time.
     const int top = canvasTop_ - (((canvasTop_ % kDotPitch) + kDotPitch) % kDotPitch);
-    constexpr qreal kCore = 0.62; // radius of a dot, in pixels of the design
-    constexpr qreal kGlow = kDotPitch / 2.0;
-    for (int y = 0; y < client.height(); y += kDotPitch) {
-        for (int i = 0; i < kScratchSize; ++i) {
+    std::vector<LedDot> dots(std::size_t(grid.columns * grid.rows), LedDot { false, unlit });
+    for (int row = 0; row < grid.rows; ++row) {
+        const int canvasY = row * kDotPitch - top;
+        if (canvasY < 0 || canvasY >= canvas_.height())
+            continue;
+        for (int i = 0; i < grid.columns; ++i) {
             const int x = kGlyphLeft + kDotPitch * i;
-            const QPointF centre(client.left() + x + 0.5, client.top() + y + 0.5);
-            const int canvasY = y - top;
-            if (!canvas_.isLit(x, canvasY)) {
-                painter.setBrush(unlit);
-                painter.drawEllipse(centre, kCore, kCore);
-                continue;
-            }
-            const QColor lit = canvas_.image().pixelColor(x, canvasY);
-            QRadialGradient glow(centre, kGlow);
-            QColor halo = lit;
-            halo.setAlphaF(0.45);
-            glow.setColorAt(0, halo);
-            halo.setAlphaF(0);
-            glow.setColorAt(1, halo);
-            painter.setBrush(glow);
-            painter.drawEllipse(centre, kGlow, kGlow);
-            painter.setBrush(lit);
-            painter.drawEllipse(centre, kCore, kCore);
+            if (canvas_.isLit(x, canvasY))
+                dots[std::size_t(row * grid.columns + i)]
+                    = { true, canvas_.image().pixel(x, canvasY) | 0xff000000u };
         }
     }
+    return dots;
+}
+
+void ChimeiDisplay::paintLed(QPainter &painter) const
+{
+    painter.save();
+    painter.fillRect(QRect(QPoint(), viewportSize_), Qt::black);
+    painter.setClipRect(clientRect(), Qt::IntersectClip);
+    ledFace_.paint(painter, ledGrid(), ledDots());
     painter.restore();
+}
+
+QRect ChimeiDisplay::ledChanges() const
+{
+    return ledFace_.changed(ledGrid(), ledDots()) & QRect(QPoint(), viewportSize_);
 }
 
 void ChimeiDisplay::paintFrame(QPainter &painter) const
