@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 ChimeiCtl_B::ChimeiCtl_B(QWidget *parent)
@@ -15,6 +16,17 @@ ChimeiCtl_B::ChimeiCtl_B(QWidget *parent)
     // The program clock, so that a recording steps the scroll with its frames.
     display_.setClock(std::shared_ptr<const chimei::ScrollClock>(&ProgramClock::instance(), [](auto *) {}));
     connect(&wake_, &ClockTimer::timeout, this, &ChimeiCtl_B::tick);
+    followCover();
+}
+
+// Where the viewport covers the whole control, at a whole scale, the paint
+// covers every pixel and the panel need not be drawn beneath it first.
+void ChimeiCtl_B::followCover()
+{
+    const qreal scale = zoom_ * devicePixelRatioF();
+    const bool covers
+        = QRect(QPoint(), display_.viewportSize()).contains(QRect(QPoint(), chimei::kControlSize));
+    setAttribute(Qt::WA_OpaquePaintEvent, covers && scale == std::floor(scale));
 }
 
 ChimeiCtl_B::~ChimeiCtl_B() = default;
@@ -27,6 +39,7 @@ QSize ChimeiCtl_B::sizeHint() const
 void ChimeiCtl_B::setZoom(double zoom)
 {
     zoom_ = zoom;
+    followCover();
     resize(sizeHint());
     update();
 }
@@ -95,6 +108,7 @@ void ChimeiCtl_B::setAppearance(int appearance)
 {
     catchUp();
     display_.setAppearance(appearance);
+    followCover();
     update();
     reschedule();
 }
@@ -108,6 +122,7 @@ void ChimeiCtl_B::restoreDesign(const QVariantMap &design)
 {
     catchUp();
     display_.restoreDesign(design);
+    followCover();
     update();
     reschedule();
 }

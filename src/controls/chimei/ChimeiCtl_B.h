@@ -77,6 +77,7 @@ protected:
 
 private:
     void catchUp();
+    void followCover();
     void reschedule();
     void tick();
 

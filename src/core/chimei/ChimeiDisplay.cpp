@@ -10,6 +10,8 @@
 #include <QJsonArray>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace chimei {
 namespace {
@@ -158,7 +160,27 @@ void ChimeiDisplay::paint(QPainter &painter) const
     const QRect onScreen = QRect(client.topLeft() + QPoint(0, canvasTop_), canvas_.image().size()) & client;
     if (!onScreen.isEmpty()) {
         const QRect source = onScreen.translated(-client.topLeft() - QPoint(0, canvasTop_));
-        painter.drawImage(onScreen, canvas_.image(), source);
+        // At a whole scale of two or more the canvas is enlarged once and
+        // copied pixel for pixel, as the painter would have enlarged it.
+        const QTransform device = painter.deviceTransform();
+        const qreal scale = device.m11();
+        const QImage *zoomed = device.type() <= QTransform::TxScale && scale == device.m22() && scale >= 2
+                && scale == std::floor(scale) && device.dx() == std::floor(device.dx())
+                && device.dy() == std::floor(device.dy())
+            ? zoomedCanvas(int(scale))
+            : nullptr;
+        if (zoomed) {
+            const int s = int(scale);
+            const QPointF at = device.map(QPointF(onScreen.topLeft()));
+            painter.save();
+            painter.setWorldTransform(QTransform::fromTranslate(at.x(), at.y())
+                * (painter.worldTransform().inverted() * device).inverted());
+            painter.drawImage(QPoint(0, 0), *zoomed,
+                QRect(source.x() * s, source.y() * s, source.width() * s, source.height() * s));
+            painter.restore();
+        } else {
+            painter.drawImage(onScreen, canvas_.image(), source);
+        }
     }
     paintFrame(painter);
 }
@@ -209,6 +231,30 @@ void ChimeiDisplay::paintLed(QPainter &painter) const
 QRect ChimeiDisplay::ledChanges() const
 {
     return ledFace_.changed(ledGrid(), ledDots()) & QRect(QPoint(), viewportSize_);
+}
+
+const QImage *ChimeiDisplay::zoomedCanvas(int scale) const
+{
+    // A very long name at a large zoom is enlarged as it is drawn instead.
+    constexpr qint64 kMaxBytes = 8 * 1024 * 1024;
+    const QImage &canvas = canvas_.image();
+    if (qint64(canvas.width()) * canvas.height() * scale * scale * qint64(sizeof(QRgb)) > kMaxBytes) {
+        zoomed_ = {};
+        return nullptr;
+    }
+    if (zoomed_.scale == scale && zoomed_.revision == canvas_.revision() && !zoomed_.image.isNull())
+        return &zoomed_.image;
+    QImage image(canvas.width() * scale, canvas.height() * scale, QImage::Format_RGB32);
+    for (int y = 0; y < canvas.height(); ++y) {
+        const auto *from = reinterpret_cast<const QRgb *>(canvas.constScanLine(y));
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y * scale));
+        for (int x = 0; x < canvas.width(); ++x)
+            std::fill_n(row + x * scale, scale, from[x]);
+        for (int k = 1; k < scale; ++k)
+            std::memcpy(image.scanLine(y * scale + k), row, std::size_t(image.bytesPerLine()));
+    }
+    zoomed_ = { std::move(image), scale, canvas_.revision() };
+    return &zoomed_.image;
 }
 
 void ChimeiDisplay::paintFrame(QPainter &painter) const

@@ -72,6 +72,8 @@ public:
     void clearDesignChanged() { designChanged_ = false; }
 
     QSize viewportSize() const { return viewportSize_; }
+    // The viewport inside its frame, where the canvas shows.
+    QRect clientRect() const;
     int viewportHeight() const override { return viewportSize_.height(); }
     int canvasHeight() const override { return canvas_.height(); }
     int canvasTop() const override { return canvasTop_; }
@@ -112,7 +114,6 @@ private:
     void moveCanvas(int top) override { canvasTop_ = top; }
     int frameWidth() const;
     void paintFrame(QPainter &painter) const;
-    QRect clientRect() const;
     LedFace::Grid ledGrid() const;
     std::vector<LedDot> ledDots() const;
 
@@ -127,6 +128,15 @@ private:
     QList<GlyphCall> glyphCalls_;
     bool designChanged_ = false;
     mutable LedFace ledFace_;
+    // The canvas enlarged to a whole device scale, drawn again only when
+    // the canvas or the scale changes.
+    struct ZoomedCanvas {
+        QImage image;
+        int scale = 0;
+        quint64 revision = 0;
+    };
+    mutable ZoomedCanvas zoomed_;
+    const QImage *zoomedCanvas(int scale) const;
 };
 
 } // namespace chimei

@@ -60,6 +60,33 @@ void referenceLed(const ChimeiDisplay &display, QPainter &painter)
     painter.restore();
 }
 
+// The device's look as it was painted before the canvas was kept enlarged:
+// the canvas enlarged by the painter at every repaint, inside its frame.
+void referenceDevice(const ChimeiDisplay &display, QPainter &painter)
+{
+    const int frame = display.appearance() == 0 ? chimei::kFlatFrame : chimei::kSunkenFrame;
+    const QRect client = QRect(QPoint(), display.viewportSize()).adjusted(frame, frame, -frame, -frame);
+    painter.fillRect(client, olecolor::toQColor(display.backColor()));
+    const QImage &canvas = display.canvas().image();
+    const QRect onScreen = QRect(client.topLeft() + QPoint(0, display.canvasTop()), canvas.size()) & client;
+    if (!onScreen.isEmpty())
+        painter.drawImage(
+            onScreen, canvas, onScreen.translated(-client.topLeft() - QPoint(0, display.canvasTop())));
+    const QRect outer = QRect(QPoint(), display.viewportSize()) & QRect(QPoint(), chimei::kControlSize);
+    const auto edge = [&painter](const QRect &r, const QColor &topLeft, const QColor &bottomRight) {
+        painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
+        painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
+        painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+        painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
+    };
+    if (display.appearance() == 0) {
+        edge(outer, Qt::black, Qt::black);
+    } else {
+        edge(outer, QColor(128, 128, 128), Qt::white);
+        edge(outer.adjusted(1, 1, -1, -1), QColor(64, 64, 64), QColor(212, 208, 200));
+    }
+}
+
 // A surface for the control's area at `zoom` on a device of `ratio`, its
 // painter moved by `offset` logical pixels as a host window moves a child.
 struct Surface {
@@ -102,9 +129,11 @@ const QString kLongName = QStringLiteral("市立中央総合病院前南口バ�
 
 } // namespace
 
-class TestLedLook : public QObject {
+class TestLooksAtScale : public QObject {
     Q_OBJECT
 private slots:
+    void deviceLookSamePixelsAtEveryScale_data();
+    void deviceLookSamePixelsAtEveryScale();
     void samePixelsAsDrawnDotByDot_data();
     void samePixelsAsDrawnDotByDot();
     void changesCoverEveryDotThatMoved_data();
@@ -112,7 +141,52 @@ private slots:
     void nothingChangesWhileTheNameStandsStill();
 };
 
-void TestLedLook::samePixelsAsDrawnDotByDot_data()
+void TestLooksAtScale::deviceLookSamePixelsAtEveryScale_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QPoint>("offset");
+    QTest::addColumn<int>("appearance");
+    for (const double zoom : { 1.0, 2.0, 3.0, 6.0 })
+        for (const qreal ratio : { 1.0, 2.0 })
+            QTest::addRow("zoom %g ratio %g", zoom, ratio) << zoom << ratio << QPoint() << 0;
+    QTest::newRow("moved by the host") << 3.0 << qreal(1) << QPoint(29, 7) << 0;
+    QTest::newRow("sunken frame") << 2.0 << qreal(1) << QPoint() << 1;
+    QTest::newRow("zoom 2.5") << 2.5 << qreal(1) << QPoint(17, 19) << 0;
+    QTest::newRow("zoom 1.25 ratio 1.5") << 1.25 << qreal(1.5) << QPoint(3, 5) << 0;
+}
+
+// A long name through its scroll and a new name after it, repainted onto
+// the same surface: every frame equals the canvas enlarged by the painter.
+void TestLooksAtScale::deviceLookSamePixelsAtEveryScale()
+{
+    QFETCH(double, zoom);
+    QFETCH(qreal, ratio);
+    QFETCH(QPoint, offset);
+    QFETCH(int, appearance);
+    auto clock = std::make_shared<ManualClock>();
+    ChimeiDisplay display(nullptr, clock);
+    display.restoreDesign({ { "ForeColor", 8438015 }, { "Appearance", appearance } });
+    display.setScrollStartWait(0);
+    display.SetChimei(kLongName);
+    Surface shown(zoom, ratio, offset);
+    for (int frame = 0; frame < 30; ++frame) {
+        if (frame == 20)
+            display.SetChimei(QStringLiteral("駅前"));
+        clock->now += 29;
+        display.advance();
+        shown.paint([&](QPainter &p) { display.paint(p); });
+        Surface reference(zoom, ratio, offset);
+        reference.paint([&](QPainter &p) { referenceDevice(display, p); });
+        QVERIFY2(shown.image == reference.image,
+            qPrintable(QStringLiteral("frame %1 (canvas top %2): %3 pixels differ")
+                           .arg(frame)
+                           .arg(display.canvasTop())
+                           .arg(differingPixels(shown.image, reference.image))));
+    }
+}
+
+void TestLooksAtScale::samePixelsAsDrawnDotByDot_data()
 {
     QTest::addColumn<double>("zoom");
     QTest::addColumn<qreal>("ratio");
@@ -131,7 +205,7 @@ void TestLedLook::samePixelsAsDrawnDotByDot_data()
 // A long name through its scroll, repainted onto the same surface as a
 // window would be, with the dot colour changed halfway: every frame equals
 // the one drawn dot by dot on a surface of its own.
-void TestLedLook::samePixelsAsDrawnDotByDot()
+void TestLooksAtScale::samePixelsAsDrawnDotByDot()
 {
     QFETCH(double, zoom);
     QFETCH(qreal, ratio);
@@ -169,7 +243,7 @@ void TestLedLook::samePixelsAsDrawnDotByDot()
             QStringLiteral("%1 pictures for %2 dots").arg(face.picturesDrawn()).arg(face.dotsCopied())));
 }
 
-void TestLedLook::changesCoverEveryDotThatMoved_data()
+void TestLooksAtScale::changesCoverEveryDotThatMoved_data()
 {
     QTest::addColumn<double>("zoom");
     QTest::addColumn<int>("stepMs");
@@ -181,7 +255,7 @@ void TestLedLook::changesCoverEveryDotThatMoved_data()
 // Repainting only the part ledChanges() names, as the window asks, keeps
 // the surface equal to a full repaint; and that part is smaller than the
 // display while the name moves.
-void TestLedLook::changesCoverEveryDotThatMoved()
+void TestLooksAtScale::changesCoverEveryDotThatMoved()
 {
     QFETCH(double, zoom);
     QFETCH(int, stepMs);
@@ -217,7 +291,7 @@ void TestLedLook::changesCoverEveryDotThatMoved()
     QVERIFY(partial > 10);
 }
 
-void TestLedLook::nothingChangesWhileTheNameStandsStill()
+void TestLooksAtScale::nothingChangesWhileTheNameStandsStill()
 {
     auto clock = std::make_shared<ManualClock>();
     ChimeiDisplay display(nullptr, clock);
@@ -237,5 +311,5 @@ void TestLedLook::nothingChangesWhileTheNameStandsStill()
     QVERIFY(one.height() < display.viewportHeight() / 2);
 }
 
-QTEST_MAIN(TestLedLook)
-#include "tst_ledlook.moc"
+QTEST_MAIN(TestLooksAtScale)
+#include "tst_looks_at_scale.moc"
