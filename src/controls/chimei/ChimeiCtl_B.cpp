@@ -21,12 +21,16 @@ ChimeiCtl_B::ChimeiCtl_B(QWidget *parent)
 
 // Where the viewport covers the whole control, at a whole scale, the paint
 // covers every pixel and the panel need not be drawn beneath it first.
-void ChimeiCtl_B::followCover()
+bool ChimeiCtl_B::coversItself() const
 {
     const qreal scale = zoom_ * devicePixelRatioF();
-    const bool covers
-        = QRect(QPoint(), display_.viewportSize()).contains(QRect(QPoint(), chimei::kControlSize));
-    setAttribute(Qt::WA_OpaquePaintEvent, covers && scale == std::floor(scale));
+    return QRect(QPoint(), display_.viewportSize()).contains(QRect(QPoint(), chimei::kControlSize))
+        && scale == std::floor(scale);
+}
+
+void ChimeiCtl_B::followCover()
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, coversItself());
 }
 
 ChimeiCtl_B::~ChimeiCtl_B() = default;
@@ -129,6 +133,13 @@ void ChimeiCtl_B::restoreDesign(const QVariantMap &design)
 
 void ChimeiCtl_B::paintEvent(QPaintEvent *)
 {
+    // On a screen of another scale: the panel is drawn beneath again from
+    // the next repaint on.
+    if (testAttribute(Qt::WA_OpaquePaintEvent) && !coversItself()) {
+        followCover();
+        if (QWidget *host = parentWidget())
+            host->update(geometry());
+    }
     QPainter painter(this);
     painter.scale(zoom_, zoom_);
     if (ledLook_)

@@ -78,6 +78,7 @@ protected:
 private:
     void catchUp();
     void followCover();
+    bool coversItself() const;
     void reschedule();
     void tick();
 
