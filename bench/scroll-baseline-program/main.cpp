@@ -28,7 +28,8 @@ public:
         // Stripes, so that every step changes what shows.
         for (int y = 0; y < picture_.height(); ++y)
             for (int x = 0; x < picture_.width(); ++x)
-                picture_.setPixelColor(x, y, (x / 12 + y / 12) % 2 ? QColor(255, 192, 128) : QColor(32, 32, 32));
+                picture_.setPixelColor(
+                    x, y, (x / 12 + y / 12) % 2 ? QColor(255, 192, 128) : QColor(32, 32, 32));
     }
     void step()
     {
@@ -68,7 +69,8 @@ int main(int argc, char **argv)
     const QPoint origin((screen.width() - panelzoom::size(design, zoom).width()) / 2,
         (screen.height() - panelzoom::size(design, zoom).height()) / 2);
     Scroller scroller(&window, zoom);
-    scroller.setGeometry(panelzoom::rect(twips::roundToPixels(panellayout::kChimeiCtl), zoom).translated(origin));
+    scroller.setGeometry(
+        panelzoom::rect(twips::roundToPixels(panellayout::kChimeiCtl), zoom).translated(origin));
     window.showFullScreen();
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
