@@ -16,6 +16,7 @@ constexpr int kRuns = 50;
 constexpr int kSpacingMs = 250;
 constexpr int kAudible = 64;
 constexpr int kGoalMs = 30;
+constexpr int kRestMs = 20;
 
 } // namespace
 
@@ -33,6 +34,20 @@ int main(int argc, char **argv)
     SoundPlayer::instance().CloseAllSounds();
     const bool heard = mixlatency::report("bench_sound_latency",
         "sound latency, PlaySoundFile to first sample in the mix", latencies, kRuns, kGoalMs);
+
+    // The same, each play waking the device from its rest (which comes
+    // here a few milliseconds after each beep instead of seconds).
+    mixer::setRestAfterMs(kRestMs);
+    int fromRest = 0;
+    const std::vector<double> rested = mixlatency::measure(kRuns, kSpacingMs, kAudible, [&] {
+        fromRest += mixer::resting() ? 1 : 0;
+        SoundPlayer::instance().PlaySoundFile(beep, "S1", false, 0);
+    });
+    SoundPlayer::instance().CloseAllSounds();
+    const bool heardRested = mixlatency::report("bench_sound_latency",
+        "sound latency from a resting device, PlaySoundFile to first sample in the mix", rested, kRuns,
+        kGoalMs);
+    std::printf("  (%d of %d plays woke the device)\n", fromRest, kRuns);
     mixer::close();
-    return heard ? 0 : 1;
+    return heard && heardRested ? 0 : 1;
 }

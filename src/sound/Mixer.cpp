@@ -5,7 +5,9 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QTimer>
 #include <SDL2/SDL.h>
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -28,6 +30,10 @@ struct State {
     std::array<Voice, kChannelCount> voices {};
     PostMix postMix = nullptr;
     void *postMixContext = nullptr;
+    // Closed while nothing plays; still open to the program.
+    bool resting = false;
+    int restAfterMs = kRestAfterMs;
+    quint64 restCountdown = 0; // the newest one counts
 };
 
 State &state()
@@ -43,11 +49,18 @@ bool validChannel(int channel)
 
 // On the audio thread or inside halt() on ours, with the device locked:
 // only post, never call back into the mixer here.
+void restWhenIdle();
+
 void postFinished(int channel, quint64 playId)
 {
     MixerEvents *target = events();
     QMetaObject::invokeMethod(
-        target, [target, channel, playId] { emit target->finished(channel, playId); }, Qt::QueuedConnection);
+        target,
+        [target, channel, playId] {
+            emit target->finished(channel, playId);
+            restWhenIdle();
+        },
+        Qt::QueuedConnection);
 }
 
 // Ends the channel's sound, telling who waits for it; device locked.
@@ -104,6 +117,63 @@ private:
     SDL_AudioDeviceID device_;
 };
 
+SDL_AudioDeviceID openDevice()
+{
+    SDL_AudioSpec wanted {};
+    wanted.freq = kSampleRate;
+    wanted.format = kSampleFormat;
+    wanted.channels = kOutputChannels;
+    wanted.samples = kFramesPerBuffer;
+    wanted.callback = mix;
+    // No allowed changes: SDL converts to exactly this format, whatever the
+    // hardware wants, so every consumer can rely on it.
+    return SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+}
+
+bool anyVoice()
+{
+    Locked locked;
+    for (const Voice &voice : state().voices)
+        if (voice.chunk)
+            return true;
+    return false;
+}
+
+// On the user-interface thread: closes the device when nothing has played
+// for the rest delay.
+void restWhenIdle()
+{
+    State &s = state();
+    if (!s.open || s.resting || s.driver == QLatin1String("disk") || anyVoice())
+        return;
+    const quint64 countdown = ++s.restCountdown;
+    QTimer::singleShot(s.restAfterMs, events(), [countdown] {
+        State &s = state();
+        if (countdown != s.restCountdown || !s.open || s.resting || anyVoice())
+            return;
+        // Not locked: closing waits for the audio thread, which takes the
+        // lock. Nothing else plays meanwhile, all plays being on this thread.
+        SDL_CloseAudioDevice(s.device);
+        s.device = 0;
+        s.resting = true;
+    });
+}
+
+// Opens the device again after a rest; false when it cannot.
+bool wake()
+{
+    State &s = state();
+    if (!s.resting)
+        return true;
+    const SDL_AudioDeviceID device = openDevice();
+    if (device == 0)
+        return false;
+    s.device = device;
+    s.resting = false;
+    SDL_PauseAudioDevice(device, 0);
+    return true;
+}
+
 bool tryDriver(const QString &driver)
 {
     // An override hint beats SDL_AUDIODRIVER from the environment; it is
@@ -115,15 +185,7 @@ bool tryDriver(const QString &driver)
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (!initialised)
         return false;
-    SDL_AudioSpec wanted {};
-    wanted.freq = kSampleRate;
-    wanted.format = kSampleFormat;
-    wanted.channels = kOutputChannels;
-    wanted.samples = kFramesPerBuffer;
-    wanted.callback = mix;
-    // No allowed changes: SDL converts to exactly this format, whatever the
-    // hardware wants, so every consumer can rely on it.
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    const SDL_AudioDeviceID device = openDevice();
     if (device == 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -159,13 +221,28 @@ bool openWithDrivers(const QStringList &drivers)
         return false;
     s.driver = QString::fromUtf8(SDL_GetCurrentAudioDriver());
     s.voices = {};
+    s.resting = false;
     SDL_PauseAudioDevice(s.device, 0);
+    // Perhaps on a loading thread: the rest is counted on the user-interface
+    // thread.
+    QMetaObject::invokeMethod(
+        events(), [] { restWhenIdle(); }, Qt::QueuedConnection);
     return true;
 }
 
 bool isOpen()
 {
     return state().open;
+}
+
+void setRestAfterMs(int ms)
+{
+    state().restAfterMs = std::max(ms, 0);
+}
+
+bool resting()
+{
+    return state().open && state().resting;
 }
 
 QString driverName()
@@ -183,10 +260,13 @@ void close()
             for (int channel = 0; channel < kChannelCount; ++channel)
                 stopVoice(channel);
         }
-        SDL_CloseAudioDevice(s.device);
+        if (!s.resting)
+            SDL_CloseAudioDevice(s.device);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     s.device = 0;
+    s.resting = false;
+    ++s.restCountdown;
     s.open = false;
     s.attempted = false;
     s.driver.clear();
@@ -201,6 +281,8 @@ quint64 play(int channel, MixChunk *chunk)
 {
     State &s = state();
     if (!s.open || !validChannel(channel) || !chunk || chunk->alen == 0)
+        return 0;
+    if (!wake())
         return 0;
     const quint64 id = ++s.lastPlayId;
     Locked locked;

@@ -36,6 +36,15 @@ bool open();
 // As open(), with the SDL drivers to try in order ("" is SDL's own choice).
 bool openWithDrivers(const QStringList &drivers);
 bool isOpen();
+// Once nothing has played for this long the device rests: it is closed, so
+// that its thread no longer wakes every buffer, and the next play opens it
+// again at once. The disk driver, which writes the mix to a file as it
+// runs, never rests.
+constexpr int kRestAfterMs = 2000;
+// The rest delay from now on (tests; kRestAfterMs otherwise).
+void setRestAfterMs(int ms);
+// True while the device rests.
+bool resting();
 // The SDL driver in use, empty when no device is open.
 QString driverName();
 void close();

@@ -12,7 +12,44 @@ private slots:
     void paintsTheDots();
     void forwardsProperties();
     void wakeUpsDriveTheScroll();
+    void opaqueOnlyWhereItCoversItself_data();
+    void opaqueOnlyWhereItCoversItself();
 };
+
+void TestChimeiCtl::opaqueOnlyWhereItCoversItself_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<int>("appearance"); // -1: only the frame, as the design restores it
+    QTest::addColumn<bool>("opaque");
+    QTest::newRow("panel's design") << 1.0 << -1 << true;
+    QTest::newRow("panel's design at zoom 3") << 3.0 << -1 << true;
+    QTest::newRow("at zoom 1.25 its edge falls inside a pixel") << 1.25 << -1 << false;
+    QTest::newRow("flat viewport, shorter than the control") << 1.0 << 0 << false;
+    QTest::newRow("sunken viewport, larger than the control") << 2.0 << 1 << true;
+}
+
+// The panel beneath is not drawn first only where the display paints every
+// pixel of itself: elsewhere the panel must show through.
+void TestChimeiCtl::opaqueOnlyWhereItCoversItself()
+{
+    QFETCH(double, zoom);
+    QFETCH(int, appearance);
+    QFETCH(bool, opaque);
+    QWidget host;
+    ChimeiCtl_B w(&host);
+    w.restoreDesign({ { "ForeColor", 8438015 }, { "Appearance", 0 } });
+    if (appearance >= 0)
+        w.setAppearance(appearance);
+    w.setZoom(zoom);
+    QCOMPARE(w.testAttribute(Qt::WA_OpaquePaintEvent), opaque);
+    // Where it is opaque its own frame is in the corner, not the panel.
+    if (opaque) {
+        const QImage shown = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), w.size());
+        const QRgb frame = appearance == 1 ? qRgb(128, 128, 128) : qRgb(0, 0, 0);
+        QCOMPARE(shown.pixel(0, 0), frame);
+    }
+}
 
 void TestChimeiCtl::paintsTheDots()
 {

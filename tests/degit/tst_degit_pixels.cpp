@@ -424,6 +424,47 @@ private slots:
         QCOMPARE(cell.image(), cell.picture().paint(cell.pixelSize()));
     }
 
+    // The LED look too, at whole device scales, from cached positions where
+    // it can: exactly the pixels of painting every outline with its glow.
+    void ledPositionsMatchTheOutlines_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<TaggedValue>("value");
+        QTest::addColumn<int>("shift");
+        QTest::addColumn<int>("scale");
+        for (int style = 0; style < 3; ++style)
+            for (int size = 0; size < 4; ++size)
+                for (const int scale : { 1, 2, 3, 6 }) {
+                    QTest::addRow("style %d size %d scale %d fare", style, size, scale)
+                        << style << size << TaggedValue(1230) << 0 << scale;
+                    QTest::addRow("style %d size %d scale %d point", style, size, scale)
+                        << style << size << TaggedValue("1.2.") << 1 << scale;
+                }
+        QTest::newRow("all eights") << 0 << 0 << TaggedValue("8888") << 0 << 2;
+        QTest::newRow("letters") << 0 << 0 << TaggedValue("HELP") << 0 << 3;
+        QTest::newRow("point first") << 2 << 0 << TaggedValue(".5") << 0 << 2;
+        QTest::newRow("two points on one position") << 1 << 0 << TaggedValue("1..") << 0 << 2;
+        QTest::newRow("blank") << 0 << 0 << TaggedValue("") << 0 << 3;
+    }
+    void ledPositionsMatchTheOutlines()
+    {
+        QFETCH(int, style);
+        QFETCH(int, size);
+        QFETCH(TaggedValue, value);
+        QFETCH(int, shift);
+        QFETCH(int, scale);
+        DegitCell cell;
+        setUp(cell, 4, size, style);
+        cell.setDegitForeColor(0x72D2F8);
+        cell.setShift(shift);
+        cell.setValue(value);
+        const QImage led = cell.renderLed(scale);
+        QCOMPARE(led.size(), cell.pixelSize() * scale);
+        QCOMPARE(led.devicePixelRatio(), qreal(scale));
+        QCOMPARE(led, cell.picture().paintLed(cell.pixelSize(), scale));
+    }
+
     void highDpiRenderKeepsTheLayout()
     {
         DegitCell cell;

@@ -132,6 +132,100 @@ private slots:
         QCOMPARE(d.content(), end);
     }
 
+    // Each undo step goes back exactly one edit, whatever the edit moved.
+    void undoStepsRetraceEveryEdit()
+    {
+        const auto o = opened(threeStops(0));
+        QVERIFY(o);
+        RouteDocument &d = o->document;
+        QVector<RouteContent> seen { d.content() };
+        d.insertStop(3, QStringLiteral("終点"));
+        seen << d.content();
+        d.setFares({ { 3, 2, 400 } }, "fare");
+        seen << d.content();
+        d.moveStop(3, 0);
+        seen << d.content();
+        d.insertStop(0, QStringLiteral("始発"));
+        seen << d.content();
+        d.setTicket(1, 9);
+        seen << d.content();
+        d.removeStop(4);
+        seen << d.content();
+        d.removeStop(0);
+        seen << d.content();
+        QCOMPARE(d.undoStack().count(), seen.size() - 1);
+        for (int i = seen.size() - 2; i >= 0; --i) {
+            d.undoStack().undo();
+            QVERIFY2(d.content() == seen[i], qPrintable(QStringLiteral("after undoing to %1").arg(i)));
+        }
+        for (int i = 1; i < seen.size(); ++i) {
+            d.undoStack().redo();
+            QVERIFY2(d.content() == seen[i], qPrintable(QStringLiteral("after redoing to %1").arg(i)));
+        }
+    }
+
+    // The history of a long session on the longest route stays within its
+    // steps and bytes: the oldest steps go, the newest can all be undone,
+    // back to what the content was then, and redone; a saved state among
+    // them is still known as saved.
+    void historyStaysBounded_data()
+    {
+        QTest::addColumn<int>("edits");
+        QTest::addColumn<bool>("everyStop");
+        QTest::newRow("one fare at a time") << RouteDocument::kUndoSteps + 40 << false;
+        QTest::newRow("a column of every stop") << 120 << true;
+    }
+    void historyStaysBounded()
+    {
+        QFETCH(int, edits);
+        QFETCH(bool, everyStop);
+        const auto edit = [everyStop](RouteContent &content, int i) {
+            if (everyStop) {
+                for (FareRecord &r : content.records)
+                    r.Fare[size_t(i % kFareColumns)] = qint16(i + 1);
+            } else {
+                content.records[i % kFareRows].Fare[size_t((i * 7) % kFareColumns)] = qint16(i + 1);
+            }
+        };
+        RouteDocument d;
+        d.newRoute(kFareRows);
+        const RouteContent start = d.content();
+        const int savedAt = edits - 5;
+        for (int i = 0; i < edits; ++i) {
+            RouteContent next = d.content();
+            edit(next, i);
+            if (everyStop)
+                d.replace(next, "column");
+            else
+                d.setFares({ { i % kFareRows, 1 + (i * 7) % kFareColumns, qint16(i + 1) } }, "fare");
+            QVERIFY(d.content() == next);
+            if (i + 1 == savedAt)
+                d.undoStack().setClean();
+        }
+        const RouteContent end = d.content();
+        const int kept = d.undoStack().count();
+        QVERIFY(kept <= RouteDocument::kUndoSteps);
+        QVERIFY(d.undoBytes() <= RouteDocument::kUndoBytes);
+        QVERIFY(kept < edits);
+        QVERIFY(kept >= 20);
+        if (!everyStop)
+            QCOMPARE(kept, RouteDocument::kUndoSteps);
+
+        for (int i = 0; i < 5; ++i)
+            d.undoStack().undo();
+        QVERIFY(!d.modified());
+        while (d.undoStack().canUndo())
+            d.undoStack().undo();
+        QVERIFY(d.modified());
+        RouteContent oldest = start;
+        for (int i = 0; i < edits - kept; ++i)
+            edit(oldest, i);
+        QVERIFY(d.content() == oldest);
+        while (d.undoStack().canRedo())
+            d.undoStack().redo();
+        QVERIFY(d.content() == end);
+    }
+
     void renameRefusesWhatCodePage932CannotHold()
     {
         const auto o = opened(threeStops(0));

@@ -22,6 +22,8 @@ private slots:
     void finishedNamesThePlayItBelongsTo();
     void speechChannelIsNotASoundChannel();
     void channelsAddAndClipInsteadOfWrapping();
+    void restsWhileNothingPlays_data();
+    void restsWhileNothingPlays();
 
 private:
     QTemporaryDir dir;
@@ -29,6 +31,7 @@ private:
 
 void TestMixer::cleanup()
 {
+    mixer::setRestAfterMs(mixer::kRestAfterMs);
     SoundPlayer::instance().CloseAllSounds();
     mixer::close();
     QVERIFY(!mixer::isOpen());
@@ -163,6 +166,63 @@ void TestMixer::channelsAddAndClipInsteadOfWrapping()
     // Both started within a buffer or two of each other.
     QVERIFY2(clipped >= (frames - 2 * mixer::kFramesPerBuffer) * mixer::kOutputChannels,
         qPrintable(QString::number(clipped)));
+}
+
+void TestMixer::restsWhileNothingPlays_data()
+{
+    QTest::addColumn<QByteArray>("driver");
+    QTest::addColumn<bool>("rests");
+    QTest::newRow("dummy") << QByteArray("dummy") << true;
+    // The disk driver's file would miss the silence.
+    QTest::newRow("disk") << QByteArray("disk") << false;
+}
+
+// Closed while nothing plays, so that no thread wakes every buffer; a play
+// opens it again at once and the sound takes its whole length; it never
+// rests in the middle of a sound.
+void TestMixer::restsWhileNothingPlays()
+{
+    QFETCH(QByteArray, driver);
+    QFETCH(bool, rests);
+    qputenv("SDL_AUDIODRIVER", driver);
+    qputenv("SDL_DISKAUDIOFILE", dir.filePath("rest.raw").toLocal8Bit());
+    mixer::setRestAfterMs(40);
+    QVERIFY(mixer::open());
+    QVERIFY(!mixer::resting());
+    std::vector<Sint16> tone(mixer::kSampleRate / 4 * mixer::kOutputChannels, 3000);
+    MixChunk *chunk = mixchunk::fromSamples(tone.data(), int(tone.size() * sizeof(Sint16)), AUDIO_S16SYS,
+        mixer::kOutputChannels, mixer::kSampleRate);
+    QVERIFY(chunk);
+    QSignalSpy finished(mixer::events(), &MixerEvents::finished);
+    const auto ended = [&](quint64 id) {
+        for (const QList<QVariant> &signal : finished)
+            if (signal.at(1).value<quint64>() == id)
+                return true;
+        return false;
+    };
+    if (!rests) {
+        QTest::qWait(300);
+        QVERIFY(!mixer::resting());
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(mixer::resting(), 5000);
+    }
+    for (int round = 0; round < 2; ++round) {
+        QElapsedTimer clock;
+        clock.start();
+        const quint64 id = mixer::play(1, chunk);
+        QVERIFY(id != 0);
+        QVERIFY(!mixer::resting());
+        QTest::qWait(120);
+        QVERIFY(mixer::isPlaying(1));
+        QVERIFY(!mixer::resting());
+        QVERIFY(QTest::qWaitFor([&] { return ended(id); }, 10000));
+        QVERIFY2(clock.elapsed() >= 230, qPrintable(QString::number(clock.elapsed())));
+        if (rests)
+            QTRY_VERIFY_WITH_TIMEOUT(mixer::resting(), 5000);
+        else
+            QVERIFY(!mixer::resting());
+    }
+    mixchunk::dispose(chunk);
 }
 
 QTEST_GUILESS_MAIN(TestMixer)

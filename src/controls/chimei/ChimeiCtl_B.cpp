@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 ChimeiCtl_B::ChimeiCtl_B(QWidget *parent)
@@ -15,6 +16,21 @@ ChimeiCtl_B::ChimeiCtl_B(QWidget *parent)
     // The program clock, so that a recording steps the scroll with its frames.
     display_.setClock(std::shared_ptr<const chimei::ScrollClock>(&ProgramClock::instance(), [](auto *) {}));
     connect(&wake_, &ClockTimer::timeout, this, &ChimeiCtl_B::tick);
+    followCover();
+}
+
+// Where the viewport covers the whole control, at a whole scale, the paint
+// covers every pixel and the panel need not be drawn beneath it first.
+bool ChimeiCtl_B::coversItself() const
+{
+    const qreal scale = zoom_ * devicePixelRatioF();
+    return QRect(QPoint(), display_.viewportSize()).contains(QRect(QPoint(), chimei::kControlSize))
+        && scale == std::floor(scale);
+}
+
+void ChimeiCtl_B::followCover()
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, coversItself());
 }
 
 ChimeiCtl_B::~ChimeiCtl_B() = default;
@@ -27,6 +43,7 @@ QSize ChimeiCtl_B::sizeHint() const
 void ChimeiCtl_B::setZoom(double zoom)
 {
     zoom_ = zoom;
+    followCover();
     resize(sizeHint());
     update();
 }
@@ -95,6 +112,7 @@ void ChimeiCtl_B::setAppearance(int appearance)
 {
     catchUp();
     display_.setAppearance(appearance);
+    followCover();
     update();
     reschedule();
 }
@@ -108,12 +126,20 @@ void ChimeiCtl_B::restoreDesign(const QVariantMap &design)
 {
     catchUp();
     display_.restoreDesign(design);
+    followCover();
     update();
     reschedule();
 }
 
 void ChimeiCtl_B::paintEvent(QPaintEvent *)
 {
+    // On a screen of another scale: the panel is drawn beneath again from
+    // the next repaint on.
+    if (testAttribute(Qt::WA_OpaquePaintEvent) && !coversItself()) {
+        followCover();
+        if (QWidget *host = parentWidget())
+            host->update(geometry());
+    }
     QPainter painter(this);
     painter.scale(zoom_, zoom_);
     if (ledLook_)
@@ -126,8 +152,19 @@ void ChimeiCtl_B::paintEvent(QPaintEvent *)
 // effect from now on.
 void ChimeiCtl_B::catchUp()
 {
-    if (display_.advance())
+    if (!display_.advance())
+        return;
+    if (!ledLook_) {
         update();
+        return;
+    }
+    // The LED grid stands still: only the dots the name left or reached.
+    const QRect changed = display_.ledChanges();
+    if (!changed.isEmpty())
+        update(QRectF(
+            changed.x() * zoom_, changed.y() * zoom_, changed.width() * zoom_, changed.height() * zoom_)
+                   .toAlignedRect()
+                   .adjusted(-1, -1, 1, 1));
 }
 
 // Wakes again when the picture can change next; a setting may shorten a

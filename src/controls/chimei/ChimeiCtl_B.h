@@ -77,6 +77,8 @@ protected:
 
 private:
     void catchUp();
+    void followCover();
+    bool coversItself() const;
     void reschedule();
     void tick();
 

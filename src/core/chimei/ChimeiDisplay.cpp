@@ -9,6 +9,9 @@
 
 #include <QJsonArray>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace chimei {
 namespace {
@@ -151,59 +154,107 @@ int ChimeiDisplay::frameWidth() const
 
 void ChimeiDisplay::paint(QPainter &painter) const
 {
-    const int frame = frameWidth();
-    const QRect client = QRect(QPoint(), viewportSize_).adjusted(frame, frame, -frame, -frame);
+    const QRect client = clientRect();
     painter.fillRect(client, olecolor::toQColor(props_.backColor));
     // Only the rows of the canvas that show: a long name's canvas is tall.
     const QRect onScreen = QRect(client.topLeft() + QPoint(0, canvasTop_), canvas_.image().size()) & client;
     if (!onScreen.isEmpty()) {
         const QRect source = onScreen.translated(-client.topLeft() - QPoint(0, canvasTop_));
-        painter.drawImage(onScreen, canvas_.image(), source);
+        // At a whole scale of two or more the canvas is enlarged once and
+        // copied pixel for pixel, as the painter would have enlarged it.
+        const QTransform device = painter.deviceTransform();
+        const qreal scale = device.m11();
+        const QImage *zoomed = device.type() <= QTransform::TxScale && scale == device.m22() && scale >= 2
+                && scale == std::floor(scale) && device.dx() == std::floor(device.dx())
+                && device.dy() == std::floor(device.dy())
+            ? zoomedCanvas(int(scale))
+            : nullptr;
+        if (zoomed) {
+            const int s = int(scale);
+            const QPointF at = device.map(QPointF(onScreen.topLeft()));
+            painter.save();
+            painter.setWorldTransform(QTransform::fromTranslate(at.x(), at.y())
+                * (painter.worldTransform().inverted() * device).inverted());
+            painter.drawImage(QPoint(0, 0), *zoomed,
+                QRect(source.x() * s, source.y() * s, source.width() * s, source.height() * s));
+            painter.restore();
+        } else {
+            painter.drawImage(onScreen, canvas_.image(), source);
+        }
     }
     paintFrame(painter);
 }
 
-void ChimeiDisplay::paintLed(QPainter &painter) const
+QRect ChimeiDisplay::clientRect() const
 {
-    const QRect outer(QPoint(), viewportSize_);
     const int frame = frameWidth();
-    const QRect client = outer.adjusted(frame, frame, -frame, -frame);
-    painter.save();
-    painter.fillRect(outer, Qt::black);
-    painter.setClipRect(client, Qt::IntersectClip);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    const QColor fore = olecolor::toQColor(props_.foreColor);
-    QColor unlit = fore;
-    unlit.setAlphaF(0.13);
+    return QRect(QPoint(), viewportSize_).adjusted(frame, frame, -frame, -frame);
+}
+
+LedFace::Grid ChimeiDisplay::ledGrid() const
+{
+    const QRect client = clientRect();
+    return { QPointF(client.left() + kGlyphLeft + 0.5, client.top() + 0.5), kDotPitch, kScratchSize,
+        (std::max(client.height(), 0) + kDotPitch - 1) / kDotPitch };
+}
+
+std::vector<LedDot> ChimeiDisplay::ledDots() const
+{
+    const LedFace::Grid grid = ledGrid();
+    const QRgb unlit = olecolor::toQColor(props_.foreColor).rgb();
     // The grid stands still; the name moves through it a dot row at a time.
     const int top = canvasTop_ - (((canvasTop_ % kDotPitch) + kDotPitch) % kDotPitch);
-    constexpr qreal kCore = 0.62; // radius of a dot, in pixels of the design
-    constexpr qreal kGlow = kDotPitch / 2.0;
-    for (int y = 0; y < client.height(); y += kDotPitch) {
-        for (int i = 0; i < kScratchSize; ++i) {
+    std::vector<LedDot> dots(std::size_t(grid.columns * grid.rows), LedDot { false, unlit });
+    for (int row = 0; row < grid.rows; ++row) {
+        const int canvasY = row * kDotPitch - top;
+        if (canvasY < 0 || canvasY >= canvas_.height())
+            continue;
+        for (int i = 0; i < grid.columns; ++i) {
             const int x = kGlyphLeft + kDotPitch * i;
-            const QPointF centre(client.left() + x + 0.5, client.top() + y + 0.5);
-            const int canvasY = y - top;
-            if (!canvas_.isLit(x, canvasY)) {
-                painter.setBrush(unlit);
-                painter.drawEllipse(centre, kCore, kCore);
-                continue;
-            }
-            const QColor lit = canvas_.image().pixelColor(x, canvasY);
-            QRadialGradient glow(centre, kGlow);
-            QColor halo = lit;
-            halo.setAlphaF(0.45);
-            glow.setColorAt(0, halo);
-            halo.setAlphaF(0);
-            glow.setColorAt(1, halo);
-            painter.setBrush(glow);
-            painter.drawEllipse(centre, kGlow, kGlow);
-            painter.setBrush(lit);
-            painter.drawEllipse(centre, kCore, kCore);
+            if (canvas_.isLit(x, canvasY))
+                dots[std::size_t(row * grid.columns + i)]
+                    = { true, canvas_.image().pixel(x, canvasY) | 0xff000000u };
         }
     }
+    return dots;
+}
+
+void ChimeiDisplay::paintLed(QPainter &painter) const
+{
+    painter.save();
+    painter.fillRect(QRect(QPoint(), viewportSize_), Qt::black);
+    painter.setClipRect(clientRect(), Qt::IntersectClip);
+    ledFace_.paint(painter, ledGrid(), ledDots());
     painter.restore();
+}
+
+QRect ChimeiDisplay::ledChanges() const
+{
+    return ledFace_.changed(ledGrid(), ledDots()) & QRect(QPoint(), viewportSize_);
+}
+
+const QImage *ChimeiDisplay::zoomedCanvas(int scale) const
+{
+    // A very long name at a large zoom is enlarged as it is drawn instead.
+    constexpr qint64 kMaxBytes = 8 * 1024 * 1024;
+    const QImage &canvas = canvas_.image();
+    if (qint64(canvas.width()) * canvas.height() * scale * scale * qint64(sizeof(QRgb)) > kMaxBytes) {
+        zoomed_ = {};
+        return nullptr;
+    }
+    if (zoomed_.scale == scale && zoomed_.revision == canvas_.revision() && !zoomed_.image.isNull())
+        return &zoomed_.image;
+    QImage image(canvas.width() * scale, canvas.height() * scale, QImage::Format_RGB32);
+    for (int y = 0; y < canvas.height(); ++y) {
+        const auto *from = reinterpret_cast<const QRgb *>(canvas.constScanLine(y));
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y * scale));
+        for (int x = 0; x < canvas.width(); ++x)
+            std::fill_n(row + x * scale, scale, from[x]);
+        for (int k = 1; k < scale; ++k)
+            std::memcpy(image.scanLine(y * scale + k), row, std::size_t(image.bytesPerLine()));
+    }
+    zoomed_ = { std::move(image), scale, canvas_.revision() };
+    return &zoomed_.image;
 }
 
 void ChimeiDisplay::paintFrame(QPainter &painter) const

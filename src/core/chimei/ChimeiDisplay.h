@@ -3,6 +3,7 @@
 #include "core/chimei/ChimeiProperties.h"
 #include "core/chimei/DotCanvas.h"
 #include "core/chimei/DotGlyphPainter.h"
+#include "core/chimei/LedFace.h"
 #include "core/chimei/NameScroll.h"
 #include "core/chimei/ScrollHost.h"
 
@@ -71,6 +72,8 @@ public:
     void clearDesignChanged() { designChanged_ = false; }
 
     QSize viewportSize() const { return viewportSize_; }
+    // The viewport inside its frame, where the canvas shows.
+    QRect clientRect() const;
     int viewportHeight() const override { return viewportSize_.height(); }
     int canvasHeight() const override { return canvas_.height(); }
     int canvasTop() const override { return canvasTop_; }
@@ -90,8 +93,14 @@ public:
     // The same area as an LED module looks: round dots on black, the unlit
     // dots of the grid faintly visible, the lit ones with a soft glow that
     // stays within its dot pitch. Meant for a painter scaled up, where a dot
-    // is several device pixels wide.
+    // is several device pixels wide. The grid is kept between calls and
+    // only the dots that changed are drawn again.
     void paintLed(QPainter &painter) const;
+    // The part of the control's area that paintLed would draw differently
+    // from its last call, in the control's pixels; empty when nothing.
+    QRect ledChanges() const;
+    // The kept LED grid (its counts of pictures drawn and dots copied).
+    const LedFace &ledFace() const { return ledFace_; }
     // The control's area as an image; outside the viewport transparent.
     QImage render() const;
 
@@ -105,6 +114,8 @@ private:
     void moveCanvas(int top) override { canvasTop_ = top; }
     int frameWidth() const;
     void paintFrame(QPainter &painter) const;
+    LedFace::Grid ledGrid() const;
+    std::vector<LedDot> ledDots() const;
 
     ChimeiProperties props_ = ChimeiProperties::placedNew();
     std::shared_ptr<const ScrollClock> clock_;
@@ -116,6 +127,16 @@ private:
     QString lastText_;
     QList<GlyphCall> glyphCalls_;
     bool designChanged_ = false;
+    mutable LedFace ledFace_;
+    // The canvas enlarged to a whole device scale, drawn again only when
+    // the canvas or the scale changes.
+    struct ZoomedCanvas {
+        QImage image;
+        int scale = 0;
+        quint64 revision = 0;
+    };
+    mutable ZoomedCanvas zoomed_;
+    const QImage *zoomedCanvas(int scale) const;
 };
 
 } // namespace chimei

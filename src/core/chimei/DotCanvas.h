@@ -31,11 +31,14 @@ public:
             && lit_[std::size_t(y) * std::size_t(width()) + std::size_t(x)];
     }
     const QImage &image() const { return image_; }
+    // Changes with every plot, clear and resize.
+    quint64 revision() const { return revision_; }
 
 private:
     QImage image_;
     std::vector<bool> lit_;
     int dots_ = 0;
+    quint64 revision_ = 0;
 };
 
 } // namespace chimei

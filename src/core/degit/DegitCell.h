@@ -78,7 +78,7 @@ public:
     // set up property by property is drawn once, not once a property.
     QImage image() const;
     QImage render(qreal devicePixelRatio) const { return picture_.render(size_, devicePixelRatio); }
-    QImage renderLed(qreal devicePixelRatio) const { return picture_.paintLed(size_, devicePixelRatio); }
+    QImage renderLed(qreal devicePixelRatio) const { return picture_.renderLed(size_, devicePixelRatio); }
 
     const DegitPlatform &platform() const { return platform_; }
 

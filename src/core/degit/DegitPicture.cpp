@@ -43,21 +43,12 @@ QImage DegitPicture::render(QSize cellSize, qreal devicePixelRatio) const
 
 QImage DegitPicture::composeFromTiles() const
 {
-    const int pitch = DegitSizeClass::of(degitSize).positionPixels();
     // Only a value that stands on the eights' grid is made of whole positions.
-    if (size.isEmpty() || size.width() % pitch != 0 || floorDiv(textX, pitch) * pitch != textX)
+    const std::vector<quint8> litStrokes = litPositions();
+    if (litStrokes.empty())
         return {};
-    const int positions = size.width() / pitch;
-    std::vector<quint8> litStrokes(positions, 0);
-    const SevenSegmentFont font(face, degitSize, platform);
-    int pen = textX;
-    for (QChar c : text) {
-        const quint8 strokes = SevenSegmentFont::strokesFor(c);
-        const int k = floorDiv(strokes & segment::Dp ? pen - pitch : pen, pitch);
-        if (k >= 0 && k < positions)
-            litStrokes[k] |= strokes;
-        pen += font.advance(c);
-    }
+    const int pitch = DegitSizeClass::of(degitSize).positionPixels();
+    const int positions = int(litStrokes.size());
 
     QImage image(size, QImage::Format_RGB32);
     const degittiles::Look look { face, degitSize, platform, size.height(), back, unlit, lit };
@@ -91,6 +82,60 @@ QImage DegitPicture::paint(QSize cellSize, qreal devicePixelRatio) const
     return image;
 }
 
+std::vector<quint8> DegitPicture::litPositions() const
+{
+    const int pitch = DegitSizeClass::of(degitSize).positionPixels();
+    if (size.isEmpty() || size.width() % pitch != 0 || floorDiv(textX, pitch) * pitch != textX)
+        return {};
+    const int positions = size.width() / pitch;
+    std::vector<quint8> litStrokes(std::size_t(positions), 0);
+    const SevenSegmentFont font(face, degitSize, platform);
+    int pen = textX;
+    for (QChar c : text) {
+        const quint8 strokes = SevenSegmentFont::strokesFor(c);
+        const int k = floorDiv(strokes & segment::Dp ? pen - pitch : pen, pitch);
+        if (k >= 0 && k < positions) {
+            // Two points on one position are painted over each other.
+            if (litStrokes[std::size_t(k)] & strokes)
+                return {};
+            litStrokes[std::size_t(k)] |= strokes;
+        }
+        pen += font.advance(c);
+    }
+    return litStrokes;
+}
+
+QImage DegitPicture::renderLed(QSize cellSize, qreal devicePixelRatio) const
+{
+    if (cellSize == size && devicePixelRatio >= 1 && devicePixelRatio == std::floor(devicePixelRatio)) {
+        QImage composed = composeLedFromTiles(int(devicePixelRatio));
+        if (!composed.isNull())
+            return composed;
+    }
+    return paintLed(cellSize, devicePixelRatio);
+}
+
+QImage DegitPicture::composeLedFromTiles(int scale) const
+{
+    const std::vector<quint8> litStrokes = litPositions();
+    if (litStrokes.empty())
+        return {};
+    const int pitch = DegitSizeClass::of(degitSize).positionPixels() * scale;
+    QImage image(size * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    const degittiles::Look look { face, degitSize, platform, size.height(), back, unlit, lit };
+    for (std::size_t k = 0; k < litStrokes.size(); ++k) {
+        const QImage tile = degittiles::ledTile(look, litStrokes[k], int(k) < eights, scale, int(k),
+            floorDiv(textX, DegitSizeClass::of(degitSize).positionPixels()));
+        if (tile.isNull())
+            return {};
+        const int bytes = pitch * int(sizeof(QRgb));
+        for (int y = 0; y < image.height(); ++y)
+            std::memcpy(image.scanLine(y) + int(k) * bytes, tile.constScanLine(y), std::size_t(bytes));
+    }
+    return image;
+}
+
 QImage DegitPicture::paintLed(QSize cellSize, qreal devicePixelRatio) const
 {
     QImage image = filledImage(cellSize, devicePixelRatio, Qt::black);
@@ -103,16 +148,13 @@ QImage DegitPicture::paintLed(QSize cellSize, qreal devicePixelRatio) const
     const SevenSegmentFont font(face, degitSize, platform);
     const int pitch = std::max(font.advance(QLatin1Char('8')), 1);
     const int visible = std::min(eights, size.width() / pitch + 1);
-    QColor trace = lit;
-    trace.setAlphaF(0.1);
     painter.setPen(Qt::NoPen);
     font.draw(painter, QPointF(0, SevenSegmentFont::kTextTop),
-        QString(std::max(visible, 0), QLatin1Char('8')), trace);
+        QString(std::max(visible, 0), QLatin1Char('8')), degittiles::ledTrace(lit));
     // The glow first, the segments a little to each side, then the segments.
-    QColor glow = lit;
-    glow.setAlphaF(0.22);
+    const QColor glow = degittiles::ledGlow(lit);
     const QPointF at(textX, SevenSegmentFont::kTextTop);
-    for (const QPointF d : { QPointF(-0.7, 0), QPointF(0.7, 0), QPointF(0, -0.7), QPointF(0, 0.7) })
+    for (const QPointF d : degittiles::kLedGlowOffsets)
         font.draw(painter, at + d, text, glow);
     font.draw(painter, at, text, lit);
     return image;

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <vector>
 
 // What one drawing of a digit cell put into its bitmap: the background, a
 // row of unlit eights from the left and the lit text at its place. The
@@ -37,7 +38,14 @@ struct DegitPicture {
     // behind, the unlit segments a faint trace of the lit colour, the lit
     // ones with a soft glow that stays within a pixel of their outline.
     QImage paintLed(QSize cellSize, qreal devicePixelRatio = 1.0) const;
+    // The LED picture, copied from cached positions where they give the
+    // same pixels as paintLed.
+    QImage renderLed(QSize cellSize, qreal devicePixelRatio = 1.0) const;
 
 private:
     QImage composeFromTiles() const;
+    QImage composeLedFromTiles(int scale) const;
+    // The strokes lit in each position when the value stands on the grid
+    // of the eights and no position is lit twice over; empty otherwise.
+    std::vector<quint8> litPositions() const;
 };

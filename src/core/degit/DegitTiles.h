@@ -25,4 +25,18 @@ struct Look {
 // when `withEight`, otherwise over the bare background.
 QImage tile(const Look &look, quint8 lit, bool withEight);
 
+// The same position in the LED look at a whole device scale: black, the
+// eight's faint trace, the lit strokes' glow and the lit strokes, painted as
+// an LED cell paints them; `look.back` and `look.unlit` are not used. Null
+// when the glow reaches past the position, where copying would not give
+// the pixels painting gives.
+// Position `k` of a cell whose value starts at position `first`.
+QImage ledTile(const Look &look, quint8 lit, bool withEight, int scale, int k, int first);
+
+// The colours of the LED look, from the lit colour.
+QColor ledTrace(const QColor &lit);
+QColor ledGlow(const QColor &lit);
+// Where the glow lies around the lit strokes, in pixels of the cell.
+extern const QPointF kLedGlowOffsets[4];
+
 } // namespace degittiles

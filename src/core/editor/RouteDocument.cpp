@@ -12,27 +12,85 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QUndoCommand>
+#include <algorithm>
 #include <array>
+#include <memory>
+#include <utility>
+#include <vector>
 
-// One undo step: the content before and after. A whole fare file is small
-// (at most 301 stops of about 300 bytes), so keeping both is simpler and
-// safer than recording each kind of edit's inverse.
+// What one undo step changed: the run of stops from `at` that differs
+// between the content before and after, as it was and as it became. An edit
+// of one fare keeps two stops, not two routes.
+struct ContentDiff {
+    int at = 0;
+    QVector<FareRecord> beforeRecords, afterRecords;
+    QVector<QByteArray> beforeNames, afterNames;
+
+    static ContentDiff between(const RouteContent &before, const RouteContent &after)
+    {
+        const auto same = [&](int b, int a) {
+            return before.records.at(b) == after.records.at(a)
+                && before.nameBytes.at(b) == after.nameBytes.at(a);
+        };
+        const int nb = before.stops(), na = after.stops();
+        int head = 0;
+        while (head < nb && head < na && same(head, head))
+            ++head;
+        int tail = 0;
+        while (tail < nb - head && tail < na - head && same(nb - 1 - tail, na - 1 - tail))
+            ++tail;
+        ContentDiff d;
+        d.at = head;
+        d.beforeRecords = before.records.mid(head, nb - head - tail);
+        d.beforeNames = before.nameBytes.mid(head, nb - head - tail);
+        d.afterRecords = after.records.mid(head, na - head - tail);
+        d.afterNames = after.nameBytes.mid(head, na - head - tail);
+        return d;
+    }
+
+    // What the step keeps in memory, near enough.
+    qint64 bytes() const
+    {
+        qint64 n = qint64(sizeof(*this));
+        for (const QVector<FareRecord> *records : { &beforeRecords, &afterRecords })
+            for (const FareRecord &r : *records)
+                n += qint64(sizeof(FareRecord)) + 2 * r.Chimei.size();
+        for (const QVector<QByteArray> *names : { &beforeNames, &afterNames })
+            for (const QByteArray &b : *names)
+                n += qint64(sizeof(QByteArray)) + b.size();
+        return n;
+    }
+};
+
 class ContentCommand : public QUndoCommand {
 public:
-    ContentCommand(RouteDocument &document, RouteContent before, RouteContent after, const QString &what)
+    // `done`: the change is already in the document; the stack's first
+    // redo, on pushing, leaves it.
+    ContentCommand(RouteDocument &document, std::shared_ptr<const ContentDiff> diff, const QString &what,
+        bool done = false)
         : QUndoCommand(what)
         , document_(document)
-        , before_(std::move(before))
-        , after_(std::move(after))
+        , diff_(std::move(diff))
+        , done_(done)
     {
     }
-    void undo() override { document_.set(before_); }
-    void redo() override { document_.set(after_); }
+    void undo() override
+    {
+        document_.change(diff_->at, diff_->afterRecords.size(), diff_->beforeRecords, diff_->beforeNames);
+    }
+    void redo() override
+    {
+        if (std::exchange(done_, false))
+            return;
+        document_.change(diff_->at, diff_->beforeRecords.size(), diff_->afterRecords, diff_->afterNames);
+    }
+    const std::shared_ptr<const ContentDiff> &diff() const { return diff_; }
+    qint64 bytes() const { return diff_->bytes() + 2 * text().size() + qint64(sizeof(*this)); }
 
 private:
     RouteDocument &document_;
-    RouteContent before_;
-    RouteContent after_;
+    std::shared_ptr<const ContentDiff> diff_;
+    bool done_;
 };
 
 namespace {
@@ -76,6 +134,7 @@ bool columnEmpty(const RouteContent &content, int column)
 RouteDocument::RouteDocument(QObject *parent)
     : QObject(parent)
 {
+    undo_.setUndoLimit(kUndoSteps);
 }
 
 Result<void> RouteDocument::open(const QString &path)
@@ -154,11 +213,67 @@ void RouteDocument::set(const RouteContent &content)
     emit contentChanged();
 }
 
+void RouteDocument::change(
+    qsizetype at, qsizetype removed, const QVector<FareRecord> &records, const QVector<QByteArray> &names)
+{
+    content_.records.remove(at, removed);
+    content_.nameBytes.remove(at, removed);
+    content_.records.insert(at, records.size(), FareRecord {});
+    content_.nameBytes.insert(at, names.size(), QByteArray {});
+    std::copy(records.begin(), records.end(), content_.records.begin() + at);
+    std::copy(names.begin(), names.end(), content_.nameBytes.begin() + at);
+    emit contentChanged();
+}
+
 void RouteDocument::push(const RouteContent &after, const QString &what)
 {
     if (after == content_)
         return;
-    undo_.push(new ContentCommand(*this, content_, after, what));
+    undo_.push(new ContentCommand(
+        *this, std::make_shared<const ContentDiff>(ContentDiff::between(content_, after)), what));
+    keepHistoryWithinBytes();
+}
+
+qint64 RouteDocument::undoBytes() const
+{
+    qint64 total = 0;
+    for (int i = 0; i < undo_.count(); ++i)
+        total += static_cast<const ContentCommand *>(undo_.command(i))->bytes();
+    return total;
+}
+
+// The stack cannot let go of its oldest steps by itself: past the limit it
+// is filled again with the newest steps, all of them done, as they were.
+void RouteDocument::keepHistoryWithinBytes()
+{
+    if (undoBytes() <= kUndoBytes)
+        return;
+    // Called right after a push, so there is nothing to redo.
+    struct Step {
+        std::shared_ptr<const ContentDiff> diff;
+        QString what;
+        qint64 bytes;
+    };
+    std::vector<Step> steps;
+    for (int i = 0; i < undo_.count(); ++i) {
+        const auto *command = static_cast<const ContentCommand *>(undo_.command(i));
+        steps.push_back({ command->diff(), command->text(), command->bytes() });
+    }
+    const int clean = undo_.cleanIndex();
+    // Down to three quarters of the limit, so that this is not done again
+    // at the very next edit; the newest step stays whatever its size.
+    qint64 kept = 0;
+    std::size_t first = steps.size();
+    while (first > 0 && (first == steps.size() || kept + steps[first - 1].bytes <= kUndoBytes * 3 / 4))
+        kept += steps[--first].bytes;
+    undo_.clear();
+    for (std::size_t i = first; i < steps.size(); ++i) {
+        undo_.push(new ContentCommand(*this, steps[i].diff, steps[i].what, true));
+        if (clean == int(i + 1))
+            undo_.setClean();
+    }
+    if (clean < int(first))
+        undo_.resetClean();
 }
 
 void RouteDocument::setFares(const QVector<Cell> &cells, const QString &what)

@@ -38,6 +38,12 @@ public:
     QString warning() const { return warning_; }
     bool modified() const { return !undo_.isClean(); }
     QUndoStack &undoStack() { return undo_; }
+    // The undo history keeps what each step changed, at most this many
+    // steps and about this many bytes; older steps are let go.
+    static constexpr int kUndoSteps = 1000;
+    static constexpr qint64 kUndoBytes = 8 * 1024 * 1024;
+    // What the undo history holds now, near enough.
+    qint64 undoBytes() const;
 
     // Edits, each one undo step; stops are 0-based, columns 1..150.
     struct Cell {
@@ -75,6 +81,10 @@ private:
     friend class ContentCommand;
     void set(const RouteContent &content);
     void push(const RouteContent &after, const QString &what);
+    // Replaces `removed` stops from `at` with the given ones.
+    void change(qsizetype at, qsizetype removed, const QVector<FareRecord> &records,
+        const QVector<QByteArray> &names);
+    void keepHistoryWithinBytes();
 
     RouteContent content_;
     RouteContent opened_;
