@@ -3,7 +3,7 @@
 // (device output latency comes on top).
 
 #include "announce/TapeController.h"
-#include "announce/speech/JapaneseSpeechEngine.h"
+#include "announce/speech/OpenJTalkEngine.h"
 #include "common/MixLatency.h"
 #include "core/options/OptionsModel.h"
 #include "core/text/Cp932.h"
@@ -51,9 +51,11 @@ int main(int argc, char **argv)
     file.close();
 
     BenchHost host;
-    JapaneseSpeechEngine::Resources resources = JapaneseSpeechEngine::defaultResources();
+    OpenJTalkEngine::Resources resources
+        = OpenJTalkEngine::defaultResources(QStringLiteral(MICHIKAZE_SAMPLES_DIR));
     resources.voiceFile = dir.filePath("voice.ini");
-    TapeController controller(host, std::make_unique<JapaneseSpeechEngine>(resources), [](auto &&...) {});
+    resources.cacheFolder = dir.filePath("cache");
+    TapeController controller(host, std::make_unique<OpenJTalkEngine>(resources), [](auto &&...) {});
     controller.InitSpeech();
     if (!controller.SpeechEnabled()) {
         std::fprintf(stderr, "bench_speech_latency: speech engine unavailable\n");

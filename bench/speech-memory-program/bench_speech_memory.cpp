@@ -1,15 +1,16 @@
 // Resident memory of the speech engine while it announces: each item of a
-// tape is read, synthesised and played as "送り" does it, and a sampler
+// tape is rendered (by open_jtalk, a child process whose memory is not the
+// simulator's: bench/speech-memory reports it apart) and played as "送り"
+// does it, and a sampler
 // thread reads the process's file-backed and anonymous resident sizes every
 // half millisecond. Prints how far VmHWM rose while the engine opened
-// (MeCab's dictionary with a test reading), then, for the first item (which
-// loads espeak-ng) and for the others, how far each rose above its level
+// then, for the first item and for the others, how far each rose above its level
 // before the item (the peak from VmHWM, set back before each item), and
 // where it settled. Run by bench/speech-memory.
 //
 //   bench_speech_memory TAPE.csv [ITEMS]
 
-#include "announce/speech/JapaneseSpeechEngine.h"
+#include "announce/speech/OpenJTalkEngine.h"
 #include "core/text/Cp932.h"
 #include "sound/Mixer.h"
 
@@ -163,9 +164,12 @@ int main(int argc, char **argv)
         return 1;
     }
     QTemporaryDir dir;
-    JapaneseSpeechEngine::Resources resources = JapaneseSpeechEngine::defaultResources();
+    OpenJTalkEngine::Resources resources
+        = OpenJTalkEngine::defaultResources(QStringLiteral(MICHIKAZE_SAMPLES_DIR));
     resources.voiceFile = dir.filePath(QStringLiteral("voice.ini"));
-    JapaneseSpeechEngine engine(resources);
+    // A cache of its own, empty: every item is rendered by the engine.
+    resources.cacheFolder = dir.filePath(QStringLiteral("cache"));
+    OpenJTalkEngine engine(resources);
     resetPeak();
     const Resident opening = readStatus();
     if (!engine.create()) {
@@ -178,7 +182,7 @@ int main(int argc, char **argv)
     std::vector<Resident> before, highest;
     int next = 0;
     int started = 0;
-    QObject::connect(&engine, &JapaneseSpeechEngine::audioStarted, [&] { ++started; });
+    QObject::connect(&engine, &OpenJTalkEngine::audioStarted, [&] { ++started; });
     QTimer step;
     step.setInterval(kItemMs);
     const auto announce = [&] {

@@ -13,6 +13,8 @@
 #include "core/extensions/ExtensionSettingsFile.h"
 #include "core/fare/DataIo.h"
 #include "core/files/ProgramLayout.h"
+#include "core/files/SafeFile.h"
+#include "core/files/WaveFile.h"
 #include "extensions/Extensions.h"
 #include "operation/frmCtl.h"
 #include "options/ModelDefaults.h"
@@ -49,6 +51,7 @@ Program::Program(const CommandLine &commandLine, const QString &executablePath, 
 
     libraryFolders_ = layout.libraryFolders;
     audio_ = std::make_unique<SoundSpeechLoader>(layout.libraryFolders);
+    audio_->setDataFolder(layout.dataFolder);
     panel_ = std::make_unique<Form1>();
     applier_ = std::make_unique<PanelApplier>(model_, *panel_);
     // A recording takes the sounds for its sound track instead of the device.
@@ -271,4 +274,21 @@ void Program::recordingDone(const QString &path, const QString &failure)
             QString::fromUtf8(interaction::programTitle()));
     else
         lastRecording_ = path;
+}
+
+QString Program::say(const QString &text, const QString &path) const
+{
+    if (!tape_->SpeechEnabled())
+        return QStringLiteral("no speech: %1")
+            .arg(tape_->tapeState().value(QStringLiteral("caption")).toString());
+    const SpeechAudio audio = tape_->renderSpeech(text);
+    if (audio.isEmpty())
+        return QStringLiteral("nothing was spoken");
+    QByteArray samples;
+    samples.reserve(int(audio.samples.size() * 2));
+    for (qint16 s : audio.samples)
+        wavefile::putLe16(samples, quint16(s));
+    const safefile::Problem written
+        = safefile::writeFile(path, wavefile::fromSamples(samples, audio.sampleRate, 1));
+    return written.ok() ? QString() : written.description();
 }

@@ -74,6 +74,9 @@ public:
 
     // The headless state: one JSON object of everything a script can check.
     QJsonObject state() const;
+    // `text` spoken as an announcement is, as a 16-bit mono WAV file at
+    // `path`; why not, empty when it was written.
+    QString say(const QString &text, const QString &path) const;
     // The options dialog if it has been made.
     frmOption *existingOptionDialog() const { return options_.get(); }
 

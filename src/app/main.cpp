@@ -73,6 +73,12 @@ void runHeadless(Program &program, PressDriver &driver, FrameRecorder *recorder,
         if (!cl.renderPreviewFile.isEmpty()
             && !writePng(program.controlPanel().previewImage(), cl.renderPreviewFile))
             status = 1;
+        if (cl.sayGiven) {
+            if (const QString why = program.say(cl.sayText, cl.sayWaveFile); !why.isEmpty()) {
+                std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(cl.sayWaveFile), qPrintable(why));
+                status = 1;
+            }
+        }
         if (cl.printState) {
             const QByteArray json = QJsonDocument(program.state()).toJson(QJsonDocument::Indented);
             std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
