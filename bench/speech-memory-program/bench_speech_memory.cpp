@@ -24,14 +24,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-// Long enough for an item to be read, synthesised and started.
-constexpr int kItemMs = 1000;
+// Long enough for an item to be rendered by the engine and started.
+constexpr int kItemMs = 2500;
 
 struct Resident {
     long file = 0; // kB
@@ -226,5 +227,10 @@ int main(int argc, char **argv)
         median(anonRise), median(peakRise));
     std::printf("after-file %.2f\nafter-anon %.2f\nhighest-peak %.2f\n", mb(settled.file), mb(settled.anon),
         mb(worst));
+    // The engine's own memory, apart: the largest resident size any of its
+    // child processes reached.
+    rusage children {};
+    ::getrusage(RUSAGE_CHILDREN, &children);
+    std::printf("engine-peak %.2f\n", mb(children.ru_maxrss));
     return 0;
 }
