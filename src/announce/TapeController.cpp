@@ -122,14 +122,15 @@ void TapeController::speechProblem(const QString &problem)
 // What the engine pronounced for an item spoken before it was rendered.
 void TapeController::heard(const QString &text, const QString &reading)
 {
-    for (qsizetype i = spoken_.size() - 1; i >= 0; --i) {
-        QJsonObject item = spoken_.at(i).toObject();
-        if (item.value(QStringLiteral("text")).toString() != text
-            || !item.value(QStringLiteral("reading")).toString().isEmpty())
+    // The same text asked for again before it was rendered is heard once.
+    for (qsizetype i = unheard_.size() - 1; i >= 0; --i) {
+        const int at = unheard_[i];
+        QJsonObject item = spoken_.at(at).toObject();
+        if (item.value(QStringLiteral("text")).toString() != text)
             continue;
         item[QStringLiteral("reading")] = reading;
-        spoken_.replace(i, item);
-        return;
+        spoken_.replace(at, item);
+        unheard_.remove(i);
     }
 }
 
@@ -243,6 +244,8 @@ void TapeController::SpeakTapeItem(int nPos)
     // A recording tells when: its sound track mixes the speech in there.
     if (ProgramClock::instance().isVirtual() || noteTimes_)
         spoken[QStringLiteral("atMs")] = ProgramClock::instance().nowMs();
+    if (reading.isEmpty() && engine_->state() != SpeechEngine::kStateFailed)
+        unheard_.append(int(spoken_.size()));
     spoken_.append(spoken);
     if (engine_->state() == SpeechEngine::kStateFailed)
         engine_->stop();

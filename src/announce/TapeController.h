@@ -72,6 +72,8 @@ public:
     // reading of an item not rendered yet when it was asked for is empty
     // until the engine has said it.
     QJsonArray spoken() const { return spoken_; }
+    // Whether an item spoken still waits for the engine to tell its reading.
+    bool readingsPending() const { return !unheard_.isEmpty(); }
     // Whether what is spoken from now on is noted with its time (a recording
     // on the real clock; one on a virtual clock always is).
     void setNoteTimes(bool note) { noteTimes_ = note; }
@@ -114,6 +116,7 @@ private:
     bool buttonsEnabled_ = false;
     QString caption_;
     QJsonArray spoken_;
+    QList<int> unheard_; // the items of spoken_ whose reading is still to come
     bool noteTimes_ = false;
     std::optional<QString> readingsFolder_; // set by the first tape load
     QString tapeProblem_;

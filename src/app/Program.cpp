@@ -35,7 +35,9 @@
 #include <QMenu>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTimer>
 #include <cstdio>
+#include <memory>
 
 Program::Program(const CommandLine &commandLine, const QString &executablePath, bool withExtensions)
     : commandLine_(commandLine)
@@ -291,4 +293,22 @@ QString Program::say(const QString &text, const QString &path) const
     const safefile::Problem written
         = safefile::writeFile(path, wavefile::fromSamples(samples, audio.sampleRate, 1));
     return written.ok() ? QString() : written.description();
+}
+
+void Program::afterReadings(Continuation then)
+{
+    constexpr int kPollMs = 20;
+    constexpr int kLongestMs = 15000;
+    auto *poll = new QTimer(this);
+    poll->setInterval(kPollMs);
+    auto waited = std::make_shared<int>(0);
+    connect(poll, &QTimer::timeout, this, [this, poll, waited, then = std::move(then)]() {
+        *waited += kPollMs;
+        if (tape_->readingsPending() && *waited < kLongestMs)
+            return;
+        poll->deleteLater();
+        poll->stop();
+        then();
+    });
+    poll->start();
 }

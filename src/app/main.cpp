@@ -88,10 +88,18 @@ void runHeadless(Program &program, PressDriver &driver, FrameRecorder *recorder,
             printPeakMemory("michikaze");
         QCoreApplication::exit(status);
     };
+    // The state tells what each item was pronounced as, which the engine may
+    // still be working out for the last.
+    const auto reportLater = [&program, report, cl](int status) {
+        if (cl.printState)
+            program.afterReadings([report, status]() { report(status); });
+        else
+            report(status);
+    };
     if (recorder)
-        recorder->run(report);
+        recorder->run(reportLater);
     else
-        driver.run([report]() { report(0); });
+        driver.run([reportLater]() { reportLater(0); });
 }
 
 } // namespace

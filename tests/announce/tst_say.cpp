@@ -8,7 +8,11 @@
 #include "support/SpeechRig.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -113,6 +117,28 @@ private slots:
         QCOMPARE(run.exitCode, 2);
     }
 
+    // --state tells what the engine pronounced for each item spoken, also
+    // for the last, still being rendered when the presses were done.
+    void stateHasTheEnginesReadings()
+    {
+        const QString samples = QStringLiteral(MICHIKAZE_SAMPLES_DIR);
+        const testsupport::ProgramRun run = testsupport::runProgram(kProgram,
+            { "--settings", dir_.filePath("none.in4"), "--fare-dir", samples, "--tape-dir", samples,
+                "--press", QString::fromUtf8("系統,1,2,区間,1,リセット,送り,送り"), "--state" },
+            60000);
+        QVERIFY2(run.finished && run.exitCode == 0, run.err.constData());
+        const QJsonArray spoken = QJsonDocument::fromJson(run.out).object().value("spoken").toArray();
+        QCOMPARE(spoken.size(), 2);
+        for (const QJsonValue &item : spoken) {
+            const QString reading = item.toObject().value("reading").toString();
+            QVERIFY2(!reading.isEmpty() && reading.toUcs4().size() > 10, qPrintable(reading));
+            QVERIFY2(!reading.contains(QRegularExpression("[\\x{4e00}-\\x{9fff}]")), qPrintable(reading));
+        }
+        // The demo's "おおりの方" as the built-in readings have it.
+        const QString second = spoken[1].toObject().value("reading").toString();
+        QVERIFY2(second.contains(QString::fromUtf8("オオリノカタ")), qPrintable(second));
+    }
+
     // Killed at any moment while it renders and keeps the speech, the
     // program leaves the cache with whole entries only.
     void killedWhileWritingLeavesNoHalfEntry()
@@ -130,8 +156,14 @@ private slots:
             ::kill(pid_t(child.processId()), SIGKILL);
             child.waitForFinished();
         }
+        // One run to its end, so that the cache holds at least its entry.
+        const testsupport::ProgramRun whole = testsupport::runProgram(
+            kProgram, { "--say", longText, "--wav", dir_.filePath("whole.wav") }, 60000);
+        QVERIFY2(whole.finished && whole.exitCode == 0, whole.err.constData());
+        const QStringList entries = QDir(cache).entryList({ "*.speech" }, QDir::Files);
+        QVERIFY(!entries.isEmpty());
         const SpeechCache reader(cache);
-        for (const QString &name : QDir(cache).entryList({ "*.speech" }, QDir::Files)) {
+        for (const QString &name : entries) {
             SpeechAudio audio;
             QString reading;
             QVERIFY2(reader.read(name.section(u'.', 0, 0).toLatin1(), &audio, &reading), qPrintable(name));

@@ -11,33 +11,46 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <dlfcn.h>
 
 namespace {
 
 const QString kVoiceFolder = QStringLiteral("voice");
 const QString kReadingsFolder = QStringLiteral("speech");
 
-// Where the voices are when the program's own data folder has none (a
-// program file on its own): an installed copy's, and where scripts/deps
-// puts them on a build machine.
-const char *const kSharedVoiceFolders[] = { "/usr/share/michikaze/voice", "/usr/local/share/michikaze/voice",
-    "/usr/local/share/michikaze-voice" };
-
-QString voiceFolderFor(const QString &dataFolder)
+// Where the program's data may be besides its own data folder, for a
+// program file on its own: beside the speech code itself (its library, or
+// the program it is linked into, links followed: build/bin/../samples,
+// lib[/<arch>]/michikaze/../../share/michikaze), then the installed places.
+QStringList dataFolders(const QString &dataFolder)
 {
-    const QString own = QDir(dataFolder).filePath(kVoiceFolder);
-    QStringList candidates { own };
-    for (const char *shared : kSharedVoiceFolders)
-        candidates << QString::fromLatin1(shared);
-    for (const QString &folder : candidates) {
-        if (!dataFolder.isEmpty() || folder != own) {
-            VoiceSettings standard;
-            if (QFileInfo(standard.voiceFile(folder)).isFile())
-                return folder;
-        }
+    QStringList folders;
+    if (!dataFolder.isEmpty())
+        folders << dataFolder;
+    Dl_info info {};
+    if (::dladdr(reinterpret_cast<void *>(&dataFolders), &info) && info.dli_fname) {
+        const QDir own = QFileInfo(QFileInfo(QFile::decodeName(info.dli_fname)).canonicalFilePath()).dir();
+        for (const char *relative : { "../samples", "../../share/michikaze", "../../../share/michikaze" })
+            folders << QDir::cleanPath(own.filePath(QLatin1String(relative)));
     }
-    return own;
+    folders << QStringLiteral("/usr/share/michikaze") << QStringLiteral("/usr/local/share/michikaze");
+    return folders;
 }
+
+// The first of `folders` holding `file` below `sub`; else `fallback`.
+QString firstWith(
+    const QStringList &folders, const QString &sub, const QString &file, const QString &fallback)
+{
+    for (const QString &folder : folders) {
+        const QString candidate = QDir(folder).filePath(sub);
+        if (QFileInfo(QDir(candidate).filePath(file)).isFile())
+            return candidate;
+    }
+    return fallback;
+}
+
+// Where scripts/deps puts the voice on a build machine.
+const char kDepsVoiceFolder[] = "/usr/local/share/michikaze-voice";
 
 } // namespace
 
@@ -46,8 +59,15 @@ OpenJTalkEngine::Resources OpenJTalkEngine::defaultResources(const QString &data
     Resources r;
     r.program = openjtalk::findProgram();
     r.dictionary = openjtalk::defaultDictionary();
-    r.voiceFolder = voiceFolderFor(dataFolder);
-    r.builtinReadings = QDir(dataFolder).filePath(kReadingsFolder);
+    const QStringList folders = dataFolders(dataFolder);
+    const QString standardVoice = VoiceSettings().voiceFile(QString()); // mei/mei_normal.htsvoice
+    r.voiceFolder = firstWith(folders, kVoiceFolder, standardVoice, QString());
+    if (r.voiceFolder.isEmpty())
+        r.voiceFolder = QFileInfo(VoiceSettings().voiceFile(QString::fromLatin1(kDepsVoiceFolder))).isFile()
+            ? QString::fromLatin1(kDepsVoiceFolder)
+            : QDir(dataFolder).filePath(kVoiceFolder);
+    r.builtinReadings = firstWith(
+        folders, kReadingsFolder, ReadingDictionary::kFileName, QDir(dataFolder).filePath(kReadingsFolder));
     r.voiceFile = VoiceSettings::defaultPath();
     r.cacheFolder = SpeechCache::defaultFolder();
     return r;
@@ -179,7 +199,7 @@ QString OpenJTalkEngine::speakWith(const QString &text, const VoiceSettings &voi
         return reading;
     }
     pendingKey_ = job.key;
-    pendingText_ = text;
+    asked_.insert(job.key, text);
     urgent_->replace({ job });
     return QString();
 }
@@ -188,17 +208,21 @@ void OpenJTalkEngine::onRendered(const RenderResult &result)
 {
     if (!result.problem.isEmpty())
         report(result.problem);
-    if (result.key != pendingKey_ || pendingKey_.isEmpty())
+    const auto asked = asked_.constFind(result.key);
+    if (asked == asked_.constEnd())
         return;
-    const QString text = std::exchange(pendingText_, QString());
-    pendingKey_.clear();
+    const QString text = *asked;
+    asked_.erase(asked);
     SpeechAudio audio = result.audio;
     QString reading = result.reading;
     // Found kept by the rendering ahead: read it now.
     if (result.ok && audio.isEmpty() && !cache_.read(result.key, &audio, &reading))
-        return;
-    if (result.ok)
-        play(audio);
+        reading.clear();
+    if (result.key == pendingKey_) {
+        pendingKey_.clear();
+        if (!audio.isEmpty())
+            play(audio);
+    }
     if (listener_.heard)
         listener_.heard(text, reading);
 }
@@ -233,7 +257,6 @@ void OpenJTalkEngine::renderAhead(const QStringList &texts)
 void OpenJTalkEngine::stop()
 {
     pendingKey_.clear();
-    pendingText_.clear();
     output_.stop();
 }
 

@@ -97,7 +97,9 @@ private:
     std::unique_ptr<RenderQueue> ahead_;
     // The item asked for and not yet rendered.
     QByteArray pendingKey_;
-    QString pendingText_;
+    // Every text asked for and not yet rendered, cut off since or not: the
+    // listener hears what was pronounced for each once it is known.
+    QHash<QByteArray, QString> asked_;
     bool created_ = false;
     int state_ = kStateFailed;
     QString reason_;
