@@ -74,6 +74,8 @@ public:
     QJsonArray spoken() const { return spoken_; }
     // Whether an item spoken still waits for the engine to tell its reading.
     bool readingsPending() const { return !unheard_.isEmpty(); }
+    // Why there is no speech, or the engine's last failure; empty when none.
+    QString speechProblem() const { return speechProblem_; }
     // Whether what is spoken from now on is noted with its time (a recording
     // on the real clock; one on a virtual clock always is).
     void setNoteTimes(bool note) { noteTimes_ = note; }

@@ -281,11 +281,10 @@ void Program::recordingDone(const QString &path, const QString &failure)
 QString Program::say(const QString &text, const QString &path) const
 {
     if (!tape_->SpeechEnabled())
-        return QStringLiteral("no speech: %1")
-            .arg(tape_->tapeState().value(QStringLiteral("caption")).toString());
+        return QStringLiteral("no speech: %1").arg(tape_->speechProblem());
     const SpeechAudio audio = tape_->renderSpeech(text);
     if (audio.isEmpty())
-        return QStringLiteral("nothing was spoken");
+        return tape_->speechProblem().isEmpty() ? QStringLiteral("nothing to say") : tape_->speechProblem();
     QByteArray samples;
     samples.reserve(int(audio.samples.size() * 2));
     for (qint16 s : audio.samples)

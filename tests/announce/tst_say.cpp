@@ -8,6 +8,7 @@
 #include "support/SpeechRig.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -115,6 +116,37 @@ private slots:
         const testsupport::ProgramRun run = testsupport::runProgram(kProgram, args);
         QVERIFY(run.finished);
         QCOMPARE(run.exitCode, 2);
+    }
+
+    // Without speech, or when the engine fails, the run says why, with status 1.
+    void sayTellsWhyNot_data()
+    {
+        QTest::addColumn<QString>("engine"); // MICHIKAZE_OPEN_JTALK; "fail": a stand-in that fails
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("no engine") << "/nonexistent/open_jtalk" << QString::fromUtf8("はい")
+                                   << QString::fromUtf8("no speech: 音声合成の open_jtalk がありません");
+        QTest::newRow("engine fails")
+            << "fail" << QString::fromUtf8("はい") << QString::fromUtf8("失敗しました（終了コード 4）");
+        QTest::newRow("nothing to say") << QString() << QString::fromUtf8("。。") << "nothing to say";
+    }
+    void sayTellsWhyNot()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, text);
+        QFETCH(QString, why);
+        if (engine == "fail")
+            engine = testsupport::fakeEngine(dir_.path(), "failing", "exit 4");
+        if (!engine.isEmpty())
+            qputenv("MICHIKAZE_OPEN_JTALK", QFile::encodeName(engine));
+        const QString out = dir_.filePath("why.wav");
+        const testsupport::ProgramRun run
+            = testsupport::runProgram(kProgram, { "--say", text, "--wav", out });
+        qunsetenv("MICHIKAZE_OPEN_JTALK");
+        QVERIFY(run.finished);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(QString::fromUtf8(run.err).contains(why), run.err.constData());
+        QVERIFY(!QFileInfo::exists(out));
     }
 
     // --state tells what the engine pronounced for each item spoken, also
