@@ -5,6 +5,7 @@
 #include "core/text/Cp932.h"
 #include "support/SpeechRig.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -186,6 +187,48 @@ private slots:
         QCOMPARE(testsupport::engineRuns(dir.path()), 2);
         QCOMPARE(started.first().at(0).value<SpeechAudio>().samples, whole.samples);
         engine.stop();
+    }
+
+    // What a writer killed midway leaves is never an entry, and goes once
+    // it is old enough to be surely nobody's.
+    void unfinishedWritesAreNoEntries()
+    {
+        QTemporaryDir dir;
+        const SpeechCache cache(dir.path());
+        const QByteArray key = SpeechCache::key(kGood, "voice", {});
+        SpeechAudio audio;
+        audio.sampleRate = 48000;
+        audio.samples = QVector<qint16>(4800, 1000);
+        QVERIFY(cache.write(key, audio, QString::fromUtf8("ツギ")));
+        const QString entry = cache.pathOf(key);
+        QByteArray whole;
+        {
+            QFile file(entry);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            whole = file.readAll();
+        }
+        QVERIFY(QFile::remove(entry));
+        // Half of the entry under the name the safe writer gives its new file.
+        const QString fresh = dir.filePath("." + QFileInfo(entry).fileName() + ".0000abcd.tmp");
+        const QString stale = dir.filePath("." + QFileInfo(entry).fileName() + ".0000dcba.tmp");
+        for (const QString &path : { fresh, stale })
+            QVERIFY(safefile::writeFile(path, whole.left(whole.size() / 2)).ok());
+        QFile old(stale);
+        QVERIFY(old.open(QIODevice::ReadWrite));
+        QVERIFY(
+            old.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        old.close();
+        SpeechAudio read;
+        QString reading;
+        QVERIFY(!cache.read(key, &read, &reading));
+        cache.trim();
+        QVERIFY(QFileInfo::exists(fresh));
+        QVERIFY(!QFileInfo::exists(stale));
+        // A whole entry reads back as written.
+        QVERIFY(cache.write(key, audio, QString::fromUtf8("ツギ")));
+        QVERIFY(cache.read(key, &read, &reading));
+        QCOMPARE(read.samples, audio.samples);
+        QCOMPARE(reading, QString::fromUtf8("ツギ"));
     }
 
     // Past its bound the cache lets the least recently used entries go.
