@@ -20,11 +20,15 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The speech data and dictionary, the Japanese fonts, the 16-dot font and
-# Qt's Japanese translations of the stock dialogs are opened as files, so no
+# The speech engine (open_jtalk, run as a child process) and its
+# dictionary, the Japanese fonts, the 16-dot font and Qt's Japanese
+# translations of the stock dialogs are run or opened as files, so no
 # library dependency names them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "espeak-ng-data, mecab-ipadic-utf8, fonts-ipafont-gothic, fonts-ipafont-mincho, xfonts-shinonome, qt6-translations-l10n")
+  "open-jtalk, open-jtalk-mecab-naist-jdic, fonts-ipafont-gothic, fonts-ipafont-mincho, xfonts-shinonome, qt6-translations-l10n")
 # MIDI sounds play only with a sound font.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "timgm6mb-soundfont")
+# The package's copyright file: the program's, and the voice Mei's
+# attribution, which its licence asks for wherever the voice goes.
+install(FILES ${CMAKE_SOURCE_DIR}/desktop/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/michikaze)
 include(CPack)

@@ -1,15 +1,16 @@
 // Resident memory of the speech engine while it announces: each item of a
-// tape is read, synthesised and played as "送り" does it, and a sampler
+// tape is rendered (by open_jtalk, a child process whose memory is not the
+// simulator's: bench/speech-memory reports it apart) and played as "送り"
+// does it, and a sampler
 // thread reads the process's file-backed and anonymous resident sizes every
 // half millisecond. Prints how far VmHWM rose while the engine opened
-// (MeCab's dictionary with a test reading), then, for the first item (which
-// loads espeak-ng) and for the others, how far each rose above its level
+// then, for the first item and for the others, how far each rose above its level
 // before the item (the peak from VmHWM, set back before each item), and
 // where it settled. Run by bench/speech-memory.
 //
 //   bench_speech_memory TAPE.csv [ITEMS]
 
-#include "announce/speech/JapaneseSpeechEngine.h"
+#include "announce/speech/OpenJTalkEngine.h"
 #include "core/text/Cp932.h"
 #include "sound/Mixer.h"
 
@@ -23,14 +24,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-// Long enough for an item to be read, synthesised and started.
-constexpr int kItemMs = 1000;
+// Long enough for an item to be rendered by the engine and started.
+constexpr int kItemMs = 2500;
 
 struct Resident {
     long file = 0; // kB
@@ -163,9 +165,12 @@ int main(int argc, char **argv)
         return 1;
     }
     QTemporaryDir dir;
-    JapaneseSpeechEngine::Resources resources = JapaneseSpeechEngine::defaultResources();
+    OpenJTalkEngine::Resources resources
+        = OpenJTalkEngine::defaultResources(QStringLiteral(MICHIKAZE_SAMPLES_DIR));
     resources.voiceFile = dir.filePath(QStringLiteral("voice.ini"));
-    JapaneseSpeechEngine engine(resources);
+    // A cache of its own, empty: every item is rendered by the engine.
+    resources.cacheFolder = dir.filePath(QStringLiteral("cache"));
+    OpenJTalkEngine engine(resources);
     resetPeak();
     const Resident opening = readStatus();
     if (!engine.create()) {
@@ -178,7 +183,7 @@ int main(int argc, char **argv)
     std::vector<Resident> before, highest;
     int next = 0;
     int started = 0;
-    QObject::connect(&engine, &JapaneseSpeechEngine::audioStarted, [&] { ++started; });
+    QObject::connect(&engine, &OpenJTalkEngine::audioStarted, [&] { ++started; });
     QTimer step;
     step.setInterval(kItemMs);
     const auto announce = [&] {
@@ -222,5 +227,10 @@ int main(int argc, char **argv)
         median(anonRise), median(peakRise));
     std::printf("after-file %.2f\nafter-anon %.2f\nhighest-peak %.2f\n", mb(settled.file), mb(settled.anon),
         mb(worst));
+    // The engine's own memory, apart: the largest resident size any of its
+    // child processes reached.
+    rusage children {};
+    ::getrusage(RUSAGE_CHILDREN, &children);
+    std::printf("engine-peak %.2f\n", mb(children.ru_maxrss));
     return 0;
 }

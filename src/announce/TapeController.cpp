@@ -61,13 +61,32 @@ void TapeController::InitSpeech()
 void TapeController::engineReady()
 {
     speechEnabled_ = engine_ && engine_->create();
+    if (engine_) {
+        const QPointer<TapeController> self(this);
+        SpeechEngine::Listener listener;
+        listener.heard = [self](const QString &text, const QString &reading) {
+            if (self)
+                self->heard(text, reading);
+        };
+        listener.problem = [self](const QString &problem) {
+            if (self)
+                self->speechProblem(problem);
+        };
+        engine_->setListener(std::move(listener));
+    }
+    if (engine_ && !speechEnabled_)
+        speechProblem_ = engine_->unavailableReason();
     if (engine_ && readingsFolder_)
         loadUserReadings();
+    else if (!speechProblem_.isEmpty())
+        showToolTip();
     if (speechEnabled_) {
         setGroupEnabled(groupWanted_);
         setCaption(kCaptionUsable);
-        if (tapeLoaded_)
+        if (tapeLoaded_) {
             setButtonsEnabled(true);
+            renderAhead();
+        }
         return;
     }
     setCaption(kCaptionUnusable);
@@ -78,10 +97,55 @@ void TapeController::loadUserReadings()
 {
     readingProblems_.clear();
     readingCount_ = engine_ ? engine_->loadUserReadings(*readingsFolder_, &readingProblems_) : 0;
+    showToolTip();
+}
+
+void TapeController::showToolTip()
+{
     QStringList toolTip = readingProblems_;
     if (!tapeProblem_.isEmpty())
         toolTip.prepend(tapeProblem_);
+    if (!speechProblem_.isEmpty())
+        toolTip.append(speechProblem_);
     host_.setTapeToolTip(toolTip.join(QLatin1Char('\n')));
+}
+
+// A failure of the engine is shown once: the same one again changes nothing.
+void TapeController::speechProblem(const QString &problem)
+{
+    if (problem == speechProblem_)
+        return;
+    speechProblem_ = problem;
+    showToolTip();
+}
+
+// What the engine pronounced for an item spoken before it was rendered.
+void TapeController::heard(const QString &text, const QString &reading)
+{
+    // The same text asked for again before it was rendered is heard once.
+    for (qsizetype i = unheard_.size() - 1; i >= 0; --i) {
+        const int at = unheard_[i];
+        QJsonObject item = spoken_.at(at).toObject();
+        if (item.value(QStringLiteral("text")).toString() != text)
+            continue;
+        item[QStringLiteral("reading")] = reading;
+        spoken_.replace(at, item);
+        unheard_.remove(i);
+    }
+}
+
+// The items after the position first, then those before it, nearest first.
+void TapeController::renderAhead()
+{
+    if (!speechEnabled_ || !tapeLoaded_)
+        return;
+    const int pos = table_.GetTapePos();
+    QStringList texts;
+    for (int i = pos + 1; i <= table_.GetTapeCount(); ++i)
+        texts << table_.item(i)->Text;
+    for (int i = pos - 1; i >= 1; --i)
+        texts << table_.item(i)->Text;
+    engine_->renderAhead(texts);
 }
 
 void TapeController::ReleaseSpeech()
@@ -97,6 +161,9 @@ void TapeController::LoadTapeData(const QString &strFolder, const QString &strRo
     const TapeLoadResult result = table_.load(strFolder, strRoute);
     groupWanted_ = result.ok();
     tapeProblem_ = result.ok() ? QString() : result.describe();
+    // A failure of the engine is news until the next route setting.
+    if (speechEnabled_)
+        speechProblem_.clear();
     // The user's readings live beside the announcement files; read again on
     // every route setting, so an edited list takes effect at "リセット".
     readingsFolder_ = strFolder;
@@ -111,6 +178,7 @@ void TapeController::LoadTapeData(const QString &strFolder, const QString &strRo
         setButtonsEnabled(true);
     }
     table_.setTapePos(0);
+    renderAhead();
 }
 
 QString TapeController::preSoundFor(int nPos, bool forward) const
@@ -176,9 +244,12 @@ void TapeController::SpeakTapeItem(int nPos)
     // A recording tells when: its sound track mixes the speech in there.
     if (ProgramClock::instance().isVirtual() || noteTimes_)
         spoken[QStringLiteral("atMs")] = ProgramClock::instance().nowMs();
+    if (reading.isEmpty() && engine_->state() != SpeechEngine::kStateFailed)
+        unheard_.append(int(spoken_.size()));
     spoken_.append(spoken);
     if (engine_->state() == SpeechEngine::kStateFailed)
         engine_->stop();
+    renderAhead();
 }
 
 SpeechAudio TapeController::renderSpeech(const QString &text) const

@@ -68,8 +68,14 @@ public:
     // {"count", "pos", "groupEnabled", "buttonsEnabled", "caption",
     //  "readings" (entries of the user's reading list), "readingProblems"}
     QJsonObject tapeState() const;
-    // Every text handed to the engine, in order: {"text", "reading"}.
+    // Every text handed to the engine, in order: {"text", "reading"}; the
+    // reading of an item not rendered yet when it was asked for is empty
+    // until the engine has said it.
     QJsonArray spoken() const { return spoken_; }
+    // Whether an item spoken still waits for the engine to tell its reading.
+    bool readingsPending() const { return !unheard_.isEmpty(); }
+    // Why there is no speech, or the engine's last failure; empty when none.
+    QString speechProblem() const { return speechProblem_; }
     // Whether what is spoken from now on is noted with its time (a recording
     // on the real clock; one on a virtual clock always is).
     void setNoteTimes(bool note) { noteTimes_ = note; }
@@ -91,6 +97,12 @@ private:
     // Hands the reading list of the last tape's folder to the engine and
     // shows its faults, with the tape's own, in the tooltip.
     void loadUserReadings();
+    // The tape's, the reading list's and the engine's problems, one a line.
+    void showToolTip();
+    void speechProblem(const QString &problem);
+    void heard(const QString &text, const QString &reading);
+    // Tells the engine which items come next.
+    void renderAhead();
 
     TapeHost &host_;
     std::unique_ptr<SpeechEngine> engine_;
@@ -106,9 +118,11 @@ private:
     bool buttonsEnabled_ = false;
     QString caption_;
     QJsonArray spoken_;
+    QList<int> unheard_; // the items of spoken_ whose reading is still to come
     bool noteTimes_ = false;
     std::optional<QString> readingsFolder_; // set by the first tape load
     QString tapeProblem_;
     int readingCount_ = 0;
     QStringList readingProblems_;
+    QString speechProblem_; // why there is no speech, or the engine's last failure
 };

@@ -23,6 +23,8 @@ const ValueOption kValueOptions[] = {
     { "--render-control-panel", &CommandLine::renderControlPanelFile, nullptr },
     { "--render-preview", &CommandLine::renderPreviewFile, nullptr },
     { "--save-settings", &CommandLine::saveSettingsFile, nullptr },
+    { "--say", &CommandLine::sayText, &CommandLine::sayGiven },
+    { "--wav", &CommandLine::sayWaveFile, nullptr },
 };
 
 } // namespace
@@ -181,6 +183,14 @@ Result<CommandLine> CommandLine::parse(const QStringList &arguments)
         else
             return Failure { QStringLiteral("unknown option: %1").arg(arg) };
     }
+    if (cl.sayGiven != !cl.sayWaveFile.isEmpty())
+        return Failure { QStringLiteral("--say TEXT and --wav OUT.wav go together") };
+    if (cl.sayGiven && cl.sayText.trimmed().isEmpty())
+        return Failure { QStringLiteral("--say needs a text to speak") };
+    if (cl.sayGiven && !cl.sayWaveFile.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive))
+        return Failure {
+            QStringLiteral("--wav needs a file name ending in .wav, not \"%1\"").arg(cl.sayWaveFile)
+        };
     return cl;
 }
 
@@ -250,6 +260,11 @@ QString CommandLine::usage(const QString &programName)
         "                        them; a progress line goes to standard error\n"
         "  --fps 30|60           frames per second of --record (30)\n"
         "  --length SECONDS      length of --record; without it, until the last press is done\n"
+        "  --say TEXT --wav OUT.wav\n"
+        "                        after the presses, write TEXT spoken as an announcement is,\n"
+        "                        with the voice of the voice settings (調整), to OUT.wav\n"
+        "                        (16-bit mono) and exit; a failure is told on standard error,\n"
+        "                        with status 1\n"
         "  --save-settings FILE  after the presses, write the settings file to FILE and exit;\n"
         "                        a failure is told on standard error, with status 1\n"
         "  --quit-after-show     exit as soon as both windows are shown (start-up benchmark)\n"

@@ -25,6 +25,9 @@ struct CommandLine {
     QString renderPreviewFile; // --render-preview
     QStringList chooserAnswers; // --choose, in order
     QString saveSettingsFile; // --save-settings
+    QString sayText; // --say
+    bool sayGiven = false;
+    QString sayWaveFile; // --wav
     bool quitAfterShow = false; // --quit-after-show
     QString fareFile; // the one argument that is no option: a .hy3 to set
     bool peakMemory = false; // --peak-memory
@@ -38,7 +41,8 @@ struct CommandLine {
     bool headless() const
     {
         return printState || !renderFile.isEmpty() || !renderControlPanelFile.isEmpty()
-            || !renderPreviewFile.isEmpty() || !saveSettingsFile.isEmpty() || !recordPattern.isEmpty();
+            || !renderPreviewFile.isEmpty() || !saveSettingsFile.isEmpty() || !recordPattern.isEmpty()
+            || sayGiven;
     }
 
     // Parses `arguments` (without the program name); a malformed command

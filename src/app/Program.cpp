@@ -15,6 +15,7 @@
 #include "core/files/FileExists.h"
 #include "core/files/ProgramLayout.h"
 #include "core/files/SafeFile.h"
+#include "core/files/WaveFile.h"
 #include "extensions/Extensions.h"
 #include "operation/frmCtl.h"
 #include "options/ModelDefaults.h"
@@ -35,7 +36,9 @@
 #include <QMenu>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTimer>
 #include <cstdio>
+#include <memory>
 
 Program::Program(const CommandLine &commandLine, const QString &executablePath, bool withExtensions)
     : commandLine_(commandLine)
@@ -52,6 +55,7 @@ Program::Program(const CommandLine &commandLine, const QString &executablePath, 
 
     libraryFolders_ = layout.libraryFolders;
     audio_ = std::make_unique<SoundSpeechLoader>(layout.libraryFolders);
+    audio_->setDataFolder(layout.dataFolder);
     panel_ = std::make_unique<Form1>();
     applier_ = std::make_unique<PanelApplier>(model_, *panel_);
     // A recording takes the sounds for its sound track instead of the device.
@@ -350,4 +354,38 @@ void Program::recordingDone(const QString &path, const QString &failure)
         lastRecording_ = path;
     if (exitWhenWritten_)
         QCoreApplication::exit(0);
+}
+
+QString Program::say(const QString &text, const QString &path) const
+{
+    if (!tape_->SpeechEnabled())
+        return QStringLiteral("no speech: %1").arg(tape_->speechProblem());
+    const SpeechAudio audio = tape_->renderSpeech(text);
+    if (audio.isEmpty())
+        return tape_->speechProblem().isEmpty() ? QStringLiteral("nothing to say") : tape_->speechProblem();
+    QByteArray samples;
+    samples.reserve(int(audio.samples.size() * 2));
+    for (qint16 s : audio.samples)
+        wavefile::putLe16(samples, quint16(s));
+    const safefile::Problem written
+        = safefile::writeFile(path, wavefile::fromSamples(samples, audio.sampleRate, 1));
+    return written.ok() ? QString() : written.description();
+}
+
+void Program::afterReadings(Continuation then)
+{
+    constexpr int kPollMs = 20;
+    constexpr int kLongestMs = 15000;
+    auto *poll = new QTimer(this);
+    poll->setInterval(kPollMs);
+    auto waited = std::make_shared<int>(0);
+    connect(poll, &QTimer::timeout, this, [this, poll, waited, then = std::move(then)]() {
+        *waited += kPollMs;
+        if (tape_->readingsPending() && *waited < kLongestMs)
+            return;
+        poll->deleteLater();
+        poll->stop();
+        then();
+    });
+    poll->start();
 }

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "core/options/OptionsModel.h"
 #include "core/settings/SettingsLocation.h"
+#include "core/value/Continuation.h"
 
 #include <QJsonObject>
 #include <QObject>
@@ -75,6 +76,13 @@ public:
 
     // The headless state: one JSON object of everything a script can check.
     QJsonObject state() const;
+    // `text` spoken as an announcement is, as a 16-bit mono WAV file at
+    // `path`; why not, empty when it was written.
+    QString say(const QString &text, const QString &path) const;
+    // Runs `then` once the readings of the items spoken are all known (the
+    // engine may still be rendering the last), or after the engine's time
+    // limit at the most.
+    void afterReadings(Continuation then);
     // The options dialog if it has been made.
     frmOption *existingOptionDialog() const { return options_.get(); }
 

@@ -73,6 +73,12 @@ void runHeadless(Program &program, PressDriver &driver, FrameRecorder *recorder,
         if (!cl.renderPreviewFile.isEmpty()
             && !writePng(program.controlPanel().previewImage(), cl.renderPreviewFile))
             status = 1;
+        if (cl.sayGiven) {
+            if (const QString why = program.say(cl.sayText, cl.sayWaveFile); !why.isEmpty()) {
+                std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(cl.sayWaveFile), qPrintable(why));
+                status = 1;
+            }
+        }
         if (cl.printState) {
             const QByteArray json = QJsonDocument(program.state()).toJson(QJsonDocument::Indented);
             std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
@@ -82,10 +88,18 @@ void runHeadless(Program &program, PressDriver &driver, FrameRecorder *recorder,
             printPeakMemory("michikaze");
         QCoreApplication::exit(status);
     };
+    // The state tells what each item was pronounced as, which the engine may
+    // still be working out for the last.
+    const auto reportLater = [&program, report, cl](int status) {
+        if (cl.printState)
+            program.afterReadings([report, status]() { report(status); });
+        else
+            report(status);
+    };
     if (recorder)
-        recorder->run(report);
+        recorder->run(reportLater);
     else
-        driver.run([report]() { report(0); });
+        driver.run([reportLater]() { reportLater(0); });
 }
 
 } // namespace

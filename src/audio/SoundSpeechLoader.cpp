@@ -166,5 +166,5 @@ QJsonArray SoundSpeechLoader::soundCalls() const
 void SoundSpeechLoader::speechEngine(std::function<void(std::unique_ptr<SpeechEngine> engine)> ready)
 {
     whenLoaded([this, ready = std::move(ready)](
-                   SoundLibrary *) { ready(speech_ ? speech_->createSpeechEngine() : nullptr); });
+                   SoundLibrary *) { ready(speech_ ? speech_->createSpeechEngine(dataFolder_) : nullptr); });
 }

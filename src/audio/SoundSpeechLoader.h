@@ -16,7 +16,7 @@
 // them until they are there: what is asked of them meanwhile is kept and
 // done, in order, as soon as both are ready. Without the sound library (not
 // installed, or SDL missing) everything goes on silently; without the
-// speech library (or espeak-ng or MeCab), or without the sound library that
+// speech library, or without the sound library that
 // would play it, there is no speech. Lives on the user-interface thread;
 // every answer comes there.
 class SoundSpeechLoader : public QObject {
@@ -34,6 +34,8 @@ public:
     // windows does, so that its first sound is quick; a headless run opens
     // it with its first sound, if any.
     void setOpensDevice(bool opens) { opensDevice_ = opens; }
+    // The program's data folder, where the speech engine finds its voices.
+    void setDataFolder(const QString &folder) { dataFolder_ = folder; }
 
     // Starts loading, once.
     void load();
@@ -66,6 +68,7 @@ private:
 
     QStringList folders_;
     bool opensDevice_ = false;
+    QString dataFolder_;
     bool started_ = false;
     bool loaded_ = false;
     SoundLibrary *library_ = nullptr;

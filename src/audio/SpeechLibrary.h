@@ -4,15 +4,16 @@
 
 #include <memory>
 
-// The Japanese speech engine (espeak-ng and MeCab) as a library of its own,
-// loaded after the sound library, whose mixer plays what it says: the
-// program maps no speech code before it.
+// The Japanese speech engine (Open JTalk, run as a child process) as a
+// library of its own, loaded after the sound library, whose mixer plays
+// what it says: the program maps no speech code before it.
 class SpeechLibrary {
 public:
     virtual ~SpeechLibrary() = default;
 
-    // A new Japanese speech engine, not yet created.
-    virtual std::unique_ptr<SpeechEngine> createSpeechEngine() = 0;
+    // A new Japanese speech engine, not yet created, with the voices and
+    // readings shipped in `dataFolder` (ProgramLayout::dataFolder).
+    virtual std::unique_ptr<SpeechEngine> createSpeechEngine(const QString &dataFolder) = 0;
 };
 
 namespace speechlibrary {
@@ -20,7 +21,7 @@ namespace speechlibrary {
 // As soundlibrary::Entry.
 using Entry = SpeechLibrary *(*)(int interfaceVersion);
 constexpr const char *kEntryName = "michikaze_speech";
-constexpr int kInterfaceVersion = 1;
+constexpr int kInterfaceVersion = 2;
 constexpr const char *kFileName = "michikaze-speech.so";
 
 } // namespace speechlibrary

@@ -10,6 +10,6 @@
         if (!(available)) {                                                                                  \
             if (qEnvironmentVariableIsSet("MICHIKAZE_REQUIRE_SPEECH"))                                       \
                 QFAIL("speech engine unavailable although MICHIKAZE_REQUIRE_SPEECH is set");                 \
-            QSKIP("speech engine unavailable (MeCab, its IPA dictionary or espeak-ng's Japanese voice)");    \
+            QSKIP("speech engine unavailable (open_jtalk, its dictionary or the voice Mei)");                \
         }                                                                                                    \
     } while (false)

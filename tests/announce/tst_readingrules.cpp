@@ -1,6 +1,4 @@
 #include "announce/speech/KanjiTables.h"
-#include "announce/speech/MecabDictionary.h"
-#include "announce/speech/NumberReading.h"
 #include "announce/speech/ReadingDictionary.h"
 #include "announce/speech/ReadingText.h"
 #include "announce/speech/Romaji.h"
@@ -12,59 +10,8 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-
-struct CounterCase {
-    const char *numerals;
-    const char *counter;
-    const char *reading;
-};
-
-const std::vector<CounterCase> &counterCases()
-{
-    static const std::vector<CounterCase> cases = {
-        { "一", "丁目", "イッチョーメ" },
-        { "六", "丁目", "ロクチョーメ" },
-        { "八", "丁目", "ハッチョーメ" },
-        { "十", "丁目", "ジュッチョーメ" },
-        { "十一", "丁目", "ジューイッチョーメ" },
-        { "三", "丁目", "サンチョーメ" },
-        { "一", "番", "イチバン" },
-        { "八", "番", "ハチバン" },
-        { "二十", "番地", "ニジューバンチ" },
-        { "一", "号", "イチゴー" },
-        { "三", "号線", "サンゴーセン" },
-        { "一", "系統", "イッケイトー" },
-        { "十二", "系統", "ジューニケイトー" },
-        { "百", "系統", "ヒャッケイトー" },
-        { "百", "円", "ヒャクエン" },
-        { "三百", "円", "サンビャクエン" },
-        { "四", "円", "ヨエン" },
-        { "１，０００", "円", "センエン" },
-        { "一", "分", "イップン" },
-        { "三", "分", "サンプン" },
-        { "五", "分", "ゴフン" },
-        { "十", "分", "ジュップン" },
-        { "四", "時", "ヨジ" },
-        { "七", "時", "シチジ" },
-        { "九", "時", "クジ" },
-        { "十", "時", "ジュージ" },
-        { "一", "本", "イッポン" },
-        { "三", "本", "サンボン" },
-        { "四", "本", "ヨンホン" },
-        { "三百", "本", "サンビャッポン" },
-        { "千", "本", "センボン" },
-        { "一", "回", "イッカイ" },
-        { "二", "回", "ニカイ" },
-        { "六", "回", "ロッカイ" },
-    };
-    return cases;
-}
-
-} // namespace
-
-// The parts of reading that need no dictionary: the generated kanji tables,
-// romaji, numbers and the user's reading list.
+// The parts of reading that need no engine: the generated kanji tables,
+// romaji and the user's reading list.
 class TestReadingRules : public QObject {
     Q_OBJECT
 private slots:
@@ -150,91 +97,6 @@ private slots:
         QCOMPARE(romaji::toKatakana(romaji), katakana);
     }
 
-    void numbers_data()
-    {
-        QTest::addColumn<QString>("numerals");
-        QTest::addColumn<QString>("reading"); // empty: not a number
-        QTest::newRow("一") << QString::fromUtf8("一") << QString::fromUtf8("イチ");
-        QTest::newRow("十一") << QString::fromUtf8("十一") << QString::fromUtf8("ジューイチ");
-        QTest::newRow("三百") << QString::fromUtf8("三百") << QString::fromUtf8("サンビャク");
-        QTest::newRow("六百") << QString::fromUtf8("六百") << QString::fromUtf8("ロッピャク");
-        QTest::newRow("八千") << QString::fromUtf8("八千") << QString::fromUtf8("ハッセン");
-        QTest::newRow("三千") << QString::fromUtf8("三千") << QString::fromUtf8("サンゼン");
-        QTest::newRow("一万二千") << QString::fromUtf8("一万二千") << QString::fromUtf8("イチマンニセン");
-        QTest::newRow("２０万") << QString::fromUtf8("２０万") << QString::fromUtf8("ニジューマン");
-        QTest::newRow("digits") << QString::fromUtf8("１２") << QString::fromUtf8("ジューニ");
-        QTest::newRow("grouped") << QString::fromUtf8("１，０００") << QString::fromUtf8("セン");
-        QTest::newRow("positional kanji")
-            << QString::fromUtf8("二〇二五") << QString::fromUtf8("ニセンニジューゴ");
-        QTest::newRow("leading zero: digit by digit")
-            << QString::fromUtf8("０７") << QString::fromUtf8("ゼロナナ");
-        QTest::newRow("zero") << QString::fromUtf8("０") << QString::fromUtf8("ゼロ");
-        QTest::newRow("units out of order") << QString::fromUtf8("百三千") << QString();
-        QTest::newRow("comma not grouping") << QString::fromUtf8("１，２") << QString();
-        QTest::newRow("five digits") << QString::fromUtf8("１２，３４５")
-                                     << QString::fromUtf8("イチマンニセンサンビャクヨンジューゴ");
-        QTest::newRow("two groups") << QString::fromUtf8("１，０００，０００")
-                                    << QString::fromUtf8("ヒャクマン");
-        QTest::newRow("first group too long") << QString::fromUtf8("１０００，０００") << QString();
-        QTest::newRow("group too short") << QString::fromUtf8("１，００") << QString();
-        QTest::newRow("comma first") << QString::fromUtf8("，０００") << QString();
-        QTest::newRow("comma last") << QString::fromUtf8("１，０００，") << QString();
-        QTest::newRow("two commas together") << QString::fromUtf8("１，，０００") << QString();
-        QTest::newRow("no numeral") << QString::fromUtf8("丁") << QString();
-    }
-    void numbers()
-    {
-        QFETCH(QString, numerals);
-        QFETCH(QString, reading);
-        numbers::NumberReading number;
-        QCOMPARE(numbers::read(numerals, &number), !reading.isEmpty());
-        if (!reading.isEmpty())
-            QCOMPARE(number.text(), reading);
-    }
-
-    // One case or more for each row of the counter table; the last test
-    // checks that no row is left out.
-    void counters_data()
-    {
-        QTest::addColumn<QString>("numerals");
-        QTest::addColumn<QString>("counter");
-        QTest::addColumn<QString>("reading");
-        for (const CounterCase &c : counterCases()) {
-            QTest::addRow("%s %s", c.counter, c.numerals)
-                << QString::fromUtf8(c.numerals) << QString::fromUtf8(c.counter)
-                << QString::fromUtf8(c.reading);
-        }
-    }
-    void counters()
-    {
-        QFETCH(QString, numerals);
-        QFETCH(QString, counter);
-        QFETCH(QString, reading);
-        numbers::NumberReading number;
-        QVERIFY(numbers::read(numerals, &number));
-        const auto &rules = numbers::counterRules();
-        const auto rule = std::find_if(rules.begin(), rules.end(),
-            [&counter](const numbers::CounterRule &r) { return QString::fromUtf16(r.surface) == counter; });
-        QVERIFY(rule != rules.end());
-        QCOMPARE(numbers::withCounter(number, *rule), reading);
-    }
-    void everyCounterHasACase()
-    {
-        QStringList tested;
-        for (const CounterCase &c : counterCases())
-            tested << QString::fromUtf8(c.counter);
-        QStringList counters;
-        for (const numbers::CounterRule &rule : numbers::counterRules()) {
-            const QString surface = QString::fromUtf16(rule.surface);
-            QVERIFY2(tested.contains(surface), qPrintable(surface));
-            counters << surface;
-        }
-        // The counters bus texts use.
-        const QStringList expected = QString::fromUtf8("丁目 番 番地 号 号線 系統 円 分 時 本 回").split(' ');
-        for (const QString &counter : expected)
-            QVERIFY2(counters.contains(counter), qPrintable(counter));
-    }
-
     void normalizedText_data()
     {
         QTest::addColumn<QString>("text");
@@ -298,39 +160,6 @@ private slots:
             QVERIFY2(found[i].contains(QString::fromUtf8("readings.csv")), qPrintable(found[i]));
             QVERIFY2(found[i].contains(problems[i]), qPrintable(found[i]));
         }
-    }
-
-    // The dictionary named in mecabrc comes first; DIR stands for it.
-    void dictionaryFromMecabrc_data()
-    {
-        QTest::addColumn<QByteArray>("rc");
-        QTest::addColumn<bool>("named");
-        QTest::newRow("plain") << QByteArray("dicdir = DIR\n") << true;
-        QTest::newRow("blanks, CR LF, after other settings")
-            << QByteArray("; settings\r\n  userdic = /x.dic\r\n\tdicdir\t=\tDIR  \r\n") << true;
-        QTest::newRow("commented out") << QByteArray(";dicdir = DIR\n") << false;
-        QTest::newRow("another key") << QByteArray("userdicdir = DIR\n") << false;
-        QTest::newRow("too large") << QByteArray("dicdir = DIR\n") + QByteArray(70 * 1024, ';') << false;
-    }
-    void dictionaryFromMecabrc()
-    {
-        QFETCH(QByteArray, rc);
-        QFETCH(bool, named);
-        QTemporaryDir dir;
-        const QString dictionary = dir.filePath(QStringLiteral("dic"));
-        QVERIFY(QDir().mkpath(dictionary));
-        QVERIFY(safefile::writeFile(dictionary + QStringLiteral("/sys.dic"), "x").ok());
-        QVERIFY(safefile::writeFile(dictionary + QStringLiteral("/dicrc"), "x").ok());
-        const QString rcPath = dir.filePath(QStringLiteral("mecabrc"));
-        QVERIFY(safefile::writeFile(rcPath, rc.replace("DIR", QFile::encodeName(dictionary))).ok());
-        const QByteArray before = qgetenv("MECABRC");
-        qputenv("MECABRC", QFile::encodeName(rcPath));
-        const QStringList found = mecabdic::candidates();
-        qputenv("MECABRC", before);
-        if (named)
-            QCOMPARE(found.value(0), dictionary);
-        else
-            QVERIFY(!found.contains(dictionary));
     }
 
     void readingListMatchesLongestFirst()

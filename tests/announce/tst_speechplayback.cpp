@@ -1,7 +1,8 @@
 #include "MixRecorder.h"
 #include "SpeechRequirement.h"
-#include "announce/speech/JapaneseSpeechEngine.h"
+#include "announce/speech/OpenJTalkEngine.h"
 #include "sound/Mixer.h"
+#include "support/SpeechRig.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -35,9 +36,7 @@ private slots:
         QCOMPARE(mixer::driverName(), QStringLiteral("disk"));
         recorder_.install();
         QVERIFY(voiceDir_.isValid());
-        JapaneseSpeechEngine::Resources resources = JapaneseSpeechEngine::defaultResources();
-        resources.voiceFile = voiceDir_.filePath("voice.ini");
-        engine_ = new JapaneseSpeechEngine(resources, this);
+        engine_ = new OpenJTalkEngine(testsupport::speechResources(voiceDir_.path()), this);
         MICHIKAZE_REQUIRE_SPEECH_OR_SKIP(engine_->create());
     }
 
@@ -46,10 +45,9 @@ private slots:
     void unavailableWithoutDictionary()
     {
         QTemporaryDir empty;
-        JapaneseSpeechEngine::Resources resources;
-        resources.dictionaries = QStringList { empty.path() };
-        resources.voiceFile = voiceDir_.filePath("voice.ini");
-        JapaneseSpeechEngine engine(resources);
+        OpenJTalkEngine::Resources resources = testsupport::speechResources(voiceDir_.path());
+        resources.dictionary = empty.path();
+        OpenJTalkEngine engine(resources);
         QVERIFY(!engine.create());
         QCOMPARE(engine.speak(kStop), QString());
         QCOMPARE(engine.state(), int(SpeechEngine::kStateFailed));
@@ -57,12 +55,18 @@ private slots:
 
     void speechIsAudible()
     {
-        QSignalSpy started(engine_, &JapaneseSpeechEngine::audioStarted);
+        QSignalSpy started(engine_, &OpenJTalkEngine::audioStarted);
         const qint64 mark = recorder_.frames();
-        const QString reading = engine_->speak(kStop);
-        QVERIFY2(reading.contains(QString::fromUtf8("シヤクショマエ")), qPrintable(reading));
+        QString heard;
+        SpeechEngine::Listener listener;
+        listener.heard = [&heard](const QString &, const QString &reading) { heard = reading; };
+        engine_->setListener(listener);
+        // Not rendered yet: the reading comes with the speech.
+        QCOMPARE(engine_->speak(kStop), QString());
         QCOMPARE(engine_->state(), int(SpeechEngine::kStateSpeaking));
         QVERIFY(started.wait(kWaitMs));
+        engine_->setListener({});
+        QVERIFY2(heard.contains(QString::fromUtf8("シヤクショマエ")), qPrintable(heard));
         QCOMPARE(started.first().at(1).toBool(), true);
         QTRY_VERIFY_WITH_TIMEOUT(!engine_->isSpeaking(), kWaitMs);
         // Waits for the mixer to pass the end of the sound.
@@ -74,7 +78,7 @@ private slots:
 
     void stopSilencesAtOnce()
     {
-        QSignalSpy started(engine_, &JapaneseSpeechEngine::audioStarted);
+        QSignalSpy started(engine_, &OpenJTalkEngine::audioStarted);
         const qint64 mark = recorder_.frames();
         engine_->speak(kLong);
         QVERIFY(started.wait(kWaitMs));
@@ -94,9 +98,10 @@ private slots:
 
     void newItemCutsTheOldOneOff()
     {
-        QSignalSpy started(engine_, &JapaneseSpeechEngine::audioStarted);
+        QSignalSpy started(engine_, &OpenJTalkEngine::audioStarted);
         engine_->speak(kLong);
-        QVERIFY(started.wait(kWaitMs));
+        // Spoken before, so rendered already: it starts within speak().
+        QCOMPARE(started.count(), 1);
         QVERIFY(engine_->isSpeaking());
         engine_->speak(QString::fromUtf8("はい"));
         QVERIFY(!engine_->isSpeaking());
@@ -109,15 +114,17 @@ private slots:
     // A stop before the synthesis is done drops it: only the next item plays.
     void stopBeforeSynthesisDropsIt()
     {
-        QSignalSpy started(engine_, &JapaneseSpeechEngine::audioStarted);
-        engine_->speak(kLong);
+        QSignalSpy started(engine_, &OpenJTalkEngine::audioStarted);
+        // Not spoken before, so not yet rendered.
+        engine_->speak(kLong + QString::fromUtf8("お忘れ物のないようご注意ください。"));
         engine_->stop();
-        engine_->speak(QString::fromUtf8("はい"));
+        engine_->speak(QString::fromUtf8("いいえ")); // not rendered yet either
         QVERIFY(started.wait(kWaitMs));
         QTest::qWait(0);
         QCOMPARE(started.count(), 1);
         const auto audio = started.first().at(0).value<SpeechAudio>();
-        QVERIFY(audio.samples.size() < audio.sampleRate);
+        // The short item, not the long one (several seconds).
+        QVERIFY(audio.samples.size() < 2 * audio.sampleRate);
         engine_->stop();
     }
 
@@ -162,7 +169,7 @@ private slots:
 private:
     MixRecorder recorder_;
     QTemporaryDir voiceDir_;
-    JapaneseSpeechEngine *engine_ = nullptr;
+    OpenJTalkEngine *engine_ = nullptr;
     qint64 stopFrame_ = 0;
     qint64 speechStartFrame_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "FakeTape.h"
-#include "announce/speech/JapaneseSpeechEngine.h"
+#include "announce/speech/OpenJTalkEngine.h"
+#include "support/SpeechRig.h"
 
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -12,30 +13,33 @@ class TestSpeechUnavailable : public QObject {
 private slots:
     void missingPiecesDisableTheTape_data()
     {
-        QTest::addColumn<bool>("dictionary");
-        QTest::addColumn<bool>("voice");
-        QTest::newRow("no espeak-ng data") << true << false;
-        QTest::newRow("no MeCab dictionary") << false << true;
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<QString>("reason"); // part of the tooltip
+        QTest::newRow("no open_jtalk") << "program" << QString::fromUtf8("open_jtalk がありません");
+        QTest::newRow("no dictionary") << "dictionary" << QString::fromUtf8("Open JTalk の辞書がありません");
+        QTest::newRow("no voice") << "voice" << QString::fromUtf8("音声ファイルがありません");
     }
     void missingPiecesDisableTheTape()
     {
-        QFETCH(bool, dictionary);
-        QFETCH(bool, voice);
+        QFETCH(QString, missing);
+        QFETCH(QString, reason);
         QTemporaryDir empty;
-        JapaneseSpeechEngine::Resources resources = JapaneseSpeechEngine::defaultResources();
-        if (!dictionary)
-            resources.dictionaries = QStringList { empty.path() };
-        if (!voice)
-            resources.espeakData = empty.path();
-        resources.voiceFile = empty.filePath("voice.ini");
+        OpenJTalkEngine::Resources resources = testsupport::speechResources(empty.path());
+        if (missing == "program")
+            resources.program.clear();
+        if (missing == "dictionary")
+            resources.dictionary = empty.path();
+        if (missing == "voice")
+            resources.voiceFolder = empty.path();
 
         FakeHost host;
         SoundLog sound;
-        TapeController tape(host, std::make_unique<JapaneseSpeechEngine>(resources), sound.player());
+        TapeController tape(host, std::make_unique<OpenJTalkEngine>(resources), sound.player());
         tape.InitSpeech();
         QVERIFY(!tape.SpeechEnabled());
         QCOMPARE(host.caption, QString::fromUtf8("音合使用不可"));
         QCOMPARE(host.groupEnabled, false);
+        QVERIFY2(host.toolTip.contains(reason), qPrintable(host.toolTip));
 
         tape.LoadTapeData(QStringLiteral(MICHIKAZE_FIXTURES "/tape/three/"), "12");
         QCOMPARE(tape.GetTapeCount(), 3);
@@ -46,6 +50,8 @@ private slots:
         tape.cmdTapeSet_Click();
         QCOMPARE(tape.spoken().size(), 0);
         QCOMPARE(tape.tapeState().value("caption").toString(), QString::fromUtf8("音合使用不可"));
+        // The reason stays beside the tape's own problems.
+        QVERIFY2(host.toolTip.contains(reason), qPrintable(host.toolTip));
         tape.ReleaseSpeech();
     }
 };

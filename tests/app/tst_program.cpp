@@ -135,6 +135,10 @@ private slots:
         QCOMPARE(lines[1], QStringLiteral("バージョン：" MICHIKAZE_VERSION));
         QCOMPARE(lines[2], QString());
         QVERIFY(lines[4].endsWith(QStringLiteral("2031")));
+        // The voice Mei is named as its licence asks.
+        QVERIFY(text.contains(QStringLiteral("HTS Voice \"Mei\"")));
+        QVERIFY(text.contains(QStringLiteral("名古屋工業大学")));
+        QVERIFY(text.contains(QStringLiteral("Creative Commons Attribution 3.0")));
         QVERIFY(text.endsWith(QStringLiteral("\r\n")));
 
         QTemporaryDir dir;

@@ -138,7 +138,7 @@ private slots:
         const QJsonArray sounds = state["sounds"].toArray();
         const QJsonArray spoken = state["spoken"].toArray();
         QCOMPARE(sounds.size(), 2);
-        QVERIFY2(spoken.size() == 2, "no speech: MeCab and espeak-ng's Japanese voice are needed");
+        QVERIFY2(spoken.size() == 2, "no speech: open_jtalk, its dictionary and the voice Mei are needed");
         // The chime 500 ms after the lamp test; the first announcement at 5000.
         QCOMPARE(sounds[0].toObject()["atMs"].toInteger(), 3500);
         QCOMPARE(spoken[0].toObject()["atMs"].toInteger(), 5000);

@@ -129,6 +129,13 @@ private slots:
                  "stop-request-chime.wav", "key-click.wav", "route-set.wav", "step-1.wav", "step-2.wav",
                  "step-3.wav", "pre-announcement.wav" })
             QTest::newRow(demo) << QStringLiteral("usr/share/michikaze/%1").arg(demo);
+        // The voice Mei, its licence, and the built-in readings of speech.
+        for (const char *style : { "normal", "happy", "bashful", "angry", "sad" })
+            QTest::newRow(qPrintable(QStringLiteral("voice %1").arg(style)))
+                << QStringLiteral("usr/share/michikaze/voice/mei/mei_%1.htsvoice").arg(style);
+        QTest::newRow("voice licence") << QStringLiteral("usr/share/michikaze/voice/mei/COPYRIGHT.txt");
+        QTest::newRow("speech readings") << QStringLiteral("usr/share/michikaze/speech/readings.csv");
+        QTest::newRow("copyright") << QStringLiteral("usr/share/doc/michikaze/copyright");
         QTest::newRow("menu entry") << QStringLiteral("usr/share/applications/%1.desktop").arg(kAppId);
         QTest::newRow("metainfo") << QStringLiteral("usr/share/metainfo/%1.metainfo.xml").arg(kAppId);
         QTest::newRow("file types") << QStringLiteral("usr/share/mime/packages/michikaze.xml");
@@ -155,6 +162,17 @@ private slots:
         QVERIFY(!files_.isEmpty());
         for (const QString &file : std::as_const(files_))
             QVERIFY2(allowed.match(file).hasMatch(), qPrintable(file));
+    }
+
+    // The voice's licence asks for its attribution wherever it goes.
+    void copyrightNamesTheVoice()
+    {
+        QFile file(inRoot(QStringLiteral("usr/share/doc/michikaze/copyright")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        for (const char *part : { "HTS Voice \"Mei\"", "MMDAgent", "Nagoya Institute of Technology",
+                 "Creative Commons Attribution 3.0" })
+            QVERIFY2(text.contains(part), part);
     }
 
     void iconSizesMatchTheirFolders()
@@ -199,8 +217,9 @@ private slots:
         QVERIFY_RUN(depends);
         const QString list = QString::fromUtf8(depends.out);
         // dpkg-shlibdeps' part, with versions, and the data the programs open by name.
-        for (const char *package : { "libqt6widgets6 (>=", "libc6 (>=", "espeak-ng-data", "mecab-ipadic-utf8",
-                 "fonts-ipafont-gothic", "xfonts-shinonome", "qt6-translations-l10n" })
+        for (const char *package :
+            { "libqt6widgets6 (>=", "libc6 (>=", "open-jtalk,", "open-jtalk-mecab-naist-jdic",
+                "fonts-ipafont-gothic", "xfonts-shinonome", "qt6-translations-l10n" })
             QVERIFY2(list.contains(QLatin1String(package)), qPrintable(list));
     }
 

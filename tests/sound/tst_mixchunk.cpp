@@ -68,7 +68,7 @@ private slots:
         QTest::addColumn<int>("frames");
         QTest::addColumn<SDL_AudioFormat>("format");
         QTest::addColumn<int>("channels");
-        // espeak-ng's voice, and wave files recorded like it.
+        // Mono speech at 22 kHz, and wave files recorded like it.
         QTest::newRow("22 kHz mono") << 22050 << 22050 * 3 << SDL_AudioFormat(AUDIO_S16SYS) << 1;
         QTest::newRow("an odd count") << 22050 << 4001 << SDL_AudioFormat(AUDIO_S16SYS) << 1;
         QTest::newRow("one sample") << 22050 << 1 << SDL_AudioFormat(AUDIO_S16SYS) << 1;

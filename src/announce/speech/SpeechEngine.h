@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class ReadingDictionary;
 class QWidget;
@@ -16,6 +17,14 @@ public:
     static constexpr int kStateFailed = -1;
     static constexpr int kStateSpeaking = 0;
 
+    // What the engine tells later, on the thread that owns it.
+    struct Listener {
+        // What was pronounced for a text spoken earlier, once it is known.
+        std::function<void(const QString &text, const QString &reading)> heard;
+        // A text could not be rendered: why (one line, Japanese).
+        std::function<void(const QString &problem)> problem;
+    };
+
     virtual ~SpeechEngine() = default;
 
     // Prepares the engine; false when it cannot work on this machine.
@@ -23,12 +32,14 @@ public:
     virtual void release() = 0;
     // Starts speaking `text`, cutting off anything still spoken, and returns
     // without waiting. The result is the reading (katakana) that is spoken,
-    // unread characters marked as KanaReader marks them.
+    // unread characters marked as [龘]; empty while it is not known yet,
+    // in which case the listener hears it later.
     virtual QString speak(const QString &text) = 0;
     virtual void stop() = 0;
     virtual int state() const = 0;
-    // `text` as speak() would say it, synthesised here and now instead of
-    // played, for a recording's sound track; empty when nothing is spoken.
+    // `text` as speak() would say it, rendered here and now instead of
+    // played (for a recording's sound track and --say); empty when nothing
+    // is spoken.
     virtual SpeechAudio render(const QString &) { return {}; }
     virtual void showSettingsDialog(QWidget *owner, const QString &title) = 0;
     // The user's own readings, used from the next item on. An engine that
@@ -39,4 +50,10 @@ public:
     // `problems`. Here, not in the tape, so that the program itself needs
     // none of the reading code.
     virtual int loadUserReadings(const QString &folder, QStringList *problems) = 0;
+    virtual void setListener(Listener) { }
+    // The texts likely to be spoken next, the nearest first: an engine that
+    // renders ahead starts on them in the background.
+    virtual void renderAhead(const QStringList &) { }
+    // Why create() failed, for the tape group's tooltip.
+    virtual QString unavailableReason() const { return QString(); }
 };

@@ -1,24 +1,38 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The voice of the announcements, as the "音声の調節" dialog sets it. Kept in
 // a small file of its own ("voice.ini" in the program's configuration
-// folder), apart from the settings file whose layout is fixed.
+// folder), apart from the settings file whose layout is fixed. Each value
+// maps to one option of Open JTalk; at its default none is passed.
 struct VoiceSettings {
-    static constexpr int kMinRate = 80; // words a minute, as the synthesiser counts them
-    static constexpr int kMaxRate = 450;
-    static constexpr int kDefaultRate = 175;
-    static constexpr int kMinPitch = 0;
-    static constexpr int kMaxPitch = 99;
-    static constexpr int kDefaultPitch = 50;
-    static constexpr int kMinVolume = 0;
-    static constexpr int kMaxVolume = 200; // 100 is the synthesiser's normal level
-    static constexpr int kDefaultVolume = 100;
+    // One of the styles of the voice "Mei" shipped with the program, or the
+    // path of any HTS voice file.
+    static const QString kDefaultVoice;
+    static constexpr int kMinSpeed = 50; // percent of the voice's own speed
+    static constexpr int kMaxSpeed = 200;
+    static constexpr int kDefaultSpeed = 100;
+    static constexpr int kMinHalfTones = -12; // added to the voice's pitch
+    static constexpr int kMaxHalfTones = 12;
+    static constexpr int kDefaultHalfTones = 0;
+    static constexpr int kMinVolumeDb = -20;
+    static constexpr int kMaxVolumeDb = 10;
+    static constexpr int kDefaultVolumeDb = 0;
 
-    int rate = kDefaultRate;
-    int pitch = kDefaultPitch;
-    int volume = kDefaultVolume;
+    QString voice = kDefaultVoice;
+    int speed = kDefaultSpeed;
+    int halfTones = kDefaultHalfTones;
+    int volumeDb = kDefaultVolumeDb;
+
+    // The styles of "Mei" (mei_normal first) and their names in the dialog.
+    static QStringList styles();
+    static QString styleName(const QString &style);
+    bool isStyle() const { return styles().contains(voice); }
+    // The voice file: a style's within `voiceFolder` (the program's voice
+    // folder, holding mei/<style>.htsvoice), else the path as it is.
+    QString voiceFile(const QString &voiceFolder) const;
 
     // The file under $XDG_CONFIG_HOME/michikaze/.
     static QString defaultPath();
@@ -29,7 +43,7 @@ struct VoiceSettings {
 
     bool operator==(const VoiceSettings &o) const
     {
-        return rate == o.rate && pitch == o.pitch && volume == o.volume;
+        return voice == o.voice && speed == o.speed && halfTones == o.halfTones && volumeDb == o.volumeDb;
     }
     bool operator!=(const VoiceSettings &o) const { return !(*this == o); }
 };

@@ -3,7 +3,7 @@
 // mixer, loaded before it with its symbols open to it.
 #include "audio/SpeechLibrary.h"
 
-#include "announce/speech/JapaneseSpeechEngine.h"
+#include "announce/speech/OpenJTalkEngine.h"
 
 #include <QtGlobal>
 
@@ -11,9 +11,9 @@ namespace {
 
 class SpeechLibraryImpl final : public SpeechLibrary {
 public:
-    std::unique_ptr<SpeechEngine> createSpeechEngine() override
+    std::unique_ptr<SpeechEngine> createSpeechEngine(const QString &dataFolder) override
     {
-        return std::make_unique<JapaneseSpeechEngine>();
+        return std::make_unique<OpenJTalkEngine>(OpenJTalkEngine::defaultResources(dataFolder));
     }
 };
 
