@@ -202,7 +202,8 @@ private slots:
         QVERIFY(!spoken.isEmpty());
         const qint64 spokenAtMs = spoken.last().toObject()["atMs"].toInteger() - startedAtMs;
         QVERIFY2(spokenAtMs > chimeAtMs, qPrintable(QString::number(spokenAtMs)));
-        QVERIFY2(testsupport::peakBetween(w, spokenAtMs, spokenAtMs + 300) > 1000, "not heard where spoken");
+        // The voice's own samples open with about 0.3 s of silence.
+        QVERIFY2(testsupport::peakBetween(w, spokenAtMs, spokenAtMs + 600) > 1000, "not heard where spoken");
     }
 
 private:
