@@ -53,24 +53,41 @@ void frmCtl::buildPreviewArea()
 
 void frmCtl::Check4_Click(bool open)
 {
+    // A placement still settling (the start-up's, or the restored one) goes
+    // on with the new width; the window's position is not yet its own.
+    const bool pending = placementPending(this);
+    const QPoint narrow = pos() + QPoint(previewShift_, 0);
     setFixedWidth(twips::toPixels(open ? ctl::kPreviewClientWidth : ctl::kClientWidth));
     check4_->setText(open ? QStringLiteral("<<") : QStringLiteral(">>"));
     check4_->setToolTip(
         open ? QStringLiteral("整理券プレビューを隠します") : QStringLiteral("整理券プレビューを開きます"));
-    placeNarrowAt(pos() + QPoint(previewShift_, 0));
+    if (pending && narrowTarget_)
+        placeNarrow(narrowTarget_);
+    else
+        placeNarrowAt(narrow);
 }
 
-// The narrow window's outer corner at `outerTopLeft`. Widened from its
-// bottom-right place the window would reach 241 pixels past the screen's
-// edge: it stands left just as far as it must to show its close box (never
-// past the left edge), and back when narrowed. The shift follows the frame's
-// size, which is known only once the window system has framed the window.
 void frmCtl::placeNarrowAt(QPoint outerTopLeft)
 {
-    placeOuter(this, [this, outerTopLeft](QSize outer) {
+    placeNarrow([outerTopLeft](QSize) { return outerTopLeft; });
+}
+
+// Widened from its bottom-right place the window would reach 241 pixels past
+// the screen's edge: it stands left just as far as it must to show its close
+// box (never past the left edge), and back when narrowed. The shift follows
+// the frame's size, which is known only once the window system has framed
+// the window.
+void frmCtl::placeNarrow(OuterPlacement::Target narrow)
+{
+    narrowTarget_ = narrow;
+    placeOuter(this, [this, narrow](QSize outer) {
+        const int widening = check4_->isChecked()
+            ? twips::toPixels(ctl::kPreviewClientWidth) - twips::toPixels(ctl::kClientWidth)
+            : 0;
+        const QPoint outerTopLeft = narrow(QSize(outer.width() - widening, outer.height()));
         int shift = 0;
         const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-        if (check4_->isChecked() && screen) {
+        if (widening > 0 && screen) {
             const QRect area = screen->availableGeometry();
             const int overflow = outerTopLeft.x() + outer.width() - 1 - area.right();
             shift = qMax(0, qMin(overflow, outerTopLeft.x() - area.left()));

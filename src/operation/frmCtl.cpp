@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QScrollBar>
+#include <QWindow>
 
 namespace {
 
@@ -392,6 +393,16 @@ bool frmCtl::reachable(const QWidget *control) const
         if (w == behind)
             return false;
     return true;
+}
+
+void frmCtl::showEvent(QShowEvent *event)
+{
+    // Told before the window is mapped, which is when the window system reads it.
+    if (QWindow *own = windowHandle(); own && !event->spontaneous()) {
+        panel_.winId();
+        own->setTransientParent(panel_.windowHandle());
+    }
+    QWidget::showEvent(event);
 }
 
 void frmCtl::closeEvent(QCloseEvent *event)

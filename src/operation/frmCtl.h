@@ -5,6 +5,7 @@
 #include "core/operation/OperatingState.h"
 #include "core/settings/SettingsError.h"
 #include "core/settings/SettingsRecords.h"
+#include "core/window/OuterPlacement.h"
 #include "operation/OperationObserver.h"
 #include "operation/OperationServices.h"
 #include "options/PanelApplier.h"
@@ -128,12 +129,20 @@ public:
     // screen.
     QPoint positionTwips() const;
     void setPositionTwips(QPoint position);
+    // Places the narrow window's outer corner where `narrow` says for the
+    // narrow window's outer size, the widened one shifted to stay on the
+    // screen.
+    void placeNarrow(OuterPlacement::Target narrow);
 
     // The operating part of the headless state.
     QJsonObject stateJson() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // The control panel is the panel window's transient: window managers keep
+    // it above the panel, also above a panel in full screen, without changing
+    // its flags (which would make its native window anew).
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildEntryViews();
@@ -194,4 +203,5 @@ private:
     QAction *mnuHideCopy_ = nullptr;
     QJsonArray draws_;
     int previewShift_ = 0; // pixels the widened window stands left of the narrow one
+    OuterPlacement::Target narrowTarget_; // of the last placement
 };
