@@ -112,6 +112,10 @@ public:
     // True when the operator can reach `control` as with the mouse: enabled,
     // shown, and not inside the entry view that lies behind the other.
     bool reachable(const QWidget *control) const;
+    // Tab and Shift+Tab: the focus to the next (previous) control that
+    // takes it and that the mouse could reach, so never into the preview
+    // area while the window is narrow. False when there is none.
+    bool focusNextControl(bool next);
 
     // Puts a route and a section into the keypad's displays, as keyed.
     void setKeypadEntry(const QString &route, const QString &section);
@@ -143,6 +147,7 @@ protected:
     // it above the panel, also above a panel in full screen, without changing
     // its flags (which would make its native window anew).
     void showEvent(QShowEvent *event) override;
+    bool focusNextPrevChild(bool next) override { return focusNextControl(next); }
 
 private:
     void buildEntryViews();
