@@ -48,6 +48,7 @@ Program::Program(const CommandLine &commandLine, const QString &executablePath, 
     model_.tapeFolder = layout.dataFolder;
 
     libraryFolders_ = layout.libraryFolders;
+    dataFolder_ = layout.dataFolder;
     audio_ = std::make_unique<SoundSpeechLoader>(layout.libraryFolders);
     panel_ = std::make_unique<Form1>();
     applier_ = std::make_unique<PanelApplier>(model_, *panel_);
@@ -127,6 +128,7 @@ frmOption &Program::optionDialog()
         options_ = std::make_unique<frmOption>(model_, *applier_);
         options_->setCustomColors(&settingsRecords().customColors);
         options_->setPreviewHost(ctl_.get());
+        options_->setSampleFolder(dataFolder_);
     }
     return *options_;
 }

@@ -99,6 +99,7 @@ private:
     std::unique_ptr<Extensions> extensions_;
     std::unique_ptr<SoundTrack> soundTrack_; // while recording
     QStringList libraryFolders_;
+    QString dataFolder_; // the demo data and sample plug-ins
     // A recording from the context menu: the sound track it notes, the frames
     // it takes, the action that starts and stops it and the mark it shows.
     std::unique_ptr<SoundTrack> liveTrack_;

@@ -65,6 +65,15 @@ void frmCtl::Check4_Click(bool open)
         placeNarrow(narrowTarget_);
     else
         placeNarrowAt(narrow);
+    showTicketAtOnce();
+}
+
+void frmCtl::showTicketAtOnce()
+{
+    if (ticketShown_ || !check4_->isChecked() || !options_.useTicketPreview || state_.RowCount <= 0
+        || check1_->isChecked())
+        return;
+    drawTicket(state_.CurRow + 1, ticketDate());
 }
 
 void frmCtl::placeNarrowAt(QPoint outerTopLeft)
@@ -113,6 +122,7 @@ void frmCtl::MnuHideCopy_Click()
 void frmCtl::setPreviewSize(int width, int height)
 {
     picSeirikenPrev_->setPictureSize(width, height);
+    ticketShown_ = false;
 }
 
 void frmCtl::addCompanies(const QStringList &names)
@@ -139,6 +149,7 @@ QDateTime frmCtl::now() const
 void frmCtl::drawTicket(int row, const QString &date)
 {
     picSeirikenPrev_->clear();
+    ticketShown_ = options_.useTicketPreview;
     if (!options_.useTicketPreview)
         return;
     const FareRecord &record = fares_.row(row);

@@ -84,6 +84,7 @@ public:
     void setPreviewSize(int width, int height) override;
     void addCompanies(const QStringList &names) override;
     void clearCompanies() override;
+    void previewOptionsApplied() override { showTicketAtOnce(); }
 
     // The ticket picture as it stands, and the preview part of the headless
     // state: its size, the company list, every drawing step of the run and
@@ -167,6 +168,12 @@ private:
     void playSound(const QString &file, const QString &alias, bool wait, Continuation then);
     void buildPreviewArea();
     void drawTicket(int row, const QString &date);
+    // The date the ticket of a stop shown now carries.
+    QString ticketDate() const;
+    // With the preview in use and open over a white box (switched on since
+    // the last stop was shown), the current stop's ticket is drawn at once
+    // rather than at the next stop.
+    void showTicketAtOnce();
     void placeNarrowAt(QPoint outerTopLeft);
     QDateTime now() const;
 
@@ -207,6 +214,7 @@ private:
     QMenu *mnuHide_ = nullptr;
     QAction *mnuHideCopy_ = nullptr;
     QJsonArray draws_;
+    bool ticketShown_ = false; // the picture holds a drawn ticket, not the white box
     int previewShift_ = 0; // pixels the widened window stands left of the narrow one
     OuterPlacement::Target narrowTarget_; // of the last placement
 };
