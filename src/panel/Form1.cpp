@@ -498,6 +498,9 @@ void Form1::mousePressEvent(QMouseEvent *event)
         return;
     }
     event->accept();
+    // A panel that fills its screen stays where it is.
+    if (fullScreen_)
+        return;
     // The drag starts only once the pointer has moved with the button down:
     // a window move asked for at the press could reach the window manager
     // after a quick release, which would then move the window until the

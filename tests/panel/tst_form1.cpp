@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -411,6 +412,30 @@ private slots:
             QEvent::MouseMove, form.mapFromGlobal(away), away, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(&form, &after);
         QCOMPARE(form.pos(), start + moved);
+    }
+
+    // A panel filling its screen is not dragged off it.
+    void fullScreenIsNotDragged()
+    {
+        Form1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.enterFullScreen();
+        QTRY_COMPARE(form.size(), form.screen()->geometry().size());
+        const QPoint start = form.pos();
+        const QPoint at(5, 5);
+        const QPoint global = form.mapToGlobal(at);
+        QMouseEvent press(
+            QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&form, &press);
+        const QPoint to = global + QPoint(60, 40);
+        QMouseEvent move(
+            QEvent::MouseMove, form.mapFromGlobal(to), to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&form, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, form.mapFromGlobal(to), to, Qt::LeftButton,
+            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&form, &release);
+        QCOMPARE(form.pos(), start);
     }
 
     void setupWithUserSetFalseDoesNothing()
