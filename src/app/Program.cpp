@@ -54,6 +54,7 @@ Program::Program(const CommandLine &commandLine, const QString &executablePath, 
     useDemoSounds(layout.dataFolder);
 
     libraryFolders_ = layout.libraryFolders;
+    dataFolder_ = layout.dataFolder;
     audio_ = std::make_unique<SoundSpeechLoader>(layout.libraryFolders);
     audio_->setDataFolder(layout.dataFolder);
     panel_ = std::make_unique<Form1>();
@@ -159,6 +160,7 @@ frmOption &Program::optionDialog()
         options_ = std::make_unique<frmOption>(model_, *applier_);
         options_->setCustomColors(&settingsRecords().customColors);
         options_->setPreviewHost(ctl_.get());
+        options_->setSampleFolder(dataFolder_);
     }
     return *options_;
 }
@@ -168,13 +170,9 @@ void Program::start(bool show)
     panel_->InitDegits();
     SetModelDefaults(model_, *panel_, *applier_);
 
-    // The control panel's own load, then it is shown and raised.
+    // The control panel's own load; it is shown after the panel window.
     ctl_->Form_Load(modelName_);
     tape_->InitSpeech();
-    if (show) {
-        ctl_->show();
-        ctl_->raise();
-    }
     placeWindows();
     panel_->applyRoundRegion();
     panel_->update();
@@ -204,6 +202,11 @@ void Program::start(bool show)
     if (show) {
         panel_->drawBackgroundAhead();
         panel_->show();
+        // A window manager takes the control panel for the panel window's
+        // transient, kept above it, only when the panel window is on the
+        // screen first.
+        ctl_->show();
+        ctl_->raise();
     }
 }
 
@@ -218,7 +221,7 @@ void Program::placeWindows()
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    placeOuter(ctl_.get(), [area](QSize outer) {
+    ctl_->placeNarrow([area](QSize outer) {
         return QPoint(area.right() + 1 - outer.width(), area.bottom() + 1 - outer.height());
     });
 }

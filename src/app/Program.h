@@ -117,6 +117,7 @@ private:
         QString saved;
     };
     std::vector<RunFolder> runFolders_;
+    QString dataFolder_; // the demo data and sample plug-ins
     // A recording from the context menu: the sound track it notes, the frames
     // it takes, the action that starts and stops it and the mark it shows.
     std::unique_ptr<SoundTrack> liveTrack_;

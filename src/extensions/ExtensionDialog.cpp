@@ -224,6 +224,12 @@ std::optional<ext::ExtensionSettings> ExtensionDialog::settings(QString *why) co
                        .arg(action.caption, keys_->item(r, 1)->text());
             return std::nullopt;
         }
+        for (const QString &key : *keys)
+            if (const auto use = ext::reservedUse(key)) {
+                *why = QStringLiteral("「%1」の").arg(action.caption) + ext::reservedKeyText(key, *use)
+                    + QStringLiteral("。");
+                return std::nullopt;
+            }
         s.keys[action.name] = *keys;
     }
     if (const auto clash = s.conflict()) {

@@ -75,17 +75,15 @@ void Extensions::addViewActions()
         ctl_.addAction(action);
         return action;
     };
-    QAction *in = add("zoomIn", QStringLiteral("拡大"),
-        { QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
-            QKeySequence(Qt::CTRL | Qt::Key_Semicolon) });
+    QAction *in = add("zoomIn", QStringLiteral("拡大"), ext::zoomInKeys());
     connect(in, &QAction::triggered, this,
         [this] { panel_.setZoom(panelzoom::stepped(panel_.windowZoom(), 1)); });
-    QAction *out = add("zoomOut", QStringLiteral("縮小"), { QKeySequence(Qt::CTRL | Qt::Key_Minus) });
+    QAction *out = add("zoomOut", QStringLiteral("縮小"), ext::zoomOutKeys());
     connect(out, &QAction::triggered, this,
         [this] { panel_.setZoom(panelzoom::stepped(panel_.windowZoom(), -1)); });
-    QAction *actual = add("zoomActual", QStringLiteral("等倍"), { QKeySequence(Qt::CTRL | Qt::Key_0) });
+    QAction *actual = add("zoomActual", QStringLiteral("等倍"), ext::zoomActualKeys());
     connect(actual, &QAction::triggered, this, [this] { panel_.setZoom(panelzoom::kMin); });
-    QAction *full = add("fullScreen", QStringLiteral("全画面表示"), { QKeySequence(Qt::Key_F11) });
+    QAction *full = add("fullScreen", QStringLiteral("全画面表示"), ext::fullScreenKeys());
     connect(full, &QAction::triggered, this, [this] { panel_.toggleFullScreen(); });
     // With several screens, full screen on the one chosen.
     QMenu *screens = menu_->addMenu(QStringLiteral("全画面表示する画面"));

@@ -125,8 +125,12 @@ bool KeyboardOperation::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        if (watched->isWidgetType() && ours(static_cast<QWidget *>(watched)))
+        if (watched->isWidgetType() && ours(static_cast<QWidget *>(watched)) && tabbing_) {
+            // A click ends operating by Tab, and the focused control's mark goes.
             tabbing_ = false;
+            ctl_.setAttribute(Qt::WA_KeyboardFocusChange, false);
+            ctl_.update();
+        }
         return false;
     case QEvent::KeyPress:
         // A key the focused control passed on comes here again for each of
@@ -153,10 +157,22 @@ bool KeyboardOperation::keyPressed(QWidget *receiver, QKeyEvent *event)
         return true;
     }
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        if (window == &panel_) {
+            // From the panel window Tab goes over to the control panel's controls.
+            if (!ctl_.isEnabled() || !ctl_.focusNextControl(key == Qt::Key_Tab))
+                return false;
+            ctl_.setAttribute(Qt::WA_KeyboardFocusChange);
+            ctl_.activateWindow();
+            ctl_.raise();
+            tabbing_ = true;
+            return true;
+        }
         tabbing_ = window == &ctl_;
         return false;
     }
-    QWidget *focus = QApplication::focusWidget();
+    // The control panel's focused control, also while the window is not the
+    // active one (a run without windows shows none).
+    QWidget *focus = window == &ctl_ ? ctl_.focusWidget() : QApplication::focusWidget();
     const bool focusHere = focus && focus->window() == &ctl_;
     if (focusHere && qobject_cast<DigitDrum *>(focus) && listKey(key))
         return false;

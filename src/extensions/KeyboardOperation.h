@@ -15,8 +15,8 @@ class QWidget;
 // Operates the control panel from the keyboard while either window has the
 // focus: each key presses its control exactly as the mouse would (the same
 // handler, sound and queueing), and not at all where the mouse could not.
-// Tab moves the focus over the control panel's controls; once it has, Space
-// and Enter press the focused control.
+// Tab moves the focus over the control panel's controls, from either window;
+// once it has, Space and Enter press the focused control.
 class KeyboardOperation : public QObject {
     Q_OBJECT
 public:

@@ -62,7 +62,10 @@ void FaceButton::paintEvent(QPaintEvent *)
     painter.setPen(isEnabled() ? Qt::black : Qt::darkGray);
     const QRect text = rect().adjusted(2, 2, -2, -2).translated(down ? 1 : 0, down ? 1 : 0);
     painter.drawText(text, Qt::AlignCenter | Qt::TextWrapAnywhere, this->text());
-    if (hasFocus()) {
+    // Marked only while the focus is moved by keys (Tab), as the stock
+    // buttons are: a window's first control takes the focus with the
+    // window, which is no reason to mark it.
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
         painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
         painter.drawRect(rect().adjusted(3, 3, -4, -4));
     }

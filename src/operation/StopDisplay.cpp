@@ -27,16 +27,18 @@ void frmCtl::DispData(int row)
     if (observer_)
         observer_->stopShown(row);
 
-    QString ticketDate;
-    if (options_.ticketDateMode == 0)
-        ticketDate = route::systemDateText(now().date());
-    else if (options_.ticketDateMode == 1)
-        ticketDate = state_.TicketDate;
-    else
-        ticketDate = options_.fixedDate;
-    drawTicket(row, ticketDate);
+    drawTicket(row, ticketDate());
 
     panel_.ChimeiCtl()->SetChimei(record.Chimei);
+}
+
+QString frmCtl::ticketDate() const
+{
+    if (options_.ticketDateMode == 0)
+        return route::systemDateText(now().date());
+    if (options_.ticketDateMode == 1)
+        return state_.TicketDate;
+    return options_.fixedDate;
 }
 
 void frmCtl::stepData(DataStep direction, Continuation done)

@@ -53,24 +53,50 @@ void frmCtl::buildPreviewArea()
 
 void frmCtl::Check4_Click(bool open)
 {
+    // A placement still settling (the start-up's, or the restored one) goes
+    // on with the new width; the window's position is not yet its own.
+    const bool pending = placementPending(this);
+    const QPoint narrow = pos() + QPoint(previewShift_, 0);
     setFixedWidth(twips::toPixels(open ? ctl::kPreviewClientWidth : ctl::kClientWidth));
     check4_->setText(open ? QStringLiteral("<<") : QStringLiteral(">>"));
     check4_->setToolTip(
         open ? QStringLiteral("整理券プレビューを隠します") : QStringLiteral("整理券プレビューを開きます"));
-    placeNarrowAt(pos() + QPoint(previewShift_, 0));
+    if (pending && narrowTarget_)
+        placeNarrow(narrowTarget_);
+    else
+        placeNarrowAt(narrow);
+    showTicketAtOnce();
 }
 
-// The narrow window's outer corner at `outerTopLeft`. Widened from its
-// bottom-right place the window would reach 241 pixels past the screen's
-// edge: it stands left just as far as it must to show its close box (never
-// past the left edge), and back when narrowed. The shift follows the frame's
-// size, which is known only once the window system has framed the window.
+void frmCtl::showTicketAtOnce()
+{
+    if (ticketShown_ || !check4_->isChecked() || !options_.useTicketPreview || state_.RowCount <= 0
+        || check1_->isChecked())
+        return;
+    drawTicket(state_.CurRow + 1, ticketDate());
+}
+
 void frmCtl::placeNarrowAt(QPoint outerTopLeft)
 {
-    placeOuter(this, [this, outerTopLeft](QSize outer) {
+    placeNarrow([outerTopLeft](QSize) { return outerTopLeft; });
+}
+
+// Widened from its bottom-right place the window would reach 241 pixels past
+// the screen's edge: it stands left just as far as it must to show its close
+// box (never past the left edge), and back when narrowed. The shift follows
+// the frame's size, which is known only once the window system has framed
+// the window.
+void frmCtl::placeNarrow(OuterPlacement::Target narrow)
+{
+    narrowTarget_ = narrow;
+    placeOuter(this, [this, narrow](QSize outer) {
+        const int widening = check4_->isChecked()
+            ? twips::toPixels(ctl::kPreviewClientWidth) - twips::toPixels(ctl::kClientWidth)
+            : 0;
+        const QPoint outerTopLeft = narrow(QSize(outer.width() - widening, outer.height()));
         int shift = 0;
         const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-        if (check4_->isChecked() && screen) {
+        if (widening > 0 && screen) {
             const QRect area = screen->availableGeometry();
             const int overflow = outerTopLeft.x() + outer.width() - 1 - area.right();
             shift = qMax(0, qMin(overflow, outerTopLeft.x() - area.left()));
@@ -96,6 +122,7 @@ void frmCtl::MnuHideCopy_Click()
 void frmCtl::setPreviewSize(int width, int height)
 {
     picSeirikenPrev_->setPictureSize(width, height);
+    ticketShown_ = false;
 }
 
 void frmCtl::addCompanies(const QStringList &names)
@@ -122,6 +149,7 @@ QDateTime frmCtl::now() const
 void frmCtl::drawTicket(int row, const QString &date)
 {
     picSeirikenPrev_->clear();
+    ticketShown_ = options_.useTicketPreview;
     if (!options_.useTicketPreview)
         return;
     const FareRecord &record = fares_.row(row);

@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QScrollBar>
+#include <QWindow>
 
 namespace {
 
@@ -392,6 +393,33 @@ bool frmCtl::reachable(const QWidget *control) const
         if (w == behind)
             return false;
     return true;
+}
+
+bool frmCtl::focusNextControl(bool next)
+{
+    QWidget *start = focusWidget() ? focusWidget() : this;
+    QWidget *w = start;
+    // The focus chain is a ring through every widget of the window.
+    for (;;) {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == start)
+            return false;
+        if (w != this && w->window() == this && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()
+            && reachable(w)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+}
+
+void frmCtl::showEvent(QShowEvent *event)
+{
+    // Told before the window is mapped, which is when the window system reads it.
+    if (QWindow *own = windowHandle(); own && !event->spontaneous()) {
+        panel_.winId();
+        own->setTransientParent(panel_.windowHandle());
+    }
+    QWidget::showEvent(event);
 }
 
 void frmCtl::closeEvent(QCloseEvent *event)

@@ -5,6 +5,7 @@
 #include "core/operation/OperatingState.h"
 #include "core/settings/SettingsError.h"
 #include "core/settings/SettingsRecords.h"
+#include "core/window/OuterPlacement.h"
 #include "operation/OperationObserver.h"
 #include "operation/OperationServices.h"
 #include "options/PanelApplier.h"
@@ -83,6 +84,7 @@ public:
     void setPreviewSize(int width, int height) override;
     void addCompanies(const QStringList &names) override;
     void clearCompanies() override;
+    void previewOptionsApplied() override { showTicketAtOnce(); }
 
     // The ticket picture as it stands, and the preview part of the headless
     // state: its size, the company list, every drawing step of the run and
@@ -111,6 +113,10 @@ public:
     // True when the operator can reach `control` as with the mouse: enabled,
     // shown, and not inside the entry view that lies behind the other.
     bool reachable(const QWidget *control) const;
+    // Tab and Shift+Tab: the focus to the next (previous) control that
+    // takes it and that the mouse could reach, so never into the preview
+    // area while the window is narrow. False when there is none.
+    bool focusNextControl(bool next);
 
     // Puts a route and a section into the keypad's displays, as keyed.
     void setKeypadEntry(const QString &route, const QString &section);
@@ -128,12 +134,21 @@ public:
     // screen.
     QPoint positionTwips() const;
     void setPositionTwips(QPoint position);
+    // Places the narrow window's outer corner where `narrow` says for the
+    // narrow window's outer size, the widened one shifted to stay on the
+    // screen.
+    void placeNarrow(OuterPlacement::Target narrow);
 
     // The operating part of the headless state.
     QJsonObject stateJson() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // The control panel is the panel window's transient: window managers keep
+    // it above the panel, also above a panel in full screen, without changing
+    // its flags (which would make its native window anew).
+    void showEvent(QShowEvent *event) override;
+    bool focusNextPrevChild(bool next) override { return focusNextControl(next); }
 
 private:
     void buildEntryViews();
@@ -153,6 +168,12 @@ private:
     void playSound(const QString &file, const QString &alias, bool wait, Continuation then);
     void buildPreviewArea();
     void drawTicket(int row, const QString &date);
+    // The date the ticket of a stop shown now carries.
+    QString ticketDate() const;
+    // With the preview in use and open over a white box (switched on since
+    // the last stop was shown), the current stop's ticket is drawn at once
+    // rather than at the next stop.
+    void showTicketAtOnce();
     void placeNarrowAt(QPoint outerTopLeft);
     QDateTime now() const;
 
@@ -193,5 +214,7 @@ private:
     QMenu *mnuHide_ = nullptr;
     QAction *mnuHideCopy_ = nullptr;
     QJsonArray draws_;
+    bool ticketShown_ = false; // the picture holds a drawn ticket, not the white box
     int previewShift_ = 0; // pixels the widened window stands left of the narrow one
+    OuterPlacement::Target narrowTarget_; // of the last placement
 };

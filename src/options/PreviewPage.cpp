@@ -147,9 +147,10 @@ int PreviewPage::SetPlgin(const QString &path)
 
 void PreviewPage::Command1_Click()
 {
+    const QString current = txtSeiriPlgDir_->text();
     const QString path
         = choosers_.chooseFile({ QStringLiteral("整理券プラグイン(*.4SP)"), QStringLiteral("*.4SP") },
-            QStringLiteral("プラグインの選択"), txtSeiriPlgDir_->text());
+            QStringLiteral("プラグインの選択"), current.isEmpty() ? sampleFolder_ : current);
     if (host_)
         host_->clearCompanies();
     if (SetPlgin(path) != 0) {

@@ -29,6 +29,9 @@ public:
     QLineEdit *txtSeiriPlgDir() const { return txtSeiriPlgDir_; }
 
     void setPreviewHost(TicketPreviewHost *host) { host_ = host; }
+    // Where the plug-in chooser opens while no plug-in is set: the sample
+    // plug-ins that come with the program (the home folder when empty).
+    void setSampleFolder(const QString &folder) { sampleFolder_ = folder; }
     // Loads a plug-in as the page's "..." does, without its report.
     int SetPlgin(const QString &path);
 
@@ -53,4 +56,5 @@ private:
     std::array<QRadioButton *, 3> option4_ {};
     QLabel *label10_ = nullptr;
     TicketPreviewHost *host_ = nullptr;
+    QString sampleFolder_;
 };

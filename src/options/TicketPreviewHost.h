@@ -12,4 +12,6 @@ public:
     // The company list: names added at its end with none selected, or emptied.
     virtual void addCompanies(const QStringList &names) = 0;
     virtual void clearCompanies() = 0;
+    // The options' "OK" has applied them (the preview may have been switched on).
+    virtual void previewOptionsApplied() { }
 };

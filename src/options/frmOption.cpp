@@ -13,6 +13,7 @@
 #include "options/PanelPage.h"
 #include "options/PreviewPage.h"
 #include "options/SoundPage.h"
+#include "options/TicketPreviewHost.h"
 #include "options/WrapButton.h"
 #include "reslib/Interaction.h"
 
@@ -96,7 +97,13 @@ frmOption::~frmOption()
 
 void frmOption::setPreviewHost(TicketPreviewHost *host)
 {
+    previewHost_ = host;
     preview_->setPreviewHost(host);
+}
+
+void frmOption::setSampleFolder(const QString &folder)
+{
+    preview_->setSampleFolder(folder);
 }
 
 int frmOption::SetPlgin(const QString &path)
@@ -207,6 +214,8 @@ void frmOption::Option1_Click(int index)
 void frmOption::Command4_Click()
 {
     SetProp();
+    if (previewHost_)
+        previewHost_->previewOptionsApplied();
     QDialog::done(QDialog::Accepted);
     if (auto afterOk = std::exchange(afterOk_, {}))
         afterOk();

@@ -43,6 +43,9 @@ public:
 
     // The control panel's preview area, which loading a plug-in changes.
     void setPreviewHost(TicketPreviewHost *host);
+    // The folder of the sample plug-ins, where the plug-in chooser opens
+    // while none is set.
+    void setSampleFolder(const QString &folder);
     // Loads the plug-in at `path` into page 5 and the preview area; non-zero
     // when it is usable. Reports nothing.
     int SetPlgin(const QString &path);
@@ -102,4 +105,5 @@ private:
     ChimeiPage *chimei_ = nullptr;
     SoundPage *sounds_ = nullptr;
     PreviewPage *preview_ = nullptr;
+    TicketPreviewHost *previewHost_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "core/text/Fonts.h"
 #include "reslib/WindowPlacement.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QLabel>
@@ -323,14 +324,6 @@ void Form1::enterFullScreen(QScreen *screen)
             windowHandle()->setScreen(screen);
         setGeometry(screen->geometry());
     }
-    // The control panel stays within reach over a panel that fills its screen.
-    if (controlPanel_ && controlPanel_->screen() == screen) {
-        ctlWasOnTop_ = controlPanel_->windowFlags() & Qt::WindowStaysOnTopHint;
-        const bool shown = controlPanel_->isVisible();
-        controlPanel_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        if (shown)
-            controlPanel_->show();
-    }
     showFullScreen();
     resize(screen ? screen->geometry().size() : size());
     lastPointer_ = QCursor::pos();
@@ -351,12 +344,6 @@ void Form1::leaveFullScreen()
     zoom_ = 0; // lays the window out afresh
     setZoom(windowZoom_);
     move(windowPos_);
-    if (controlPanel_ && !ctlWasOnTop_ && (controlPanel_->windowFlags() & Qt::WindowStaysOnTopHint)) {
-        const bool shown = controlPanel_->isVisible();
-        controlPanel_->setWindowFlag(Qt::WindowStaysOnTopHint, false);
-        if (shown)
-            controlPanel_->show();
-    }
 }
 
 void Form1::toggleFullScreen()
@@ -511,30 +498,51 @@ void Form1::mousePressEvent(QMouseEvent *event)
         return;
     }
     event->accept();
-    if (windowHandle() && windowHandle()->startSystemMove())
+    // A panel that fills its screen stays where it is.
+    if (fullScreen_)
         return;
-    dragging_ = true;
-    dragOffset_ = event->globalPosition().toPoint() - pos();
+    // The drag starts only once the pointer has moved with the button down:
+    // a window move asked for at the press could reach the window manager
+    // after a quick release, which would then move the window until the
+    // next click.
+    pressed_ = true;
+    pressPos_ = event->globalPosition().toPoint();
+    dragOffset_ = pressPos_ - pos();
 }
 
 void Form1::mouseMoveEvent(QMouseEvent *event)
 {
+    if (!(event->buttons() & Qt::LeftButton)) {
+        pressed_ = dragging_ = false;
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    const QPoint global = event->globalPosition().toPoint();
+    if (pressed_ && (global - pressPos_).manhattanLength() >= QApplication::startDragDistance()) {
+        pressed_ = false;
+        // Under X11 the window follows the pointer by hand, exactly: a move
+        // by the window manager would start from where the pointer is now
+        // and leave the window behind by the drag distance. Where a program
+        // cannot move its window (Wayland) the window system moves it.
+        if (QGuiApplication::platformName() != QLatin1String("xcb") && windowHandle()
+            && windowHandle()->startSystemMove()) {
+            event->accept();
+            return;
+        }
+        dragging_ = true;
+    }
     if (!dragging_) {
         QWidget::mouseMoveEvent(event);
         return;
     }
-    if (!(event->buttons() & Qt::LeftButton)) {
-        dragging_ = false;
-        return;
-    }
-    move(event->globalPosition().toPoint() - dragOffset_);
+    move(global - dragOffset_);
     event->accept();
 }
 
 void Form1::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (dragging_ && event->button() == Qt::LeftButton) {
-        dragging_ = false;
+    if ((pressed_ || dragging_) && event->button() == Qt::LeftButton) {
+        pressed_ = dragging_ = false;
         event->accept();
         return;
     }

@@ -166,11 +166,13 @@ private:
     bool fullScreen_ = false;
     bool iconGiven_ = false;
     QPoint windowPos_; // before full screen
-    bool ctlWasOnTop_ = false;
     QTimer *pointerTimer_ = nullptr;
     QPoint lastPointer_;
     int stillTicks_ = 0;
 
+    // A left press on the background, not yet moved by the drag distance.
+    bool pressed_ = false;
+    QPoint pressPos_;
     // A drag moved by hand where the window system cannot move the window.
     bool dragging_ = false;
     QPoint dragOffset_;

@@ -27,9 +27,10 @@ public:
 
     void update()
     {
-        if (!placement_.update())
-            deleteLater();
+        if (!done_ && !placement_.update())
+            finish();
     }
+    bool done() const { return done_; }
 
     QRect outer() const override
     {
@@ -84,21 +85,34 @@ private:
     {
         if (!giveUpStarted_) {
             giveUpStarted_ = true;
-            QTimer::singleShot(kGiveUpMs, this, [this] { deleteLater(); });
+            QTimer::singleShot(kGiveUpMs, this, [this] { finish(); });
         }
+    }
+
+    void finish()
+    {
+        done_ = true;
+        deleteLater();
     }
 
     QWidget *window_;
     QPointer<QWindow> handle_;
     OuterPlacement placement_;
     bool giveUpStarted_ = false;
+    bool done_ = false;
 };
+
+WidgetPlacement *placementOf(const QWidget *window)
+{
+    return static_cast<WidgetPlacement *>(
+        window->findChild<QObject *>(QString::fromLatin1(kObjectName), Qt::FindDirectChildrenOnly));
+}
 
 } // namespace
 
 void placeOuter(QWidget *window, OuterPlacement::Target target)
 {
-    delete window->findChild<QObject *>(QString::fromLatin1(kObjectName), Qt::FindDirectChildrenOnly);
+    delete placementOf(window);
     auto *placement = new WidgetPlacement(window, std::move(target));
     placement->update();
 }
@@ -106,4 +120,10 @@ void placeOuter(QWidget *window, OuterPlacement::Target target)
 void placeOuter(QWidget *window, QPoint outerTopLeft)
 {
     placeOuter(window, [outerTopLeft](QSize) { return outerTopLeft; });
+}
+
+bool placementPending(const QWidget *window)
+{
+    const WidgetPlacement *placement = placementOf(window);
+    return placement && !placement->done();
 }

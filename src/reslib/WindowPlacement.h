@@ -10,3 +10,8 @@ class QWidget;
 // undone. A later placement of the same window replaces one still pending.
 void placeOuter(QWidget *window, OuterPlacement::Target target);
 void placeOuter(QWidget *window, QPoint outerTopLeft);
+
+// True while a placement of `window` is still settling: the window is not yet
+// framed or a move is not yet confirmed. A position read from the window
+// meanwhile is not the one it is being given.
+bool placementPending(const QWidget *window);

@@ -1,9 +1,11 @@
+#include "support/DialogDriver.h"
 #include "support/SimulatorRig.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -245,6 +247,57 @@ private slots:
         QVERIFY(rig.press({ "データ送り" }));
         QCOMPARE(rig.draws().last().toObject()["date"].toString(), afterMidnight);
         QCOMPARE(rig.draws().last().toObject()["time"].toString(), QStringLiteral("00:00:05"));
+    }
+
+    // Switched on and opened with a stop shown, the preview shows that
+    // stop's ticket at once, not a white box until the next stop; a ticket
+    // already shown is not drawn again.
+    void drawnAtOnceWhenSwitchedOnAndOpened_data()
+    {
+        QTest::addColumn<QStringList>("presses");
+        QTest::addColumn<int>("draws");
+        const QStringList route = keyRoute("12", "3");
+        const QString ok = QStringLiteral("frmOption.Command4");
+        QTest::newRow("switched on, then >>") << (QStringList(route) << kUse << kChoose << "Check4") << 1;
+        QTest::newRow(">>, then switched on with OK")
+            << (QStringList(route) << "Check4" << kUse << kChoose << ok) << 1;
+        QTest::newRow("switched on, closed") << (QStringList(route) << kUse << kChoose << ok) << 0;
+        QTest::newRow("no stop shown yet") << QStringList { kUse, kChoose, "Check4", ok } << 0;
+        QTest::newRow("blanked") << (QStringList(route) << "表示消去" << kUse << kChoose << "Check4") << 0;
+        QTest::newRow("already drawn") << (QStringList { kUse, kChoose } << route << "Check4" << ok) << 1;
+    }
+    void drawnAtOnceWhenSwitchedOnAndOpened()
+    {
+        QFETCH(QStringList, presses);
+        QFETCH(int, draws);
+        PreviewRig rig(settings());
+        interaction::setChooserAnswers({ kPlain });
+        QVERIFY(rig.press(presses));
+        QCOMPARE(rig.draws().size(), draws);
+        QCOMPARE(allWhite(rig.ctl().previewImage()), draws == 0);
+        if (draws == 1) {
+            QCOMPARE(rig.draws()[0].toObject()["row"].toInt(), 3);
+            QCOMPARE(rig.draws()[0].toObject()["plugin"].toString(), kPlain);
+        }
+    }
+
+    // With no plug-in chosen yet the chooser opens where the program's
+    // sample plug-ins are.
+    void pluginChooserOpensAtTheSamples()
+    {
+        Simulator rig(settings(), false);
+        QVERIFY(rig.press({ kUse }));
+        QString startedIn;
+        whenDialogOpens([&](QDialog *d) {
+            startedIn = qobject_cast<QFileDialog *>(d)->directory().absolutePath();
+            d->reject();
+            whenDialogOpens([](QDialog *box) { box->accept(); });
+        });
+        QVERIFY(rig.press({ kChoose }));
+        interaction::setHeadless(true);
+        QCOMPARE(QFileInfo(startedIn).canonicalFilePath(),
+            QFileInfo(QStringLiteral(MICHIKAZE_SAMPLES_DIR)).canonicalFilePath());
+        QVERIFY(QFile::exists(startedIn + QStringLiteral("/ticket-plain.4SP")));
     }
 
     void uncheckedPreviewStaysWhite()

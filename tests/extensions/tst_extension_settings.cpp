@@ -76,6 +76,39 @@ private slots:
         QTest::newRow("two keys at once") << "keys.back"
                                           << "Ctrl+A Ctrl+B"
                                           << "";
+        QTest::newRow("F11: full screen") << "keys.next"
+                                          << "F11"
+                                          << "";
+        QTest::newRow("Tab") << "keys.next"
+                             << "Tab"
+                             << "";
+        QTest::newRow("Shift+Tab") << "keys.next"
+                                   << "Shift+Tab"
+                                   << "";
+        QTest::newRow("Backtab") << "keys.next"
+                                 << "Backtab"
+                                 << "";
+        QTest::newRow("Ctrl+0") << "keys.digit0"
+                                << "Ctrl+0"
+                                << "";
+        QTest::newRow("Ctrl++") << "keys.route"
+                                << "Ctrl++"
+                                << "";
+        QTest::newRow("Ctrl+=, zoom in too") << "keys.route"
+                                             << "Ctrl+="
+                                             << "";
+        QTest::newRow("Ctrl+-") << "keys.route"
+                                << "Ctrl+-"
+                                << "";
+        QTest::newRow("a reserved key among free ones") << "keys.back"
+                                                        << "Left, F11"
+                                                        << "";
+        QTest::newRow("Ctrl+1 is free") << "keys.digit1"
+                                        << "Ctrl+1"
+                                        << "Ctrl+1";
+        QTest::newRow("Shift+F11 is free") << "keys.next"
+                                           << "Shift+F11"
+                                           << "Shift+F11";
         QTest::newRow("unknown action") << "keys.fly"
                                         << "A"
                                         << "";

@@ -258,6 +258,31 @@ private slots:
         QVERIFY(chimed);
     }
 
+    // Tab moves the focus over the control panel's controls in a run without
+    // windows too; Space then presses the focused one.
+    void tabOnTheCommandLine_data()
+    {
+        QTest::addColumn<QString>("presses");
+        QTest::addColumn<QString>("section");
+        QTest::newRow("Tab to key 0") << "key:Tab,key:Space"
+                                      << "0";
+        QTest::newRow("on to key 1") << "key:Tab,key:Space,key:Tab,key:Return"
+                                     << "01";
+        QTest::newRow("Shift+Tab back") << "key:Tab,key:Tab,key:Tab,key:Shift+Tab,key:Space"
+                                        << "1";
+    }
+    void tabOnTheCommandLine()
+    {
+        QFETCH(QString, presses);
+        QFETCH(QString, section);
+        QTemporaryDir dir;
+        const Run r = run(QStringList { "--settings", dir.filePath("a.in4"), "--press", presses, "--state" });
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.state["entry"].toObject()["section"].toString(), section);
+        // Space and Enter pressed the focused key, not データ送り or リセット.
+        QCOMPARE(r.state["rowCount"].toInt(), 0);
+    }
+
     void wrongArguments_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -269,6 +294,14 @@ private slots:
         QTest::newRow("shared key") << QStringList { "--ext", "keys.next=B", "--state" } << "表示消去";
         QTest::newRow("not a key") << QStringList { "--press", "key:Bogus", "--state" } << "Bogus";
         QTest::newRow("bad wait") << QStringList { "--press", "wait:soon", "--state" } << "soon";
+        // Keys the program keeps for itself never reach an action.
+        QTest::newRow("full screen's key") << QStringList { "--ext", "keys.next=F11", "--state" } << "F11";
+        QTest::newRow("Tab") << QStringList { "--ext", "keys.blank=Tab", "--state" } << "Tab";
+        QTest::newRow("Shift+Tab among others")
+            << QStringList { "--ext", "keys.back=Left,Shift+Tab", "--state" } << "Shift+Tab";
+        QTest::newRow("zoom in") << QStringList { "--ext", "keys.route=Ctrl++", "--state" } << "拡大";
+        QTest::newRow("zoom out") << QStringList { "--ext", "keys.route=Ctrl+-", "--state" } << "縮小";
+        QTest::newRow("zoom 1") << QStringList { "--ext", "keys.section=Ctrl+0", "--state" } << "等倍";
     }
     void wrongArguments()
     {

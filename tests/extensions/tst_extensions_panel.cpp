@@ -468,6 +468,43 @@ private slots:
         QCOMPARE(rig.ext->settings().text("keys.next"), QStringLiteral("Down"));
     }
 
+    void dialogRefusesReservedKeys_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("said"); // in the message
+        QTest::newRow("F11") << "F11"
+                             << "全画面表示";
+        QTest::newRow("Tab") << "Space, Tab"
+                             << "フォーカスの移動";
+        QTest::newRow("Shift+Tab") << "Shift+Tab"
+                                   << "フォーカスの移動";
+        QTest::newRow("Ctrl+0") << "Ctrl+0"
+                                << "等倍";
+        QTest::newRow("Ctrl++") << "Ctrl++"
+                                << "拡大";
+        QTest::newRow("Ctrl+-") << "Ctrl+-"
+                                << "縮小";
+    }
+    void dialogRefusesReservedKeys()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, said);
+        ExtensionsRig rig;
+        interaction::clearRecords();
+        ExtensionDialog &dialog = rig.ext->dialog();
+        rig.ext->openDialog();
+        auto *table = dialog.findChild<QTableWidget *>(QStringLiteral("keys"));
+        QVERIFY(table);
+        table->item(13, 1)->setText(keys); // データ送り
+        dialog.accept();
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(interaction::messages().size(), 1);
+        const QString text = interaction::messages()[0].toObject()["text"].toString();
+        QVERIFY2(text.contains(said) && text.contains(QStringLiteral("データ送り")), qPrintable(text));
+        QCOMPARE(rig.ext->settings().text("keys.next"), QStringLiteral("Space, Right"));
+        dialog.reject();
+    }
+
     void damagedSettingsFileIsIgnoredWithOneMessage()
     {
         QTemporaryDir dir;

@@ -1,8 +1,10 @@
 #include "ExtensionsRig.h"
+#include "app/AppStyle.h"
 #include "extensions/KeyboardOperation.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
@@ -22,6 +24,33 @@ void key(QWidget &window, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoMod
 bool settle(ControlPanelRig &rig)
 {
     return rig.press({});
+}
+
+QImage rendered(QWidget *widget)
+{
+    QImage image(widget->size(), QImage::Format_ARGB32);
+    widget->render(&image);
+    return image;
+}
+
+// Shows the control panel and makes it the active window.
+bool activate(ExtensionsRig &rig)
+{
+    rig.ctl->show();
+    rig.ctl->activateWindow();
+    return QTest::qWaitForWindowActive(rig.ctl.get());
+}
+
+// The names of the controls Tab reaches, twice round the window.
+QSet<QString> tabbedOnto(ExtensionsRig &rig)
+{
+    QSet<QString> reached;
+    for (int i = 0; i < 80; ++i) {
+        key(*rig.ctl, Qt::Key_Tab);
+        if (QApplication::focusWidget())
+            reached << QApplication::focusWidget()->objectName();
+    }
+    return reached;
 }
 
 } // namespace
@@ -275,6 +304,83 @@ private slots:
         key(*rig.ctl, Qt::Key_Space);
         QVERIFY(settle(rig));
         QCOMPARE(rig.state()["curRow"].toInt(), 1);
+    }
+
+    // Tab goes only where the mouse can: not into the preview area while the
+    // window is narrow, not into the entry view that lies behind.
+    void tabReachesWhatTheMouseCan_data()
+    {
+        QTest::addColumn<QStringList>("presses");
+        QTest::addColumn<QStringList>("reached");
+        QTest::addColumn<QStringList>("notReached");
+        QTest::newRow("narrow") << QStringList {}
+                                << QStringList { "Check4", "CommandButton1(5)", "Command1(1)" }
+                                << QStringList { "Combo1", "List2(0)", "Command1(0)" };
+        QTest::newRow("widened") << QStringList { "Check4" } << QStringList { "Check4", "Combo1" }
+                                 << QStringList { "List2(0)" };
+        QTest::newRow("digit lists in front")
+            << QStringList { "Frame1(1)" } << QStringList { "List2(0)", "List3(2)", "Command1(0)" }
+            << QStringList { "CommandButton1(5)", "Command1(1)", "Combo1" };
+    }
+    void tabReachesWhatTheMouseCan()
+    {
+        QFETCH(QStringList, presses);
+        QFETCH(QStringList, reached);
+        QFETCH(QStringList, notReached);
+        ExtensionsRig rig;
+        rig.ctl->ensureDigitLists();
+        QVERIFY(rig.press(presses));
+        QVERIFY(activate(rig));
+        const QSet<QString> onto = tabbedOnto(rig);
+        for (const QString &name : reached)
+            QVERIFY2(onto.contains(name), qPrintable(name));
+        for (const QString &name : notReached)
+            QVERIFY2(!onto.contains(name), qPrintable(name));
+    }
+
+    // A control shows that it has the focus only while the focus is moved
+    // by keys: the first key, which takes the focus with the window, is
+    // not marked; a slider reached by Tab is; a click ends the marking.
+    void focusIsMarkedWhileTabbing()
+    {
+        QApplication::setStyle(makeAppStyle());
+        ExtensionsRig rig;
+        QVERIFY(activate(rig));
+        auto *first = qobject_cast<QPushButton *>(QApplication::focusWidget());
+        QVERIFY(first);
+        const QImage withFocus = rendered(first);
+        first->clearFocus();
+        QCOMPARE(rendered(first), withFocus);
+
+        auto *slider = rig.ctl->findChild<QScrollBar *>(QStringLiteral("HScroll1(0)"));
+        const QImage unfocused = rendered(slider);
+        for (int i = 0; i < 80 && QApplication::focusWidget() != slider; ++i)
+            key(*rig.ctl, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), slider);
+        QVERIFY(rendered(slider) != unfocused);
+        QTest::mouseClick(rig.ctl.get(), Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(QApplication::focusWidget(), slider);
+        QCOMPARE(rendered(slider), unfocused);
+    }
+
+    // Tab on the panel window goes over to the control panel's controls.
+    void tabFromThePanelWindow()
+    {
+        ExtensionsRig rig;
+        rig.ctl->show();
+        rig.panel.show();
+        rig.panel.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&rig.panel));
+        key(rig.panel, Qt::Key_Tab);
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == rig.ctl.get());
+        // A digit key: the next control after the one the window had.
+        const QString name = QApplication::focusWidget()->objectName();
+        QVERIFY2(name == QStringLiteral("CommandButton1(0)") || name == QStringLiteral("CommandButton1(1)"),
+            qPrintable(name));
+        // Space presses it, as after Tab on the control panel itself.
+        key(*rig.ctl, Qt::Key_Space);
+        QVERIFY(settle(rig));
+        QCOMPARE(rig.state()["entry"].toObject()["section"].toString(), name.mid(15, 1));
     }
 
     void tooltipsNameTheKeys()

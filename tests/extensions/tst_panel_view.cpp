@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QWheelEvent>
+#include <QWindow>
 
 namespace {
 
@@ -98,6 +99,7 @@ private slots:
         rig.panel.applyRoundRegion();
         QVERIFY(QTest::qWaitForWindowExposed(&rig.panel));
         const QPoint before = rig.panel.pos();
+        const WId controlPanelWindow = rig.ctl->winId();
         action(rig, "fullScreen")->trigger();
         QVERIFY(rig.panel.inFullScreen());
         const QSize screen = rig.panel.screen()->geometry().size();
@@ -112,8 +114,11 @@ private slots:
         const QImage shot = rig.panel.grab().toImage();
         QCOMPARE(shot.pixelColor(0, 0), QColor(Qt::black));
         QCOMPARE(shot.pixelColor(screen.width() - 1, screen.height() - 1), QColor(Qt::black));
-        // The control panel stays above the panel that fills its screen.
-        QVERIFY(rig.ctl->windowFlags() & Qt::WindowStaysOnTopHint);
+        // The control panel stays above the panel that fills its screen: it
+        // is the panel's transient, its native window the same.
+        QCOMPARE(rig.ctl->windowHandle()->transientParent(), rig.panel.windowHandle());
+        QCOMPARE(rig.ctl->winId(), controlPanelWindow);
+        QVERIFY(rig.ctl->isVisible());
 
         QCOMPARE(rig.panel.cursor().shape(), Qt::ArrowCursor);
         QTRY_COMPARE_WITH_TIMEOUT(rig.panel.cursor().shape(), Qt::BlankCursor, 3000);
@@ -129,7 +134,8 @@ private slots:
         QCOMPARE(rig.panel.pos(), before);
         QVERIFY(!rig.panel.mask().isEmpty());
         QCOMPARE(rig.panel.cursor().shape(), Qt::ArrowCursor);
-        QVERIFY(!(rig.ctl->windowFlags() & Qt::WindowStaysOnTopHint));
+        QCOMPARE(rig.ctl->winId(), controlPanelWindow);
+        QCOMPARE(rig.ctl->windowHandle()->transientParent(), rig.panel.windowHandle());
     }
 
     // Drawn at size for the device: zoom 1.5 on a screen of ratio 2 gives

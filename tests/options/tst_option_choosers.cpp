@@ -239,6 +239,45 @@ private slots:
             QCOMPARE(canonical(selected.value(0)), canonical(existing));
     }
 
+    // The plug-in chooser: at the plug-in set, else at the sample plug-ins
+    // that come with the program, else at home.
+    void pluginChooserStart_data()
+    {
+        QTest::addColumn<bool>("pluginSet");
+        QTest::addColumn<bool>("samples"); // the program has a sample folder
+        QTest::addColumn<QString>("expected"); // "plugin", "samples" or "home"
+        QTest::newRow("nothing chosen yet") << false << true << "samples";
+        QTest::newRow("a plug-in chosen") << true << true << "plugin";
+        QTest::newRow("no samples with the program") << false << false << "home";
+    }
+    void pluginChooserStart()
+    {
+        QFETCH(bool, pluginSet);
+        QFETCH(bool, samples);
+        QFETCH(QString, expected);
+        QTemporaryDir sampleDir;
+        const QString plugin = dir_.filePath("mine.4SP");
+        {
+            QFile file(plugin);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        f->dialog->setSampleFolder(samples ? sampleDir.path() : QString());
+        QVERIFY(f->press("chkUseSeiriPrev"));
+        QVERIFY(f->set("txtSeiriPlgDir", pluginSet ? plugin : QString()));
+        QString startedIn;
+        whenDialogOpens([&](QDialog *d) {
+            startedIn = qobject_cast<QFileDialog *>(d)->directory().absolutePath();
+            d->reject();
+            // Cancelling is reported as a file that is no plug-in.
+            whenDialogOpens([](QDialog *box) { box->accept(); });
+        });
+        QVERIFY(f->press("Command1"));
+        const QString want = expected == QLatin1String("plugin") ? dir_.path()
+            : expected == QLatin1String("samples")               ? sampleDir.path()
+                                                                 : QDir::homePath();
+        QCOMPARE(canonical(startedIn), canonical(want));
+    }
+
     // A desktop with no program for folders: the operator is told.
     void openFolderWithoutAProgram()
     {

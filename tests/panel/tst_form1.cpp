@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -362,6 +363,79 @@ private slots:
             global + QPoint(80, 80), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(target, &after);
         QCOMPARE(form.pos(), moves ? start + QPoint(30, 15) : start);
+    }
+
+    // A press on the background moves the window only once the pointer has
+    // gone the drag distance with the button down; a click, or a tremble
+    // of the hand, leaves it where it is.
+    void dragStartsAtTheDragDistance_data()
+    {
+        QTest::addColumn<QList<QPoint>>("path"); // pointer positions after the press, from it
+        QTest::addColumn<QPoint>("moved");
+        const int d = QApplication::startDragDistance();
+        QTest::newRow("a click") << QList<QPoint> {} << QPoint();
+        QTest::newRow("one pixel") << QList<QPoint> { { 1, 0 } } << QPoint();
+        QTest::newRow("short of the distance")
+            << QList<QPoint> { { 1, 1 }, { d - 2, 1 }, { 0, d - 1 } } << QPoint();
+        QTest::newRow("the distance") << QList<QPoint> { { d, 0 } } << QPoint(d, 0);
+        QTest::newRow("past it, then back")
+            << QList<QPoint> { { 2, 0 }, { 0, d + 5 }, { 1, 1 } } << QPoint(1, 1);
+    }
+    void dragStartsAtTheDragDistance()
+    {
+        QFETCH(QList<QPoint>, path);
+        QFETCH(QPoint, moved);
+        Form1 form;
+        form.move(50, 40);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QPoint start = form.pos();
+        const QPoint at(300, 200);
+        const QPoint global = form.mapToGlobal(at);
+        QMouseEvent press(
+            QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&form, &press);
+        QPoint last = global;
+        for (QPoint step : path) {
+            last = global + step;
+            QMouseEvent move(QEvent::MouseMove, form.mapFromGlobal(last), last, Qt::NoButton, Qt::LeftButton,
+                Qt::NoModifier);
+            QApplication::sendEvent(&form, &move);
+        }
+        QMouseEvent release(QEvent::MouseButtonRelease, form.mapFromGlobal(last), last, Qt::LeftButton,
+            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&form, &release);
+        QCOMPARE(form.pos(), start + moved);
+        // Nothing follows the pointer after the release.
+        const QPoint away = last + QPoint(40, 40);
+        QMouseEvent after(
+            QEvent::MouseMove, form.mapFromGlobal(away), away, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&form, &after);
+        QCOMPARE(form.pos(), start + moved);
+    }
+
+    // A panel filling its screen is not dragged off it.
+    void fullScreenIsNotDragged()
+    {
+        Form1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.enterFullScreen();
+        QTRY_COMPARE(form.size(), form.screen()->geometry().size());
+        const QPoint start = form.pos();
+        const QPoint at(5, 5);
+        const QPoint global = form.mapToGlobal(at);
+        QMouseEvent press(
+            QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&form, &press);
+        const QPoint to = global + QPoint(60, 40);
+        QMouseEvent move(
+            QEvent::MouseMove, form.mapFromGlobal(to), to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&form, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, form.mapFromGlobal(to), to, Qt::LeftButton,
+            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&form, &release);
+        QCOMPARE(form.pos(), start);
     }
 
     void setupWithUserSetFalseDoesNothing()

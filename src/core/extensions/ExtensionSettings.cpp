@@ -75,6 +75,54 @@ const KeyAction *keyAction(const QString &name)
     return nullptr;
 }
 
+QList<QKeySequence> zoomInKeys()
+{
+    // Ctrl++ is Ctrl+= or Ctrl+; on most keyboards, where + takes Shift.
+    return { QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
+        QKeySequence(Qt::CTRL | Qt::Key_Semicolon) };
+}
+
+QList<QKeySequence> zoomOutKeys()
+{
+    return { QKeySequence(Qt::CTRL | Qt::Key_Minus) };
+}
+
+QList<QKeySequence> zoomActualKeys()
+{
+    return { QKeySequence(Qt::CTRL | Qt::Key_0) };
+}
+
+QList<QKeySequence> fullScreenKeys()
+{
+    return { QKeySequence(Qt::Key_F11) };
+}
+
+std::optional<QString> reservedUse(const QString &key)
+{
+    const QKeySequence sequence = QKeySequence::fromString(key, QKeySequence::PortableText);
+    const struct {
+        QList<QKeySequence> keys;
+        const char *use;
+    } uses[] = {
+        { zoomInKeys(), "拡大" },
+        { zoomOutKeys(), "縮小" },
+        { zoomActualKeys(), "等倍" },
+        { fullScreenKeys(), "全画面表示" },
+        { { QKeySequence(Qt::Key_Tab), QKeySequence(Qt::Key_Backtab), QKeySequence(Qt::SHIFT | Qt::Key_Tab),
+              QKeySequence(Qt::SHIFT | Qt::Key_Backtab) },
+            "フォーカスの移動" },
+    };
+    for (const auto &u : uses)
+        if (u.keys.contains(sequence))
+            return QString::fromUtf8(u.use);
+    return std::nullopt;
+}
+
+QString reservedKeyText(const QString &key, const QString &use)
+{
+    return QStringLiteral("キー「%1」は%2に使われているため割り当てられません").arg(key, use);
+}
+
 std::optional<QStringList> parseKeys(const QString &text)
 {
     return parseKeys(text.split(u','));
@@ -188,6 +236,11 @@ Result<void> ExtensionSettings::setKeys(const QString &action, const QStringList
         return Failure {
             QStringLiteral("%1%2: \"%3\" is not a valid value").arg(kKeysPrefix, action, names.join(u','))
         };
+    for (const QString &key : *parsed)
+        if (const auto use = reservedUse(key))
+            return Failure {
+                QStringLiteral("%1%2: %3").arg(kKeysPrefix, action, reservedKeyText(key, *use))
+            };
     keys[action] = *parsed;
     return {};
 }

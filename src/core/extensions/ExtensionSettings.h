@@ -3,6 +3,8 @@
 #include "core/value/Result.h"
 
 #include <QJsonObject>
+#include <QKeySequence>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -27,6 +29,18 @@ struct KeyAction {
 };
 const std::vector<KeyAction> &keyActions();
 const KeyAction *keyAction(const QString &name);
+
+// The keys of the panel's view: zoom in, zoom out, zoom 1, full screen.
+QList<QKeySequence> zoomInKeys();
+QList<QKeySequence> zoomOutKeys();
+QList<QKeySequence> zoomActualKeys();
+QList<QKeySequence> fullScreenKeys();
+// What the program uses `key` (portable text, as parseKeys gives it) for
+// itself, so that it cannot be an action's key: the view's keys above and
+// Tab and Shift+Tab, which move the focus. Nothing for a key that is free.
+std::optional<QString> reservedUse(const QString &key);
+// Why a reserved key is refused, for the operator.
+QString reservedKeyText(const QString &key, const QString &use);
 
 constexpr int kMinSeconds = 1;
 constexpr int kMaxSeconds = 10;
