@@ -1,11 +1,14 @@
 // michikaze-editor: makes and changes the simulator's fare data files.
 
+#include "core/files/SafeFile.h"
 #include "core/text/Fonts.h"
 #include "editor/ChartView.h"
 #include "editor/EditorWindow.h"
 #include "reslib/Interaction.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -25,6 +28,28 @@ int usageError(const char *problem)
 {
     std::fprintf(stderr, "michikaze-editor: %s\n%s", problem, kUsage);
     return 2;
+}
+
+// The picture through the safe writer, as every file the user names: a
+// FIFO or device given as the picture is refused, not written into, and a
+// link stays a link. False after telling why.
+bool writeScreenshot(const QImage &image, const QString &path)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
+        std::fprintf(
+            stderr, "michikaze-editor: cannot write %s: 画像を PNG にできません\n", qPrintable(path));
+        return false;
+    }
+    const safefile::Problem problem = safefile::writeFile(path, png);
+    if (!problem.ok()) {
+        std::fprintf(stderr, "michikaze-editor: cannot write %s: %s\n", qPrintable(path),
+            qPrintable(problem.description()));
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -83,7 +108,7 @@ int main(int argc, char *argv[])
         QTimer::singleShot(0, &window, [&window] { window.offerAutosave(); });
     if (!screenshot.isEmpty()) {
         QTimer::singleShot(0, &window, [&] {
-            const bool saved = window.grab().save(screenshot, "PNG");
+            const bool saved = writeScreenshot(window.grab().toImage(), screenshot);
             window.document().discardAutosave();
             // The screenshot shows; it changes nothing to ask about.
             window.document().undoStack().setClean();
