@@ -35,9 +35,10 @@ int runCheck(const QString &path)
         return console::kExitFailed;
     }
     const QVector<farecheck::Finding> findings = farecheck::check(*file);
-    QByteArray out = QFileInfo(path).fileName().toUtf8() + ":\n";
+    QByteArray out = console::printable(QFileInfo(path).fileName()).toUtf8() + ":\n";
     for (const farecheck::Finding &f : findings)
-        out += label(f.severity) + "  " + f.message.toUtf8() + "\n         " + f.japanese.toUtf8() + '\n';
+        out += label(f.severity) + "  " + console::printable(f.message).toUtf8() + "\n         "
+            + console::printable(f.japanese).toUtf8() + '\n';
     const bool refused = farecheck::refused(findings);
     out += refused
         ? "the simulator refuses or misreads this file（シミュレーターはこのファイルを正しく読めません）\n"

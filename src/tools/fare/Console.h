@@ -4,13 +4,20 @@
 #include <QString>
 
 // The tool's streams: data goes to standard output as raw bytes, messages
-// to standard error as UTF-8 lines prefixed with the tool's name.
+// to standard error as UTF-8 lines prefixed with the tool's name; nothing
+// read from a file reaches the terminal as a control character.
 namespace console {
 
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
+// `text` with every control character written as an escape (\x1B, \u202E):
+// a file's text never reaches the terminal as a command of its own (the
+// C0 and C1 controls, DEL, and the marks that turn the direction of text).
+QString printable(const QString &text);
+
+// One line on standard error, made printable.
 void message(const QString &text);
 bool writeOutput(const QByteArray &bytes);
 
