@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
@@ -26,6 +27,7 @@ namespace {
 
 const QString kSimulator = QStringLiteral(MICHIKAZE_BIN_DIR "/michikaze");
 const QString kFareTool = QStringLiteral(MICHIKAZE_BIN_DIR "/michikaze-fare");
+const QString kEditor = QStringLiteral(MICHIKAZE_BIN_DIR "/michikaze-editor");
 const QString kSamples = QStringLiteral(MICHIKAZE_SAMPLES_DIR);
 const QString kGoodCsv = QStringLiteral(MICHIKAZE_FIXTURES "/fare/two_stops.csv");
 constexpr int kNobody = 65534;
@@ -47,9 +49,13 @@ bool put(const QString &path, const QByteArray &bytes)
 // regular file, its size and (unless huge) its bytes.
 struct Snapshot {
     mode_t type = 0;
+    mode_t mode = 0;
     qint64 size = -1;
     QByteArray bytes;
-    bool operator==(const Snapshot &o) const { return type == o.type && size == o.size && bytes == o.bytes; }
+    bool operator==(const Snapshot &o) const
+    {
+        return type == o.type && mode == o.mode && size == o.size && bytes == o.bytes;
+    }
 };
 
 Snapshot snapshot(const QString &path)
@@ -59,6 +65,7 @@ Snapshot snapshot(const QString &path)
     if (::lstat(nativePath(path).constData(), &st) != 0)
         return s;
     s.type = st.st_mode & S_IFMT;
+    s.mode = st.st_mode & 07777;
     if (S_ISREG(st.st_mode)) {
         s.size = st.st_size;
         QFile file(path);
@@ -71,6 +78,37 @@ Snapshot snapshot(const QString &path)
 QStringList entries(const QString &dir)
 {
     return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// A fare file of two stops whose names carry terminal commands: a colour,
+// a title change, a bell, a C1 control and a turn of the text's direction.
+QByteArray hy3WithEscapes()
+{
+    return testhy3::int16(2) + testhy3::record("\x1B[31mA\x1B]0;owned\x07", 1, 1)
+        + testhy3::record("B\x7F\x0D\x0A\x9B", 2, 2);
+}
+
+// Bytes a program's text output must not hold: every control character but
+// the line feed (and the carriage return of a CR LF).
+bool hasControlBytes(const QByteArray &text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        const unsigned char c = uchar(text.at(i));
+        if (c == '\n' || (c == '\r' && i + 1 < text.size() && text.at(i + 1) == '\n'))
+            continue;
+        if (c < 0x20 || c == 0x7F)
+            return true;
+        // C1 controls in UTF-8 (U+0080..U+009F) and the direction marks U+202A..U+202E, U+2066..U+2069.
+        if (c == 0xC2 && i + 1 < text.size() && uchar(text.at(i + 1)) >= 0x80
+            && uchar(text.at(i + 1)) <= 0x9F)
+            return true;
+        if (c == 0xE2 && i + 2 < text.size()) {
+            const unsigned char b = uchar(text.at(i + 1)), d = uchar(text.at(i + 2));
+            if ((b == 0x80 && d >= 0xAA && d <= 0xAE) || (b == 0x81 && d >= 0xA6 && d <= 0xA9))
+                return true;
+        }
+    }
+    return false;
 }
 
 // A fare file of two stops whose names are no valid code page 932.
@@ -244,13 +282,37 @@ private slots:
                 { "all 0xFF", "file", ff, 1, QStringLiteral("neither UTF-8 nor code page 932"), -1 },
             });
         // Outputs: a special file in the way is refused and left as it is.
-        rows("michikaze-fare build -o",
+        // A file's text reaches the terminal only as printable text.
+        rows("michikaze-fare check",
             {
-                { "folder", "folder", {}, 1, folder, -1 },
-                { "FIFO", "fifo", {}, 1, fifo, -1 },
-                { "device node", "device", {}, 1, device, -1 },
-                { "link to a FIFO", "linkfifo", {}, 1, fifo, -1 },
-                { "link loop", "loop", {}, 1, loop, -1 },
+                { "terminal escapes in stop names", "file", hy3WithEscapes(), 0, QStringLiteral("\\x1B[31mA"),
+                    -1 },
+            });
+        rows("michikaze-fare dump",
+            {
+                { "terminal escapes in stop names", "file", hy3WithEscapes(), 0, QString(), -1 },
+            });
+        // Outputs: a special file in the way is refused and left as it is,
+        // and so is a file the user made read-only ("readonly": mode 0444).
+        const QList<std::tuple<const char *, const char *, QByteArray, int, QString, int>> outputs {
+            { "folder", "folder", {}, 1, folder, -1 },
+            { "FIFO", "fifo", {}, 1, fifo, -1 },
+            { "device node", "device", {}, 1, device, -1 },
+            { "link to a FIFO", "linkfifo", {}, 1, fifo, -1 },
+            { "link loop", "loop", {}, 1, loop, -1 },
+            { "read-only file", "readonly", "old", 1, denied, -1 },
+            { "link to a read-only file", "linkreadonly", "old", 1, denied, -1 },
+        };
+        rows("michikaze-fare build -o", outputs);
+        rows("michikaze-fare chart -o", outputs);
+        rows("michikaze --render", outputs);
+        rows("michikaze --record", outputs);
+        rows("michikaze-editor --screenshot", outputs);
+        // A PNG sequence whose sound track cannot be written leaves no frame.
+        rows("michikaze --record frames",
+            {
+                { "sound track on a FIFO", "fifo", {}, 1, fifo, -1 },
+                { "sound track read-only", "readonly", "old", 1, denied, -1 },
             });
         rows("michikaze --save-settings",
             {
@@ -259,12 +321,9 @@ private slots:
                 { "device node", "device", {}, 1, QStringLiteral("エラー Code:75"), -1 },
                 { "link to a FIFO", "linkfifo", {}, 1, QStringLiteral("エラー Code:75"), -1 },
                 { "link loop", "loop", {}, 1, QStringLiteral("エラー Code:75"), -1 },
-            });
-        rows("michikaze --render",
-            {
-                { "folder", "folder", {}, 1, folder, -1 },
-                { "FIFO", "fifo", {}, 1, fifo, -1 },
-                { "device node", "device", {}, 1, device, -1 },
+                { "read-only file", "readonly", "old", 1, QStringLiteral("エラー Code:70"), -1 },
+                { "link to a read-only file", "linkreadonly", "old", 1, QStringLiteral("エラー Code:70"),
+                    -1 },
             });
     }
 
@@ -301,6 +360,14 @@ private slots:
             QVERIFY(QFile::remove(d + "m.in4.utf8"));
             settings = d + "m.in4";
             input = d + "m.in4.utf8";
+        } else if (reader == "michikaze --record") {
+            input = d + "input.mp4";
+        } else if (reader == "michikaze --record frames") {
+            input = d + "frame.wav"; // the sound track of frame%05d.png
+        } else if (reader == "michikaze-fare chart -o") {
+            input = d + "input.png";
+        } else if (reader == "michikaze-editor --screenshot") {
+            input = d + "input.png";
         } else {
             input = d + "input";
         }
@@ -324,6 +391,13 @@ private slots:
             // A node of our own for /dev/full, which the test may lose safely.
             if (::mknod(native.constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
                 QSKIP("making a device node needs root");
+        } else if (kind == "readonly") {
+            QVERIFY(put(input, bytes));
+            QCOMPARE(::chmod(native.constData(), 0444), 0);
+        } else if (kind == "linkreadonly") {
+            QVERIFY(put(d + "readonly", bytes));
+            QCOMPARE(::chmod(nativePath(d + "readonly").constData(), 0444), 0);
+            QCOMPARE(::symlink("readonly", native.constData()), 0);
         } else if (kind == "garbage") {
             QCOMPARE(::link(nativePath(garbage_).constData(), native.constData()), 0);
         } else if (kind == "unreadable") {
@@ -336,6 +410,7 @@ private slots:
             }
         }
         const Snapshot inputBefore = snapshot(input);
+        const Snapshot targetBefore = snapshot(d + "readonly");
         const Snapshot settingsBefore = snapshot(settings);
         const QStringList entriesBefore = entries(d);
 
@@ -364,14 +439,35 @@ private slots:
             run = runProgram(kSimulator, { "--settings", settings, "--save-settings", input }, kTimeoutMs);
         else if (reader == "michikaze --render")
             run = runProgram(kSimulator, { "--settings", settings, "--render", input }, kTimeoutMs);
+        else if (reader == "michikaze-fare check")
+            run = runProgram(kFareTool, { "check", input }, kTimeoutMs);
+        else if (reader == "michikaze-fare chart -o")
+            run = runProgram(kFareTool, { "chart", kSamples + "/12.hy3", "-o", input }, kTimeoutMs);
+        else if (reader == "michikaze --record")
+            run = runProgram(
+                kSimulator, { "--settings", settings, "--record", input, "--length", "0.2" }, kTimeoutMs);
+        else if (reader == "michikaze --record frames")
+            run = runProgram(kSimulator,
+                { "--settings", settings, "--record", d + "frame%05d.png", "--length", "0.2" }, kTimeoutMs);
+        else if (reader == "michikaze-editor --screenshot")
+            run = runProgram(kEditor, { kSamples + "/12.hy3", "--screenshot", input }, kTimeoutMs);
 
         QVERIFY2(run.finished, "the program did not end within its time limit");
         QVERIFY2(!run.crashed, run.err.constData());
         QCOMPARE(run.exitCode, exitCode);
 
         // What is said: the simulator's message boxes, the tools' standard error.
-        if (reader.startsWith("michikaze-fare") || reader.startsWith("michikaze --")) {
-            const QString err = QString::fromUtf8(run.err);
+        if (reader.startsWith("michikaze-")) {
+            QVERIFY2(!hasControlBytes(run.out), run.out.constData());
+            QVERIFY2(!hasControlBytes(run.err), run.err.constData());
+        }
+        if (reader == "michikaze-fare check") {
+            const QString out = QString::fromUtf8(run.out);
+            QVERIFY2(out.contains(message), qPrintable(out));
+        } else if (reader.startsWith("michikaze-") || reader.startsWith("michikaze --")) {
+            // The progress line of a recording is no message.
+            const QString err
+                = QString::fromUtf8(run.err).remove(QRegularExpression("recording: [^\\n]*\\n"));
             if (message.isEmpty())
                 QVERIFY2(err.isEmpty(), qPrintable(err));
             else
@@ -390,6 +486,7 @@ private slots:
 
         // Nothing is changed, made or removed, but what a good run makes.
         QVERIFY(snapshot(input) == inputBefore);
+        QVERIFY(snapshot(d + "readonly") == targetBefore);
         QVERIFY(snapshot(settings) == settingsBefore);
         QCOMPARE(entries(d), entriesBefore);
     }
