@@ -2,6 +2,8 @@
 
 #include "announce/TapeController.h"
 #include "announce/speech/SpeechEngine.h"
+#include "app/FareFileArgument.h"
+#include "app/PressDriver.h"
 #include "app/ScreenRecorder.h"
 #include "app/SoundTrack.h"
 #include "app/VersionText.h"
@@ -33,6 +35,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTimer>
 #include <cstdio>
 
 Program::Program(const CommandLine &commandLine, const QString &executablePath, bool withExtensions)
@@ -149,14 +152,7 @@ void Program::start(bool show)
 
     LoadIni(*settingsTarget_, settingsLocation_);
     applier_->syncDialog();
-    // Data folders given for this run, as if typed in the options dialog.
-    if (commandLine_.fareDirGiven || commandLine_.tapeDirGiven) {
-        if (commandLine_.fareDirGiven)
-            model_.fareFolder = commandLine_.fareDir;
-        if (commandLine_.tapeDirGiven)
-            model_.tapeFolder = commandLine_.tapeDir;
-        applier_->syncDialog();
-    }
+    useFoldersForRun(commandLine_);
     if (extensions_) {
         extensions_->load(ext::settingsFilePathFor(settingsLocation_.loadPath),
             ext::settingsFilePathFor(settingsLocation_.savePath));
@@ -168,6 +164,50 @@ void Program::start(bool show)
         panel_->drawBackgroundAhead();
         panel_->show();
     }
+}
+
+// Data folders given for this run, as if typed in the options dialog.
+void Program::useFoldersForRun(const CommandLine &cl)
+{
+    if (cl.fareDirGiven || cl.tapeDirGiven) {
+        if (cl.fareDirGiven)
+            model_.fareFolder = cl.fareDir;
+        if (cl.tapeDirGiven)
+            model_.tapeFolder = cl.tapeDir;
+        applier_->syncDialog();
+    }
+}
+
+void Program::openFareFile(const QString &path)
+{
+    if (ctl_->isVisible()) {
+        ctl_->raise();
+        ctl_->activateWindow();
+    }
+    if (path.isEmpty())
+        return;
+    if (opening_) {
+        // One route setting at a time: the latest file waits for the one under way.
+        pendingOpen_ = path;
+        return;
+    }
+    CommandLine cl;
+    cl.fareFile = path;
+    if (!applyFareFile(cl))
+        return;
+    auto driver = std::make_unique<PressDriver>(*ctl_, [this]() -> frmOption & { return optionDialog(); });
+    if (!driver->prepare(cl.presses))
+        return;
+    useFoldersForRun(cl);
+    opening_ = std::move(driver);
+    opening_->run([this] {
+        // Not from inside the driver's own call.
+        QTimer::singleShot(0, this, [this] {
+            opening_.reset();
+            if (!pendingOpen_.isEmpty())
+                openFareFile(std::exchange(pendingOpen_, QString()));
+        });
+    });
 }
 
 // The panel at the top-left of the screen, the control panel flush with its
