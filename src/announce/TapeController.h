@@ -91,6 +91,14 @@ private:
     // Hands the reading list of the last tape's folder to the engine and
     // shows its faults, with the tape's own, in the tooltip.
     void loadUserReadings();
+    // A reading list read off this thread, once read: taken (shown, handed
+    // to the engine) on this one.
+    struct ReadingLoad;
+    void takeReadings(const std::shared_ptr<ReadingLoad> &load);
+    // Before the list is needed (speaking, the state): waits for the one
+    // being read, which the lamp test of route setting leaves time for.
+    void settleReadings() const;
+    void showReadingProblems();
 
     TapeHost &host_;
     std::unique_ptr<SpeechEngine> engine_;
@@ -111,4 +119,5 @@ private:
     QString tapeProblem_;
     int readingCount_ = 0;
     QStringList readingProblems_;
+    std::shared_ptr<ReadingLoad> readingLoad_; // while one is read
 };

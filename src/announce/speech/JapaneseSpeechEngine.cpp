@@ -152,6 +152,18 @@ void JapaneseSpeechEngine::setUserReadings(const ReadingDictionary &readings)
     reader_.setUserReadings(readings);
 }
 
+SpeechEngine::ReadingLoader JapaneseSpeechEngine::readingLoader() const
+{
+    return [](const QString &folder) {
+        LoadedReadings loaded;
+        auto readings
+            = std::make_shared<ReadingDictionary>(ReadingDictionary::load(folder, &loaded.problems));
+        loaded.count = readings->size();
+        loaded.readings = std::move(readings);
+        return loaded;
+    };
+}
+
 int JapaneseSpeechEngine::loadUserReadings(const QString &folder, QStringList *problems)
 {
     const ReadingDictionary readings = ReadingDictionary::load(folder, problems);

@@ -44,6 +44,7 @@ public:
     SpeechAudio render(const QString &text) override;
     void showSettingsDialog(QWidget *owner, const QString &title) override;
     void setUserReadings(const ReadingDictionary &readings) override;
+    ReadingLoader readingLoader() const override;
     int loadUserReadings(const QString &folder, QStringList *problems) override;
 
     VoiceSettings voice() const { return voice_; }

@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 
 class ReadingDictionary;
 class QWidget;
@@ -39,4 +41,17 @@ public:
     // `problems`. Here, not in the tape, so that the program itself needs
     // none of the reading code.
     virtual int loadUserReadings(const QString &folder, QStringList *problems) = 0;
+
+    // The reading list of a folder as read, not yet taken.
+    struct LoadedReadings {
+        std::shared_ptr<const ReadingDictionary> readings;
+        int count = 0;
+        QStringList problems;
+    };
+    using ReadingLoader = std::function<LoadedReadings(const QString &folder)>;
+    // Reads what loadUserReadings reads, without taking it, safe to run on
+    // any thread: the tape runs it off the user-interface thread and hands
+    // the list to setUserReadings. Empty: the list is read by
+    // loadUserReadings, on the caller's thread.
+    virtual ReadingLoader readingLoader() const { return {}; }
 };
