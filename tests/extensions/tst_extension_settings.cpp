@@ -2,6 +2,7 @@
 #include "core/files/SafeFile.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -186,11 +187,11 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("not UTF-8") << QByteArray("paging=\x82\xA0\n") << "UTF-8";
-        QTest::newRow("no equals sign") << QByteArray("[General]\npaging\n") << "line 2";
-        QTest::newRow("unclosed group") << QByteArray("[keys\n") << "line 1";
+        QTest::newRow("not UTF-8") << QByteArray("paging=\x82\xA0\n") << "UTF-8 のテキストではありません";
+        QTest::newRow("no equals sign") << QByteArray("[General]\npaging\n") << "2 行目: 「名前=値」";
+        QTest::newRow("unclosed group") << QByteArray("[keys\n") << "1 行目: グループ";
         QTest::newRow("bad value") << QByteArray("pagingSeconds=99\n") << "pagingSeconds";
-        QTest::newRow("unclosed quote") << QByteArray("stopRequestChime=\"a\n") << "quote";
+        QTest::newRow("unclosed quote") << QByteArray("stopRequestChime=\"a\n") << "引用符が閉じていません";
         QTest::newRow("bad key") << QByteArray("[keys]\nnext=Nonsense\n") << "keys.next";
         QTest::newRow("shared key") << QByteArray("[keys]\nnext=B\n") << "表示消去";
         QTest::newRow("bad stop") << QByteArray("[lastStop]\ncurRow=x\n") << "curRow";
@@ -203,6 +204,10 @@ private slots:
         const ext::SettingsFileLoad load = ext::parseSettingsFile(bytes);
         QCOMPARE(load.status, ext::SettingsFileLoad::Damaged);
         QVERIFY2(load.error.contains(reason), qPrintable(load.error));
+        // Told in the program's language: no English besides the names.
+        QVERIFY2(!load.error.contains(
+                     QRegularExpression("\\b(line|expected|unclosed|quote|is not|valid|unknown)\\b")),
+            qPrintable(load.error));
     }
 
     void pathBesideTheSettingsFile()

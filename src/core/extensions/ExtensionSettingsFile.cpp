@@ -119,7 +119,7 @@ SettingsFileLoad parseSettingsFile(const QByteArray &bytes)
     QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decode(bytes);
     if (decode.hasError()) {
-        result.error = QStringLiteral("the file is not UTF-8 text");
+        result.error = QStringLiteral("UTF-8 のテキストではありません");
         return result;
     }
     if (text.startsWith(QChar(0xFEFF)))
@@ -133,44 +133,46 @@ SettingsFileLoad parseSettingsFile(const QByteArray &bytes)
     for (int n = 0; n < lines.size(); ++n) {
         const QString line = lines.at(n).trimmed();
         const auto fail = [&](const QString &why) {
-            result.error = QStringLiteral("line %1: %2").arg(n + 1).arg(why);
+            result.error = QStringLiteral("%1 行目: %2").arg(n + 1).arg(why);
             return result;
         };
         if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
             continue;
         if (line.startsWith(u'[')) {
             if (!line.endsWith(u']') || line.mid(1, line.size() - 2).trimmed().isEmpty())
-                return fail(QStringLiteral("a group is a name in [ ]"));
+                return fail(QStringLiteral("グループは [ ] で囲んだ名前です"));
             group = line.mid(1, line.size() - 2).trimmed();
             continue;
         }
         const int eq = line.indexOf(u'=');
         if (eq <= 0)
-            return fail(QStringLiteral("expected key=value"));
+            return fail(QStringLiteral("「名前=値」の形ではありません"));
         const QString key = line.left(eq).trimmed();
         const QString raw = line.mid(eq + 1).trimmed();
         Result<void> entry;
         if (group == kKeys && keyAction(key)) {
             const auto parts = elements(raw);
             if (!parts)
-                return fail(QStringLiteral("unclosed quote"));
+                return fail(QStringLiteral("引用符が閉じていません"));
             entry = contents.settings.setKeys(key, *parts);
         } else if (group == kGeneral && ExtensionSettings::names().contains(key)) {
             const auto value = scalar(raw);
             if (!value)
-                return fail(QStringLiteral("unclosed quote"));
+                return fail(QStringLiteral("引用符が閉じていません"));
             entry = contents.settings.set(key, *value);
         } else if (group == kLastStop && kLastStopKeys.contains(key)) {
             const auto value = scalar(raw);
             if (!value)
-                return fail(QStringLiteral("unclosed quote"));
+                return fail(QStringLiteral("引用符が閉じていません"));
             entry = applyLastStop(lastStop, key, *value);
             hasLastStop = true;
         } else {
             contents.others[group].insert(key, raw);
         }
+        // The settings' own reasons are worded for the command line (--ext).
         if (!entry)
-            return fail(entry.error());
+            return fail(QStringLiteral("%1 の値「%2」は使えません")
+                            .arg(group == kKeys ? QStringLiteral("keys.") + key : key, raw));
     }
     if (const auto clash = contents.settings.conflict()) {
         result.error = *clash;
