@@ -1,7 +1,6 @@
 #include "extensions/Extensions.h"
 
 #include "core/fare/FareTable.h"
-#include "core/files/FileExists.h"
 #include "core/operation/RouteLoad.h"
 #include "core/panel/PanelZoom.h"
 #include "extensions/ExtensionDialog.h"
@@ -15,11 +14,13 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QMenu>
 #include <QScreen>
+#include <sys/stat.h>
 
 namespace {
 
@@ -301,12 +302,17 @@ void Extensions::routeLoaded(const QString &fareFolder, const QString &routeName
     QVector<FareRecord> ic;
     const QString icRoute = routeName + QStringLiteral("ic");
     // A route without IC fares shows cash fares only, and says nothing.
-    if (FileExists(fareFolder + icRoute + QStringLiteral(".hy3"))) {
+    // Whatever else stands under the name (a folder, a FIFO, a link loop, an
+    // unreadable or cut-off file) is said once, when IC fares are shown.
+    struct stat st { };
+    if (::lstat(QFile::encodeName(fareFolder + icRoute + QStringLiteral(".hy3")).constData(), &st) == 0) {
         FareTable icTable;
         const auto loaded = route::load(icTable, fareFolder, icRoute, ctl_.state().SectionNo);
         if (loaded) {
             for (int row = 1; row <= loaded->rowCount; ++row)
                 ic.append(icTable.row(row));
+            if (settings_.icFare && !loaded->warning.isEmpty())
+                report(&ctl_, QStringLiteral("IC運賃のデータ（%1.hy3）：%2").arg(icRoute, loaded->warning));
         } else if (settings_.icFare) {
             report(&ctl_,
                 QStringLiteral("IC運賃のデータ（%1.hy3）：%2\n現金の運賃だけを表示します。")
