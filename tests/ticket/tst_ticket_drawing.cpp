@@ -264,6 +264,15 @@ private slots:
         QVERIFY(allWhite(render(load(file.fileName()), f)));
     }
 
+    // An outline wider than half its box fills the box and stops at its edge.
+    void thickOutlineStaysInItsBox()
+    {
+        const ticket::TicketPlugin plugin
+            = parse(single("{\"type\": \"rect\", \"x\": 20, \"y\": 60, \"w\": 100, \"h\": 3, \"width\": 5}"));
+        const QImage image = render(plugin, fields());
+        QCOMPARE(ink(image, image.rect()), QRect(20, 60, 100, 3));
+    }
+
     void boxesAndLines()
     {
         const ticket::TicketPlugin plugin = parse(
