@@ -282,6 +282,53 @@ private slots:
                 { "all 0xFF", "file", ff, 1, QStringLiteral("neither UTF-8 nor code page 932"), -1 },
             });
         // Outputs: a special file in the way is refused and left as it is.
+        // The IC fares of the route, shown alternately: what is there but
+        // cannot be used is said once; the cash fares stay.
+        const QString ic = QStringLiteral("IC運賃のデータ（12ic.hy3）：");
+        rows("IC fare file",
+            {
+                { "folder", "folder", {}, 0, ic + folder, -1 },
+                { "FIFO", "fifo", {}, 0, ic + fifo, -1 },
+                { "/dev/zero via a link", "zero", {}, 0, ic + device, -1 },
+                { "link loop", "loop", {}, 0, ic + loop, -1 },
+                { "unreadable", "unreadable", twoStops, 0, ic + denied, -1 },
+                { "100 MB of garbage", "garbage", {}, 0, ic + large, -1 },
+                { "cut off inside its records", "file", twoStops.left(200), 0, ic, -1 },
+            });
+        // The reading list beside the announcement files: its faults go to
+        // the tooltip and the state, no message box.
+        QByteArray manyBad = "\xE8\x8B\xA5,\xE3\x82\x8F\n";
+        for (int i = 0; i < 50000; ++i)
+            manyBad += "x\n";
+        rows("reading list",
+            {
+                { "folder", "folder", {}, 0, folder, -1 },
+                { "FIFO", "fifo", {}, 0, fifo, -1 },
+                { "/dev/zero via a link", "zero", {}, 0, device, -1 },
+                { "link loop", "loop", {}, 0, loop, -1 },
+                { "unreadable", "unreadable", "a,あ\n", 0, denied, -1 },
+                { "100 MB of garbage", "garbage", {}, 0, large, -1 },
+                { "not UTF-8", "file", ff, 0, QStringLiteral("UTF-8 ではない"), -1 },
+                { "spelling only a byte order mark", "file", "\xEF\xBB\xBF\n\xEF\xBB\xBF,\xE3\x81\x82\n", 0,
+                    QStringLiteral("2 行目: 表記がありません"), -1 },
+                { "50,000 bad lines", "file", manyBad, 0, QStringLiteral("全部で 50000 行"), -1 },
+            });
+        // A picture of the ticket plug-in: whatever it is, the ticket is
+        // drawn without it, at once and without a word.
+        rows("plug-in picture",
+            {
+                { "folder", "folder", {}, 0, QString(), -1 },
+                { "FIFO", "fifo", {}, 0, QString(), -1 },
+                { "/dev/zero via a link", "zero", {}, 0, QString(), -1 },
+                { "link loop", "loop", {}, 0, QString(), -1 },
+                { "100 MB of garbage", "garbage", {}, 0, QString(), -1 },
+                { "SVG reaching out", "file",
+                    "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                    "width=\"8\" height=\"8\"><image width=\"8\" height=\"8\" "
+                    "xlink:href=\"/dev/zero\"/></svg>",
+                    0, QString(), -1 },
+                { "link to a picture outside", "outside", {}, 0, QString(), -1 },
+            });
         // A file's text reaches the terminal only as printable text.
         rows("michikaze-fare check",
             {
@@ -349,7 +396,18 @@ private slots:
         QVERIFY(QFile::copy(settings_, settings));
         if (reader == "fare file")
             input = d + "12.hy3";
-        else if (reader == "announcement file")
+        else if (reader == "IC fare file") {
+            QVERIFY(QFile::copy(kSamples + "/12.hy3", d + "12.hy3"));
+            input = d + "12ic.hy3";
+        } else if (reader == "reading list")
+            input = d + "readings.csv";
+        else if (reader == "plug-in picture") {
+            QVERIFY(put(d + "t.4SP",
+                "{\"format\": \"michikaze-ticket\", \"version\": 1, \"info\": {\"PrevWidth\": 120, "
+                "\"PrevHeight\": 60}, \"elements\": [{\"type\": \"picture\", \"x\": 0, \"y\": 0, \"w\": 60, "
+                "\"h\": 60, \"file\": \"input\"}]}"));
+            input = d + "input";
+        } else if (reader == "announcement file")
             input = d + "12tp.csv";
         else if (reader == "settings file")
             input = settings = d + "m.in4";
@@ -391,6 +449,9 @@ private slots:
             // A node of our own for /dev/full, which the test may lose safely.
             if (::mknod(native.constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
                 QSKIP("making a device node needs root");
+        } else if (kind == "outside") {
+            QCOMPARE(
+                ::symlink(nativePath(kSamples + "/ticket-plain.4SP").constData(), native.constData()), 0);
         } else if (kind == "readonly") {
             QVERIFY(put(input, bytes));
             QCOMPARE(::chmod(native.constData(), 0444), 0);
@@ -426,6 +487,25 @@ private slots:
                 simulator
                     + QStringList { "--fare-dir", kSamples, "--tape-dir", d, "--press",
                         "系統,1,2,区間,1,リセット" },
+                kTimeoutMs, asUser);
+        else if (reader == "IC fare file")
+            run = runProgram(kSimulator,
+                simulator
+                    + QStringList { "--fare-dir", d, "--tape-dir", kSamples, "--ext", "icFare=true",
+                        "--press", "系統,1,2,区間,1,リセット" },
+                kTimeoutMs, asUser);
+        else if (reader == "reading list")
+            run = runProgram(kSimulator,
+                simulator
+                    + QStringList { "--fare-dir", kSamples, "--tape-dir", d, "--press",
+                        "系統,1,2,区間,1,リセット" },
+                kTimeoutMs, asUser);
+        else if (reader == "plug-in picture")
+            run = runProgram(kSimulator,
+                simulator
+                    + QStringList { "--fare-dir", kSamples, "--choose", d + "t.4SP", "--press",
+                        "frmOption.chkUseSeiriPrev,frmOption.Command1,frmOption.Command4,系統,1,2,区間,1,"
+                        "リセット" },
                 kTimeoutMs, asUser);
         else if (reader == "settings file" || reader == "settings side file")
             run = runProgram(kSimulator, simulator, kTimeoutMs, asUser);
@@ -476,7 +556,15 @@ private slots:
             const QJsonObject state = QJsonDocument::fromJson(run.out).object();
             QVERIFY2(!state.isEmpty(), run.err.constData());
             const QStringList said = messagesOf(state);
-            if (message.isEmpty())
+            if (reader == "reading list") {
+                // Said in the tooltip and the state, not in a box.
+                QVERIFY2(said.isEmpty(), qPrintable(said.join(" | ")));
+                QStringList problems;
+                for (const QJsonValue &v : state["tape"].toObject()["readingProblems"].toArray())
+                    problems << v.toString();
+                QVERIFY2(problems.size() <= 7 && problems.join('\n').contains(message),
+                    qPrintable(problems.join(" | ")));
+            } else if (message.isEmpty())
                 QVERIFY2(said.isEmpty(), qPrintable(said.join(" | ")));
             else
                 QVERIFY2(said.size() == 1 && said[0].contains(message), qPrintable(said.join(" | ")));
