@@ -218,6 +218,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(old);
         }
+        QCOMPARE(::chmod(QFile::encodeName(video).constData(), 0640), 0);
         QProcess p;
         p.start(kProgram,
             { "--settings", dir.filePath("a.in4"), "--record", video, "--length", "60", "--press",
@@ -252,6 +253,10 @@ private slots:
             kProgram, { "--settings", dir.filePath("a.in4"), "--record", video, "--length", "0.5" }, 60000);
         QCOMPARE(again.exitCode, 0);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".tmp"), QStringList());
+        // The new video keeps the rights the user gave the old one.
+        struct stat st { };
+        QCOMPARE(::stat(QFile::encodeName(video).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), 0640);
     }
 
     // FFmpeg is mapped only by the video library, on the first recording.
