@@ -1,6 +1,7 @@
 #include "sound/SoundDecoder.h"
 
 #include "core/files/SafeFile.h"
+#include "core/text/Printable.h"
 #include "sound/DecoderEntry.h"
 #include "sound/DecoderLibrary.h"
 #include "sound/MixChunk.h"
@@ -19,8 +20,8 @@ namespace {
 // without a word would puzzle.
 void tellCut(const QString &path)
 {
-    std::fprintf(stderr, "michikaze: %s: %d 秒を超える部分は再生しません\n", qPrintable(path),
-        decoderlibrary::kMaxSeconds);
+    std::fprintf(stderr, "michikaze: %s: %d 秒を超える部分は再生しません\n",
+        qPrintable(textprint::printable(path)), decoderlibrary::kMaxSeconds);
 }
 
 MixChunk *decodeWave(const QByteArray &bytes, const QString &path)
@@ -42,7 +43,8 @@ MixChunk *decodeWave(const QByteArray &bytes, const QString &path)
     MixChunk *chunk = mixchunk::fromSamples(samples, int(length), spec.format, spec.channels, spec.freq);
     SDL_FreeWAV(samples);
     if (!chunk && length > 0)
-        std::fprintf(stderr, "michikaze: %s: この形式の音声は変換できません\n", qPrintable(path));
+        std::fprintf(stderr, "michikaze: %s: この形式の音声は変換できません\n",
+            qPrintable(textprint::printable(path)));
     return chunk;
 }
 

@@ -12,12 +12,7 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
-// `text` with every control character written as an escape (\x1B, \u202E):
-// a file's text never reaches the terminal as a command of its own (the
-// C0 and C1 controls, DEL, and the marks that turn the direction of text).
-QString printable(const QString &text);
-
-// One line on standard error, made printable.
+// One line on standard error, made printable (textprint::printable).
 void message(const QString &text);
 bool writeOutput(const QByteArray &bytes);
 
