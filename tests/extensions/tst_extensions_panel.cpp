@@ -335,7 +335,8 @@ private slots:
         ExtensionsRig rig;
         rig.ext->load(path, path);
         QCOMPARE(interaction::messages().size(), 1);
-        QVERIFY(interaction::messages()[0].toObject()["text"].toString().contains(QString::fromUtf8("2 行目: childFare の値「sometimes」は使えません")));
+        QVERIFY(interaction::messages()[0].toObject()["text"].toString().contains(
+            QString::fromUtf8("2 行目: childFare の値「sometimes」は使えません")));
         QVERIFY(!rig.ext->settings().paging);
         // Left as it was for the user to mend.
         QVERIFY(rig.ext->saveAtExit());
