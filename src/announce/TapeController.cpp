@@ -4,7 +4,11 @@
 #include "core/clock/ProgramClock.h"
 #include "core/options/OptionsModel.h"
 
+#include <QCoreApplication>
 #include <QPointer>
+#include <QThreadPool>
+#include <condition_variable>
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -25,6 +29,16 @@ constexpr qint16 kLinked = 1;
 
 } // namespace
 
+// Shared by the reading thread and this one. `owner` is cleared on this
+// thread when the controller goes, so a late result reaches no one.
+struct TapeController::ReadingLoad {
+    TapeController *owner = nullptr;
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    SpeechEngine::LoadedReadings result;
+};
+
 TapeController::TapeController(
     TapeHost &host, std::unique_ptr<SpeechEngine> engine, PlaySound playSound, QObject *parent)
     : QObject(parent)
@@ -41,7 +55,11 @@ TapeController::TapeController(TapeHost &host, EngineSource source, PlaySound pl
     engineSource_ = std::move(source);
 }
 
-TapeController::~TapeController() = default;
+TapeController::~TapeController()
+{
+    if (readingLoad_)
+        readingLoad_->owner = nullptr;
+}
 
 void TapeController::InitSpeech()
 {
@@ -95,9 +113,72 @@ void TapeController::engineReady()
 
 void TapeController::loadUserReadings()
 {
+    const SpeechEngine::ReadingLoader loader
+        = engine_ ? engine_->readingLoader() : SpeechEngine::ReadingLoader();
+    if (readingLoad_)
+        readingLoad_->owner = nullptr; // an older list, no longer wanted
+    readingLoad_.reset();
+    if (!loader) {
+        readingProblems_.clear();
+        readingCount_ = engine_ ? engine_->loadUserReadings(*readingsFolder_, &readingProblems_) : 0;
+        showToolTip();
+        return;
+    }
+    // Read off this thread, so a long list never holds the windows; route
+    // setting goes on meanwhile, and the list is in use before anything is
+    // spoken.
     readingProblems_.clear();
-    readingCount_ = engine_ ? engine_->loadUserReadings(*readingsFolder_, &readingProblems_) : 0;
+    readingCount_ = 0;
     showToolTip();
+    auto load = std::make_shared<ReadingLoad>();
+    load->owner = this;
+    readingLoad_ = load;
+    QThreadPool::globalInstance()->start([load, loader, folder = *readingsFolder_] {
+        SpeechEngine::LoadedReadings result = loader(folder);
+        {
+            const std::lock_guard<std::mutex> lock(load->mutex);
+            load->result = std::move(result);
+            load->finished = true;
+        }
+        load->done.notify_all();
+        if (QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [load] {
+                    if (load->owner)
+                        load->owner->takeReadings(load);
+                },
+                Qt::QueuedConnection);
+    });
+}
+
+void TapeController::takeReadings(const std::shared_ptr<ReadingLoad> &load)
+{
+    if (load != readingLoad_)
+        return;
+    readingLoad_.reset();
+    load->owner = nullptr;
+    const std::lock_guard<std::mutex> lock(load->mutex);
+    readingProblems_ = load->result.problems;
+    readingCount_ = load->result.count;
+    if (engine_ && load->result.readings)
+        engine_->setUserReadings(*load->result.readings);
+    showToolTip();
+    // What was rendered ahead without the list is rendered again with it.
+    renderAhead();
+}
+
+void TapeController::settleReadings() const
+{
+    const std::shared_ptr<ReadingLoad> load = readingLoad_;
+    if (!load)
+        return;
+    {
+        std::unique_lock<std::mutex> lock(load->mutex);
+        load->done.wait(lock, [&load] { return load->finished; });
+    }
+    // Taking it changes what is shown, not what the caller may read.
+    const_cast<TapeController *>(this)->takeReadings(load);
 }
 
 void TapeController::showToolTip()
@@ -239,6 +320,7 @@ void TapeController::SpeakTapeItem(int nPos)
     if (!speechEnabled_ || !item)
         return;
     engine_->stop();
+    settleReadings();
     const QString reading = engine_->speak(item->Text);
     QJsonObject spoken { { QStringLiteral("text"), item->Text }, { QStringLiteral("reading"), reading } };
     // A recording tells when: its sound track mixes the speech in there.
@@ -254,6 +336,7 @@ void TapeController::SpeakTapeItem(int nPos)
 
 SpeechAudio TapeController::renderSpeech(const QString &text) const
 {
+    settleReadings();
     return speechEnabled_ && engine_ ? engine_->render(text) : SpeechAudio {};
 }
 
@@ -299,6 +382,7 @@ void TapeController::setDisplayBlanked(bool blanked)
 
 QJsonObject TapeController::tapeState() const
 {
+    settleReadings();
     return QJsonObject {
         { QStringLiteral("count"), table_.GetTapeCount() },
         { QStringLiteral("pos"), table_.GetTapePos() },

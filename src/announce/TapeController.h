@@ -97,6 +97,13 @@ private:
     // Hands the reading list of the last tape's folder to the engine and
     // shows its faults, with the tape's own, in the tooltip.
     void loadUserReadings();
+    // A reading list read off this thread, once read: taken (shown, handed
+    // to the engine) on this one.
+    struct ReadingLoad;
+    void takeReadings(const std::shared_ptr<ReadingLoad> &load);
+    // Before the list is needed (speaking, the state): waits for the one
+    // being read, which the lamp test of route setting leaves time for.
+    void settleReadings() const;
     // The tape's, the reading list's and the engine's problems, one a line.
     void showToolTip();
     void speechProblem(const QString &problem);
@@ -125,4 +132,5 @@ private:
     int readingCount_ = 0;
     QStringList readingProblems_;
     QString speechProblem_; // why there is no speech, or the engine's last failure
+    std::shared_ptr<ReadingLoad> readingLoad_; // while one is read
 };

@@ -11,6 +11,7 @@
 #include "record/VideoFileLoader.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
@@ -148,6 +149,17 @@ void FrameRecorder::finish(int status)
             status = 1;
         }
     }
+    if (status != 0 && !video_)
+        removeFrames();
     if (finished_)
         std::exchange(finished_, {})(status);
+}
+
+// A recording that fails leaves nothing: the frames written so far go.
+void FrameRecorder::removeFrames()
+{
+    if (isVideoFileName(pattern_))
+        return;
+    for (int n = 0; n < frame_; ++n)
+        QFile::remove(frameFileName(pattern_, n));
 }

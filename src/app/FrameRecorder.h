@@ -45,6 +45,7 @@ private:
     void finish(int status);
     bool writeFrame();
     bool fail(const QString &why);
+    void removeFrames();
 
     Form1 &panel_;
     PressDriver &driver_;

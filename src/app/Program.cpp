@@ -2,6 +2,8 @@
 
 #include "announce/TapeController.h"
 #include "announce/speech/SpeechEngine.h"
+#include "app/FareFileArgument.h"
+#include "app/PressDriver.h"
 #include "app/ScreenRecorder.h"
 #include "app/SoundTrack.h"
 #include "app/VersionText.h"
@@ -37,6 +39,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -179,19 +182,7 @@ void Program::start(bool show)
 
     LoadIni(*settingsTarget_, settingsLocation_);
     applier_->syncDialog();
-    // Data folders given for this run, as if typed in the options dialog.
-    if (commandLine_.fareDirGiven || commandLine_.tapeDirGiven) {
-        const auto use = [this](QString OptionsModel::*folder, const QString &dir, bool runOnly) {
-            if (runOnly)
-                runFolders_.push_back({ folder, dir, model_.*folder });
-            model_.*folder = dir;
-        };
-        if (commandLine_.fareDirGiven)
-            use(&OptionsModel::fareFolder, commandLine_.fareDir, commandLine_.fareDirForRunOnly);
-        if (commandLine_.tapeDirGiven)
-            use(&OptionsModel::tapeFolder, commandLine_.tapeDir, commandLine_.tapeDirForRunOnly);
-        applier_->syncDialog();
-    }
+    useFoldersForRun(commandLine_);
     if (extensions_) {
         extensions_->load(ext::settingsFilePathFor(settingsLocation_.loadPath),
             ext::settingsFilePathFor(settingsLocation_.savePath));
@@ -208,6 +199,67 @@ void Program::start(bool show)
         ctl_->show();
         ctl_->raise();
     }
+}
+
+// Data folders given for this run, as if typed in the options dialog.
+void Program::useFoldersForRun(const CommandLine &cl)
+{
+    if (!cl.fareDirGiven && !cl.tapeDirGiven)
+        return;
+    // Data folders given for this run, as if typed in the options dialog;
+    // a fare file's own folder is for this run only, and the settings keep
+    // the one they had, or the one chosen in the options since.
+    const auto use = [this](QString OptionsModel::*folder, const QString &dir, bool runOnly) {
+        if (runOnly) {
+            const auto known = std::find_if(runFolders_.begin(), runFolders_.end(),
+                [folder](const RunFolder &f) { return f.folder == folder; });
+            if (known == runFolders_.end()) {
+                runFolders_.push_back({ folder, dir, model_.*folder });
+            } else {
+                if (model_.*folder != known->forRun)
+                    known->saved = model_.*folder;
+                known->forRun = dir;
+            }
+        }
+        model_.*folder = dir;
+    };
+    if (cl.fareDirGiven)
+        use(&OptionsModel::fareFolder, cl.fareDir, cl.fareDirForRunOnly);
+    if (cl.tapeDirGiven)
+        use(&OptionsModel::tapeFolder, cl.tapeDir, cl.tapeDirForRunOnly);
+    applier_->syncDialog();
+}
+
+void Program::openFareFile(const QString &path)
+{
+    if (ctl_->isVisible()) {
+        ctl_->raise();
+        ctl_->activateWindow();
+    }
+    if (path.isEmpty())
+        return;
+    if (opening_) {
+        // One route setting at a time: the latest file waits for the one under way.
+        pendingOpen_ = path;
+        return;
+    }
+    CommandLine cl;
+    cl.fareFile = path;
+    if (!applyFareFile(cl))
+        return;
+    auto driver = std::make_unique<PressDriver>(*ctl_, [this]() -> frmOption & { return optionDialog(); });
+    if (!driver->prepare(cl.presses))
+        return;
+    useFoldersForRun(cl);
+    opening_ = std::move(driver);
+    opening_->run([this] {
+        // Not from inside the driver's own call.
+        QTimer::singleShot(0, this, [this] {
+            opening_.reset();
+            if (!pendingOpen_.isEmpty())
+                openFareFile(std::exchange(pendingOpen_, QString()));
+        });
+    });
 }
 
 // The panel at the top-left of the screen, the control panel flush with its

@@ -17,6 +17,7 @@ class SoundSpeechLoader;
 class SoundTrack;
 class ScreenRecorder;
 class QAction;
+class PressDriver;
 class frmCtl;
 class frmOption;
 class Extensions;
@@ -56,6 +57,12 @@ public:
     // engine, as the shutdown does before it saves.
     void releaseOutputs();
 
+    // Opens a fare file as "michikaze FILE.hy3" does at start (its folder
+    // the fare folder of the run, its route set by the operator's keys), and
+    // brings the control panel to the front; an empty path only does the
+    // latter. For a second start that hands its file to this simulator.
+    void openFareFile(const QString &path);
+
     // Writes the settings file as the shutdown does (the extension settings
     // beside it too); false when it failed.
     bool saveSettings(const QString &path);
@@ -89,6 +96,7 @@ public:
 private:
     void placeWindows();
     void useDemoSounds(const QString &dataFolder);
+    void useFoldersForRun(const CommandLine &cl);
     bool saveIni(const SettingsLocation &location);
     void recordingDone(const QString &path, const QString &failure);
     void shutdown();
@@ -127,4 +135,7 @@ private:
     QString lastRecording_;
     QWidget *recordMark_ = nullptr;
     bool exitWhenWritten_ = false; // quit while recording: ends once the file is done
+    // The route setting of a fare file handed over, and the next one waiting.
+    std::unique_ptr<PressDriver> opening_;
+    QString pendingOpen_;
 };

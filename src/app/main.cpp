@@ -8,10 +8,12 @@
 #include "app/PngFile.h"
 #include "app/PressDriver.h"
 #include "app/Program.h"
+#include "app/RunningSimulator.h"
 #include "app/TerminationSignals.h"
 #include "audio/SoundSpeechLoader.h"
 #include "core/clock/ProgramClock.h"
 #include "core/extensions/ExtensionSettings.h"
+#include "core/settings/SettingsLocation.h"
 #include "core/text/Fonts.h"
 #include "operation/frmCtl.h"
 #include "panel/Form1.h"
@@ -20,6 +22,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -30,6 +33,9 @@
 #include <memory>
 
 namespace {
+
+// How long a second start waits for the running simulator to take its file.
+constexpr int kHandOverTimeoutMs = 3000;
 
 QStringList rawArguments(int argc, char **argv)
 {
@@ -125,8 +131,18 @@ int main(int argc, char **argv)
         std::printf("michikaze %s\n", MICHIKAZE_VERSION);
         return 0;
     }
+    // A plain start, with at most a settings file and a fare file, on the
+    // settings of a simulator already running hands the fare file to it.
+    const bool plainStart = !cl->headless() && cl->presses.isEmpty() && cl->extensionSettings.isEmpty()
+        && cl->chooserAnswers.isEmpty() && !cl->fareDirGiven && !cl->tapeDirGiven && !cl->quitAfterShow
+        && !cl->peakMemory;
     if (const Result<void> opened = applyFareFile(*cl); !opened)
         return usageError(opened.error(), program);
+    const QString link = RunningSimulator::socketPath(
+        settingsPath(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(), cl->settingsFile)
+            .savePath);
+    if (plainStart && !link.isEmpty() && RunningSimulator::handOver(link, cl->fareFile, kHandOverTimeoutMs))
+        return 0;
     // A wrong extension setting fails before anything starts.
     ext::ExtensionSettings probe;
     for (const QString &setting : cl->extensionSettings)
@@ -207,6 +223,9 @@ int main(int argc, char **argv)
                 endOfMemoryRun();
             },
             &app);
+        // A second start on the same settings reaches this one.
+        new RunningSimulator(
+            link, [&simulator](const QString &fareFile) { simulator.openFareFile(fareFile); }, &app);
         if (!cl->presses.isEmpty())
             audio.use([&driver, endOfMemoryRun](SoundLibrary *) {
                 driver.run([endOfMemoryRun]() {

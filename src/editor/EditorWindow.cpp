@@ -16,6 +16,7 @@
 #include "editor/DistanceFillDialog.h"
 #include "editor/FarePreview.h"
 #include "editor/GtfsImportDialog.h"
+#include "editor/ScratchFolder.h"
 #include "editor/StopPanel.h"
 #include "reslib/Interaction.h"
 
@@ -54,6 +55,7 @@ const char kCsvFilter[] = "CSV (*.csv)";
 
 EditorWindow::EditorWindow(QWidget *parent)
     : QMainWindow(parent)
+    , scratch_(std::make_unique<ScratchFolder>())
 {
     setObjectName(QStringLiteral("EditorWindow"));
     model_ = new ChartModel(document_, this);
@@ -488,11 +490,8 @@ std::optional<EditorWindow::Launch> EditorWindow::prepareSimulator()
             warn(QStringLiteral("系統番号は先頭が0でない%1桁までの数字です。").arg(route::kRouteDigits));
             return std::nullopt;
         }
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation)
-            + QStringLiteral("/michikaze-editor-%1").arg(QCoreApplication::applicationPid());
-        QDir().mkpath(folder);
-        launch.fareFile = folder + QLatin1Char('/') + route + QStringLiteral(".hy3");
-        const safefile::Problem problem = safefile::writeFile(launch.fareFile, document_.fileBytes());
+        safefile::Problem problem;
+        launch.fareFile = scratch_->write(route + QStringLiteral(".hy3"), document_.fileBytes(), &problem);
         if (!problem.ok()) {
             warn(problem.description());
             return std::nullopt;
@@ -556,4 +555,9 @@ void EditorWindow::fillUniform()
     if (interaction::exec(ask) != QDialog::Accepted)
         return;
     document_.setFares(farefill::uniform(document_.content(), ask.intValue()), QStringLiteral("均一運賃"));
+}
+
+QString EditorWindow::scratchFolder() const
+{
+    return scratch_->path();
 }

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <memory>
 #include <utility>
 
 class ChartModel;
@@ -11,6 +12,7 @@ class ChartView;
 class FarePreview;
 class QAction;
 class QTimer;
+class ScratchFolder;
 class StopPanel;
 
 // 運賃データ編集: the fare editor's window. The chart on the left, the
@@ -55,6 +57,8 @@ public:
     StopPanel *stopPanel() const { return stopPanel_; }
     FarePreview *preview() const { return preview_; }
     QAction *action(const QString &objectName) const;
+    // The private folder of the scratch copies; empty until one is written.
+    QString scratchFolder() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -85,4 +89,6 @@ private:
     QTimer *autosaveTimer_ = nullptr;
     QVector<double> kmPosts_;
     std::pair<int, int> cursorBeforeReset_ { 0, 0 };
+    // The copies handed to the simulator; removed when the editor ends.
+    std::unique_ptr<ScratchFolder> scratch_;
 };

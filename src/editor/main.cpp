@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTimer>
@@ -43,15 +44,17 @@ void tellWhy(const QString &what)
         qPrintable(QString(why).replace(QLatin1Char('\n'), QLatin1Char(' '))));
 }
 
-// The window as a PNG, through the safe writer as every file the user names;
-// false after saying why.
-bool writeScreenshot(QWidget &window, const QString &path)
+// The picture through the safe writer, as every file the user names: a
+// FIFO or device given as the picture is refused, not written into, and a
+// link stays a link. False after telling why.
+bool writeScreenshot(const QImage &image, const QString &path)
 {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!window.grab().save(&buffer, "PNG")) {
-        std::fprintf(stderr, "michikaze-editor: cannot write %s\n", qPrintable(path));
+    if (!image.save(&buffer, "PNG")) {
+        std::fprintf(
+            stderr, "michikaze-editor: cannot write %s: 画像を PNG にできません\n", qPrintable(path));
         return false;
     }
     const safefile::Problem problem = safefile::writeFile(path, png);
@@ -124,7 +127,7 @@ int main(int argc, char *argv[])
         QTimer::singleShot(0, &window, [&window] { window.offerAutosave(); });
     if (!screenshot.isEmpty()) {
         QTimer::singleShot(0, &window, [&] {
-            const bool saved = writeScreenshot(window, screenshot);
+            const bool saved = writeScreenshot(window.grab().toImage(), screenshot);
             window.document().discardAutosave();
             // The screenshot shows; it changes nothing to ask about.
             window.document().undoStack().setClean();

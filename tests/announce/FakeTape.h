@@ -6,8 +6,11 @@
 #include "announce/speech/SpeechEngine.h"
 #include "core/options/OptionsModel.h"
 
+#include <QSemaphore>
 #include <QStringList>
+#include <QThread>
 #include <QVector>
+#include <atomic>
 #include <functional>
 
 // A control panel that records what the tape module told it.
@@ -43,6 +46,12 @@ struct EngineLog {
     QWidget *dialogOwner = nullptr;
     ReadingDictionary userReadings; // the list last handed over
     int userReadingsGiven = 0;
+    QList<int> readingsGivenAtSpeak; // userReadingsGiven at each speak
+    // An engine that has its reading list read aside (readingLoader), on a
+    // thread that waits at `gate` when there is one.
+    bool readsAside = false;
+    QSemaphore *gate = nullptr;
+    std::atomic<bool> readOnCallerThread { false };
 };
 
 class FakeEngine : public SpeechEngine {
@@ -55,6 +64,7 @@ public:
     void release() override { log_.events << QStringLiteral("release"); }
     QString speak(const QString &text) override
     {
+        log_.readingsGivenAtSpeak << log_.userReadingsGiven;
         log_.spoken << text;
         log_.events << QStringLiteral("speak:") + text;
         return QStringLiteral("reading of ") + text;
@@ -70,6 +80,25 @@ public:
     {
         log_.userReadings = readings;
         ++log_.userReadingsGiven;
+    }
+    ReadingLoader readingLoader() const override
+    {
+        if (!log_.readsAside)
+            return {};
+        EngineLog *log = &log_;
+        const QThread *caller = QThread::currentThread();
+        return [log, caller](const QString &folder) {
+            if (QThread::currentThread() == caller)
+                log->readOnCallerThread = true;
+            if (log->gate)
+                log->gate->acquire();
+            LoadedReadings loaded;
+            auto readings
+                = std::make_shared<ReadingDictionary>(ReadingDictionary::load(folder, &loaded.problems));
+            loaded.count = readings->size();
+            loaded.readings = std::move(readings);
+            return loaded;
+        };
     }
     int loadUserReadings(const QString &folder, QStringList *problems) override
     {

@@ -5,9 +5,13 @@
 #include "core/files/SafeFile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 // The parts of reading that need no engine: the generated kanji tables,
@@ -142,6 +146,30 @@ private slots:
         QByteArray large(int(ReadingDictionary::kMaxBytes) + 1, '#');
         QTest::newRow("too large") << "readings.csv" << large << 0
                                    << QStringList { QString::fromUtf8("大きすぎます") };
+        // A spelling the reader sees as nothing at all is no spelling.
+        QTest::newRow("spelling only a byte order mark")
+            << "readings.csv"
+            << QByteArray("\xE8\x8B\xA5\xE8\x91\x89\xE6\xA9\x8B,\xE3\x82\x8F\xE3\x81\x8B\xE3\x81\xB0\n"
+                          "\xEF\xBB\xBF,\xE3\x81\x95\n\xEF\xBB\xBF\n")
+            << 1 << QStringList { QString::fromUtf8("2 行目: 表記"), QString::fromUtf8("3 行目") };
+        // Many bad lines: the first few named, then how many there were.
+        QByteArray many = QString::fromUtf8("若葉橋,わかばばし\n").toUtf8();
+        for (int i = 0; i < 50000; ++i)
+            many += "x\n";
+        QStringList firstFew;
+        for (int line = 2; line < 2 + ReadingDictionary::kMaxLinesNamed; ++line)
+            firstFew << QStringLiteral("%1 行目").arg(line);
+        QTest::newRow("50,000 bad lines")
+            << "readings.csv" << many << 1 << firstFew + QStringList { QString::fromUtf8("全部で 50000 行") };
+        // What is no file in the list's place is said, as a device is.
+        QTest::newRow("folder") << "dir:readings.csv" << QByteArray() << 0
+                                << QStringList { QString::fromUtf8("フォルダです") };
+        QTest::newRow("FIFO") << "fifo:Readings.csv" << QByteArray() << 0
+                              << QStringList { QString::fromUtf8("名前付きパイプです") };
+        QTest::newRow("link loop") << "loop:readings.csv" << QByteArray() << 0
+                                   << QStringList { QString::fromUtf8("循環") };
+        QTest::newRow("/dev/zero via a link")
+            << "zero:readings.csv" << QByteArray() << 0 << QStringList { QString::fromUtf8("デバイスです") };
     }
     void readingList()
     {
@@ -150,10 +178,23 @@ private slots:
         QFETCH(int, entries);
         QFETCH(QStringList, problems);
         QTemporaryDir dir;
-        if (!name.isEmpty())
+        const QString kind = name.section(':', 0, -2);
+        const QByteArray path = QFile::encodeName(dir.filePath(name.section(':', -1)));
+        if (kind == "dir")
+            QVERIFY(QDir().mkdir(QFile::decodeName(path)));
+        else if (kind == "fifo")
+            QCOMPARE(::mkfifo(path.constData(), 0644), 0);
+        else if (kind == "loop")
+            QCOMPARE(::symlink(path.constData(), path.constData()), 0);
+        else if (kind == "zero")
+            QCOMPARE(::symlink("/dev/zero", path.constData()), 0);
+        else if (!name.isEmpty())
             QVERIFY(safefile::writeFile(dir.filePath(name), content).ok());
         QStringList found;
+        QElapsedTimer clock;
+        clock.start();
         const ReadingDictionary readings = ReadingDictionary::load(dir.path() + '/', &found);
+        QVERIFY2(clock.elapsed() < 10000, "the list held the loader");
         QCOMPARE(readings.size(), entries);
         QCOMPARE(found.size(), problems.size());
         for (int i = 0; i < problems.size(); ++i) {
@@ -185,6 +226,35 @@ private slots:
         QCOMPARE(readings.size(), 3);
         QCOMPARE(readings.longestMatch(text, 7, &reading), 2);
         QCOMPARE(reading, QString::fromUtf8("オオバシ"));
+    }
+
+    // A list up to its size limit, every spelling on one first character,
+    // loads whole and every entry is found, the longest first.
+    void longListLoadsWhole()
+    {
+        QTemporaryDir dir;
+        QByteArray list;
+        int count = 0;
+        while (list.size() < ReadingDictionary::kMaxBytes - 64) {
+            list += QStringLiteral("駅%1,えき\n").arg(count).toUtf8();
+            ++count;
+        }
+        QVERIFY(count > 50000);
+        QVERIFY(safefile::writeFile(dir.filePath("readings.csv"), list).ok());
+        QStringList found;
+        QElapsedTimer clock;
+        clock.start();
+        const ReadingDictionary readings = ReadingDictionary::load(dir.path() + '/', &found);
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(found, QStringList());
+        QCOMPARE(readings.size(), count);
+        QString reading;
+        const QString text = readingtext::normalized(QStringLiteral("駅%1号").arg(count - 1));
+        QCOMPARE(readings.longestMatch(text, 0, &reading), int(text.size()) - 1);
+        QCOMPARE(reading, QString::fromUtf8("エキ"));
+        // 駅1 and 駅12 and 駅123 are all entries: the longest wins.
+        const QString shorter = readingtext::normalized(QStringLiteral("駅123。"));
+        QCOMPARE(readings.longestMatch(shorter, 0, &reading), 4);
     }
 };
 

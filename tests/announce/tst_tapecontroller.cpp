@@ -5,8 +5,10 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QWidget>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -159,6 +161,65 @@ private slots:
         state = rig.tape->tapeState();
         QCOMPARE(state.value("readings").toInt(), 1);
         QCOMPARE(state.value("readingProblems").toArray(), QJsonArray());
+    }
+
+    // An engine that reads its list aside: route setting does not wait for
+    // it, the list arrives on its own once read, and nothing is spoken
+    // before it is in use.
+    void readingListReadAside_data()
+    {
+        QTest::addColumn<bool>("speakAtOnce");
+        QTest::newRow("taken when read") << false;
+        QTest::newRow("spoken while still read") << true;
+    }
+    void readingListReadAside()
+    {
+        QFETCH(bool, speakAtOnce);
+        QTemporaryDir dir;
+        const QString folder = dir.path() + '/';
+        QVERIFY(writeFile(folder + "12tp.csv", QByteArray("\"a\",0,0\n")));
+        QVERIFY(writeFile(
+            folder + "readings.csv", QString::fromUtf8("若葉橋,わかばばし\n桜台,sakura\n").toUtf8()));
+        QSemaphore gate;
+        Rig rig;
+        rig.engine.readsAside = true;
+        rig.engine.gate = &gate;
+        rig.tape->LoadTapeData(folder, "12"); // returns with the list still held at the gate
+        QCOMPARE(rig.engine.userReadingsGiven, 0);
+        QCOMPARE(rig.host.buttonsEnabled, true);
+        const QString problem
+            = QString::fromUtf8("読みの辞書 readings.csv: 2 行目: よみ「sakura」がかなではありません");
+        if (speakAtOnce) {
+            // Released from elsewhere: this thread waits for the list.
+            std::thread opener([&gate] {
+                QThread::msleep(200);
+                gate.release();
+            });
+            rig.press("N");
+            opener.join();
+            QCOMPARE(rig.engine.readingsGivenAtSpeak, QList<int> { 1 });
+        } else {
+            QTest::qWait(100);
+            QCOMPARE(rig.engine.userReadingsGiven, 0);
+            gate.release();
+            QTRY_COMPARE(rig.engine.userReadingsGiven, 1);
+        }
+        QVERIFY(!rig.engine.readOnCallerThread);
+        QCOMPARE(rig.engine.userReadings.size(), 1);
+        QCOMPARE(rig.host.toolTip, problem);
+        QCOMPARE(rig.tape->tapeState().value("readings").toInt(), 1);
+
+        // A newer route setting wins over a list still being read.
+        QVERIFY(writeFile(folder + "readings.csv", QString::fromUtf8("若葉橋,わかばばし\n").toUtf8()));
+        rig.tape->LoadTapeData(folder, "12");
+        QVERIFY(writeFile(
+            folder + "readings.csv", QString::fromUtf8("大橋,おおはし\n桜台,さくらだい\n").toUtf8()));
+        rig.tape->LoadTapeData(folder, "12");
+        gate.release(2);
+        QCOMPARE(rig.tape->tapeState().value("readings").toInt(), 2);
+        QCOMPARE(rig.host.toolTip, QString());
+        QTest::qWait(100);
+        QCOMPARE(rig.engine.userReadings.size(), 2);
     }
 
     void failedLoadDisablesGroup_data()

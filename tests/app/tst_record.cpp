@@ -16,6 +16,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -252,6 +255,69 @@ private slots:
             peakBetween(w, 0, first - 50) < 100, qPrintable(QString::number(peakBetween(w, 0, first - 50))));
         for (qint64 start : starts)
             QVERIFY2(peakBetween(w, start, start + 150) > 1000, qPrintable(QString::number(start)));
+    }
+
+    // A recording killed at any moment leaves the old video or the new one,
+    // whole, never neither and never a part; the new file it was writing is
+    // removed by the next recording once it is old.
+    void killedRecordingKeepsOldOrNew_data()
+    {
+        QTest::addColumn<int>("killAfterMs");
+        for (int ms : { 150, 400, 700, 1000, 1400, 1800, 2300, 2800, 9000 })
+            QTest::addRow("killed after %d ms", ms) << ms;
+    }
+    void killedRecordingKeepsOldOrNew()
+    {
+        QFETCH(int, killAfterMs);
+        if (QStandardPaths::findExecutable("ffprobe").isEmpty())
+            QSKIP("needs ffprobe (Debian ffmpeg)");
+        QTemporaryDir dir;
+        const QString video = dir.filePath("take.mp4");
+        const QByteArray old("an old take that must survive");
+        {
+            QFile file(video);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(old);
+        }
+        QCOMPARE(::chmod(QFile::encodeName(video).constData(), 0640), 0);
+        QProcess p;
+        p.start(kProgram,
+            { "--settings", dir.filePath("a.in4"), "--record", video, "--length", "60", "--press",
+                "系統,1,2,区間,1,リセット" });
+        QVERIFY(p.waitForStarted());
+        const bool ended = p.waitForFinished(killAfterMs);
+        if (!ended) {
+            p.kill();
+            QVERIFY(p.waitForFinished(5000));
+        }
+        const QByteArray now = bytes(video);
+        if (now != old) {
+            // Only a whole video ever takes the old one's place.
+            const testsupport::ProgramRun probe = testsupport::runProgram("ffprobe",
+                { "-v", "error", "-count_frames", "-show_entries", "stream=nb_read_frames", "-select_streams",
+                    "v", "-of", "csv=p=0", video });
+            QCOMPARE(probe.exitCode, 0);
+            QCOMPARE(probe.out.trimmed(), QByteArray("1800"));
+        }
+        QVERIFY2(ended || now == old || p.exitStatus() == QProcess::CrashExit,
+            "the old file went while the program still ran");
+        // What the kill left beside it: at most the new file under way, which
+        // the next recording removes once it is old.
+        const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".tmp");
+        QVERIFY2(left.size() <= 1, qPrintable(left.join(' ')));
+        for (const QString &name : left) {
+            const QString path = dir.filePath(name);
+            const struct timespec hourAgo[2] = { { time(nullptr) - 3600, 0 }, { time(nullptr) - 3600, 0 } };
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), hourAgo, 0), 0);
+        }
+        const testsupport::ProgramRun again = testsupport::runProgram(
+            kProgram, { "--settings", dir.filePath("a.in4"), "--record", video, "--length", "0.5" }, 60000);
+        QCOMPARE(again.exitCode, 0);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".tmp"), QStringList());
+        // The new video keeps the rights the user gave the old one.
+        struct stat st { };
+        QCOMPARE(::stat(QFile::encodeName(video).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), 0640);
     }
 
     // FFmpeg is mapped only by the video library, on the first recording.

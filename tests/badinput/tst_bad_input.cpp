@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
@@ -26,6 +27,7 @@ namespace {
 
 const QString kSimulator = QStringLiteral(MICHIKAZE_BIN_DIR "/michikaze");
 const QString kFareTool = QStringLiteral(MICHIKAZE_BIN_DIR "/michikaze-fare");
+const QString kEditor = QStringLiteral(MICHIKAZE_BIN_DIR "/michikaze-editor");
 const QString kSamples = QStringLiteral(MICHIKAZE_SAMPLES_DIR);
 const QString kGoodCsv = QStringLiteral(MICHIKAZE_FIXTURES "/fare/two_stops.csv");
 constexpr int kNobody = 65534;
@@ -47,9 +49,13 @@ bool put(const QString &path, const QByteArray &bytes)
 // regular file, its size and (unless huge) its bytes.
 struct Snapshot {
     mode_t type = 0;
+    mode_t mode = 0;
     qint64 size = -1;
     QByteArray bytes;
-    bool operator==(const Snapshot &o) const { return type == o.type && size == o.size && bytes == o.bytes; }
+    bool operator==(const Snapshot &o) const
+    {
+        return type == o.type && mode == o.mode && size == o.size && bytes == o.bytes;
+    }
 };
 
 Snapshot snapshot(const QString &path)
@@ -59,6 +65,7 @@ Snapshot snapshot(const QString &path)
     if (::lstat(nativePath(path).constData(), &st) != 0)
         return s;
     s.type = st.st_mode & S_IFMT;
+    s.mode = st.st_mode & 07777;
     if (S_ISREG(st.st_mode)) {
         s.size = st.st_size;
         QFile file(path);
@@ -71,6 +78,37 @@ Snapshot snapshot(const QString &path)
 QStringList entries(const QString &dir)
 {
     return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// A fare file of two stops whose names carry terminal commands: a colour,
+// a title change, a bell, a C1 control and a turn of the text's direction.
+QByteArray hy3WithEscapes()
+{
+    return testhy3::int16(2) + testhy3::record("\x1B[31mA\x1B]0;owned\x07", 1, 1)
+        + testhy3::record("B\x7F\x0D\x0A\x9B", 2, 2);
+}
+
+// Bytes a program's text output must not hold: every control character but
+// the line feed (and the carriage return of a CR LF).
+bool hasControlBytes(const QByteArray &text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        const unsigned char c = uchar(text.at(i));
+        if (c == '\n' || (c == '\r' && i + 1 < text.size() && text.at(i + 1) == '\n'))
+            continue;
+        if (c < 0x20 || c == 0x7F)
+            return true;
+        // C1 controls in UTF-8 (U+0080..U+009F) and the direction marks U+202A..U+202E, U+2066..U+2069.
+        if (c == 0xC2 && i + 1 < text.size() && uchar(text.at(i + 1)) >= 0x80
+            && uchar(text.at(i + 1)) <= 0x9F)
+            return true;
+        if (c == 0xE2 && i + 2 < text.size()) {
+            const unsigned char b = uchar(text.at(i + 1)), d = uchar(text.at(i + 2));
+            if ((b == 0x80 && d >= 0xAA && d <= 0xAE) || (b == 0x81 && d >= 0xA6 && d <= 0xA9))
+                return true;
+        }
+    }
+    return false;
 }
 
 // A fare file of two stops whose names are no valid code page 932.
@@ -256,13 +294,84 @@ private slots:
                 { "all 0xFF", "file", ff, 1, QStringLiteral("not a readable zip archive"), -1 },
             });
         // Outputs: a special file in the way is refused and left as it is.
-        rows("michikaze-fare build -o",
+        // The IC fares of the route, shown alternately: what is there but
+        // cannot be used is said once; the cash fares stay.
+        const QString ic = QStringLiteral("IC運賃のデータ（12ic.hy3）：");
+        rows("IC fare file",
             {
-                { "folder", "folder", {}, 1, folder, -1 },
-                { "FIFO", "fifo", {}, 1, fifo, -1 },
-                { "device node", "device", {}, 1, device, -1 },
-                { "link to a FIFO", "linkfifo", {}, 1, fifo, -1 },
-                { "link loop", "loop", {}, 1, loop, -1 },
+                { "folder", "folder", {}, 0, ic + folder, -1 },
+                { "FIFO", "fifo", {}, 0, ic + fifo, -1 },
+                { "/dev/zero via a link", "zero", {}, 0, ic + device, -1 },
+                { "link loop", "loop", {}, 0, ic + loop, -1 },
+                { "unreadable", "unreadable", twoStops, 0, ic + denied, -1 },
+                { "100 MB of garbage", "garbage", {}, 0, ic + large, -1 },
+                { "cut off inside its records", "file", twoStops.left(200), 0, ic, -1 },
+            });
+        // The reading list beside the announcement files: its faults go to
+        // the tooltip and the state, no message box.
+        QByteArray manyBad = "\xE8\x8B\xA5,\xE3\x82\x8F\n";
+        for (int i = 0; i < 50000; ++i)
+            manyBad += "x\n";
+        rows("reading list",
+            {
+                { "folder", "folder", {}, 0, folder, -1 },
+                { "FIFO", "fifo", {}, 0, fifo, -1 },
+                { "/dev/zero via a link", "zero", {}, 0, device, -1 },
+                { "link loop", "loop", {}, 0, loop, -1 },
+                { "unreadable", "unreadable", "a,あ\n", 0, denied, -1 },
+                { "100 MB of garbage", "garbage", {}, 0, large, -1 },
+                { "not UTF-8", "file", ff, 0, QStringLiteral("UTF-8 ではない"), -1 },
+                { "spelling only a byte order mark", "file", "\xEF\xBB\xBF\n\xEF\xBB\xBF,\xE3\x81\x82\n", 0,
+                    QStringLiteral("2 行目: 表記がありません"), -1 },
+                { "50,000 bad lines", "file", manyBad, 0, QStringLiteral("全部で 50000 行"), -1 },
+            });
+        // A picture of the ticket plug-in: whatever it is, the ticket is
+        // drawn without it, at once and without a word.
+        rows("plug-in picture",
+            {
+                { "folder", "folder", {}, 0, QString(), -1 },
+                { "FIFO", "fifo", {}, 0, QString(), -1 },
+                { "/dev/zero via a link", "zero", {}, 0, QString(), -1 },
+                { "link loop", "loop", {}, 0, QString(), -1 },
+                { "100 MB of garbage", "garbage", {}, 0, QString(), -1 },
+                { "SVG reaching out", "file",
+                    "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                    "width=\"8\" height=\"8\"><image width=\"8\" height=\"8\" "
+                    "xlink:href=\"/dev/zero\"/></svg>",
+                    0, QString(), -1 },
+                { "link to a picture outside", "outside", {}, 0, QString(), -1 },
+            });
+        // A file's text reaches the terminal only as printable text.
+        rows("michikaze-fare check",
+            {
+                { "terminal escapes in stop names", "file", hy3WithEscapes(), 0, QStringLiteral("\\x1B[31mA"),
+                    -1 },
+            });
+        rows("michikaze-fare dump",
+            {
+                { "terminal escapes in stop names", "file", hy3WithEscapes(), 0, QString(), -1 },
+            });
+        // Outputs: a special file in the way is refused and left as it is,
+        // and so is a file the user made read-only ("readonly": mode 0444).
+        const QList<std::tuple<const char *, const char *, QByteArray, int, QString, int>> outputs {
+            { "folder", "folder", {}, 1, folder, -1 },
+            { "FIFO", "fifo", {}, 1, fifo, -1 },
+            { "device node", "device", {}, 1, device, -1 },
+            { "link to a FIFO", "linkfifo", {}, 1, fifo, -1 },
+            { "link loop", "loop", {}, 1, loop, -1 },
+            { "read-only file", "readonly", "old", 1, denied, -1 },
+            { "link to a read-only file", "linkreadonly", "old", 1, denied, -1 },
+        };
+        rows("michikaze-fare build -o", outputs);
+        rows("michikaze-fare chart -o", outputs);
+        rows("michikaze --render", outputs);
+        rows("michikaze --record", outputs);
+        rows("michikaze-editor --screenshot", outputs);
+        // A PNG sequence whose sound track cannot be written leaves no frame.
+        rows("michikaze --record frames",
+            {
+                { "sound track on a FIFO", "fifo", {}, 1, fifo, -1 },
+                { "sound track read-only", "readonly", "old", 1, denied, -1 },
             });
         rows("michikaze --save-settings",
             {
@@ -271,12 +380,9 @@ private slots:
                 { "device node", "device", {}, 1, QStringLiteral("エラー Code:75"), -1 },
                 { "link to a FIFO", "linkfifo", {}, 1, QStringLiteral("エラー Code:75"), -1 },
                 { "link loop", "loop", {}, 1, QStringLiteral("エラー Code:75"), -1 },
-            });
-        rows("michikaze --render",
-            {
-                { "folder", "folder", {}, 1, folder, -1 },
-                { "FIFO", "fifo", {}, 1, fifo, -1 },
-                { "device node", "device", {}, 1, device, -1 },
+                { "read-only file", "readonly", "old", 1, QStringLiteral("エラー Code:70"), -1 },
+                { "link to a read-only file", "linkreadonly", "old", 1, QStringLiteral("エラー Code:70"),
+                    -1 },
             });
     }
 
@@ -302,7 +408,18 @@ private slots:
         QVERIFY(QFile::copy(settings_, settings));
         if (reader == "fare file")
             input = d + "12.hy3";
-        else if (reader == "announcement file")
+        else if (reader == "IC fare file") {
+            QVERIFY(QFile::copy(kSamples + "/12.hy3", d + "12.hy3"));
+            input = d + "12ic.hy3";
+        } else if (reader == "reading list")
+            input = d + "readings.csv";
+        else if (reader == "plug-in picture") {
+            QVERIFY(put(d + "t.4SP",
+                "{\"format\": \"michikaze-ticket\", \"version\": 1, \"info\": {\"PrevWidth\": 120, "
+                "\"PrevHeight\": 60}, \"elements\": [{\"type\": \"picture\", \"x\": 0, \"y\": 0, \"w\": 60, "
+                "\"h\": 60, \"file\": \"input\"}]}"));
+            input = d + "input";
+        } else if (reader == "announcement file")
             input = d + "12tp.csv";
         else if (reader == "settings file")
             input = settings = d + "m.in4";
@@ -313,6 +430,14 @@ private slots:
             QVERIFY(QFile::remove(d + "m.in4.utf8"));
             settings = d + "m.in4";
             input = d + "m.in4.utf8";
+        } else if (reader == "michikaze --record") {
+            input = d + "input.mp4";
+        } else if (reader == "michikaze --record frames") {
+            input = d + "frame.wav"; // the sound track of frame%05d.png
+        } else if (reader == "michikaze-fare chart -o") {
+            input = d + "input.png";
+        } else if (reader == "michikaze-editor --screenshot") {
+            input = d + "input.png";
         } else {
             input = d + "input";
         }
@@ -336,6 +461,16 @@ private slots:
             // A node of our own for /dev/full, which the test may lose safely.
             if (::mknod(native.constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
                 QSKIP("making a device node needs root");
+        } else if (kind == "outside") {
+            QCOMPARE(
+                ::symlink(nativePath(kSamples + "/ticket-plain.4SP").constData(), native.constData()), 0);
+        } else if (kind == "readonly") {
+            QVERIFY(put(input, bytes));
+            QCOMPARE(::chmod(native.constData(), 0444), 0);
+        } else if (kind == "linkreadonly") {
+            QVERIFY(put(d + "readonly", bytes));
+            QCOMPARE(::chmod(nativePath(d + "readonly").constData(), 0444), 0);
+            QCOMPARE(::symlink("readonly", native.constData()), 0);
         } else if (kind == "garbage") {
             QCOMPARE(::link(nativePath(garbage_).constData(), native.constData()), 0);
         } else if (kind == "unreadable") {
@@ -348,6 +483,7 @@ private slots:
             }
         }
         const Snapshot inputBefore = snapshot(input);
+        const Snapshot targetBefore = snapshot(d + "readonly");
         const Snapshot settingsBefore = snapshot(settings);
         const QStringList entriesBefore = entries(d);
 
@@ -364,6 +500,25 @@ private slots:
                     + QStringList { "--fare-dir", kSamples, "--tape-dir", d, "--press",
                         "系統,1,2,区間,1,リセット" },
                 kTimeoutMs, asUser);
+        else if (reader == "IC fare file")
+            run = runProgram(kSimulator,
+                simulator
+                    + QStringList { "--fare-dir", d, "--tape-dir", kSamples, "--ext", "icFare=true",
+                        "--press", "系統,1,2,区間,1,リセット" },
+                kTimeoutMs, asUser);
+        else if (reader == "reading list")
+            run = runProgram(kSimulator,
+                simulator
+                    + QStringList { "--fare-dir", kSamples, "--tape-dir", d, "--press",
+                        "系統,1,2,区間,1,リセット" },
+                kTimeoutMs, asUser);
+        else if (reader == "plug-in picture")
+            run = runProgram(kSimulator,
+                simulator
+                    + QStringList { "--fare-dir", kSamples, "--choose", d + "t.4SP", "--press",
+                        "frmOption.chkUseSeiriPrev,frmOption.Command1,frmOption.Command4,系統,1,2,区間,1,"
+                        "リセット" },
+                kTimeoutMs, asUser);
         else if (reader == "settings file" || reader == "settings side file")
             run = runProgram(kSimulator, simulator, kTimeoutMs, asUser);
         else if (reader == "michikaze-fare dump")
@@ -378,14 +533,35 @@ private slots:
             run = runProgram(kSimulator, { "--settings", settings, "--save-settings", input }, kTimeoutMs);
         else if (reader == "michikaze --render")
             run = runProgram(kSimulator, { "--settings", settings, "--render", input }, kTimeoutMs);
+        else if (reader == "michikaze-fare check")
+            run = runProgram(kFareTool, { "check", input }, kTimeoutMs);
+        else if (reader == "michikaze-fare chart -o")
+            run = runProgram(kFareTool, { "chart", kSamples + "/12.hy3", "-o", input }, kTimeoutMs);
+        else if (reader == "michikaze --record")
+            run = runProgram(
+                kSimulator, { "--settings", settings, "--record", input, "--length", "0.2" }, kTimeoutMs);
+        else if (reader == "michikaze --record frames")
+            run = runProgram(kSimulator,
+                { "--settings", settings, "--record", d + "frame%05d.png", "--length", "0.2" }, kTimeoutMs);
+        else if (reader == "michikaze-editor --screenshot")
+            run = runProgram(kEditor, { kSamples + "/12.hy3", "--screenshot", input }, kTimeoutMs);
 
         QVERIFY2(run.finished, "the program did not end within its time limit");
         QVERIFY2(!run.crashed, run.err.constData());
         QCOMPARE(run.exitCode, exitCode);
 
         // What is said: the simulator's message boxes, the tools' standard error.
-        if (reader.startsWith("michikaze-fare") || reader.startsWith("michikaze --")) {
-            const QString err = QString::fromUtf8(run.err);
+        if (reader.startsWith("michikaze-")) {
+            QVERIFY2(!hasControlBytes(run.out), run.out.constData());
+            QVERIFY2(!hasControlBytes(run.err), run.err.constData());
+        }
+        if (reader == "michikaze-fare check") {
+            const QString out = QString::fromUtf8(run.out);
+            QVERIFY2(out.contains(message), qPrintable(out));
+        } else if (reader.startsWith("michikaze-") || reader.startsWith("michikaze --")) {
+            // The progress line of a recording is no message.
+            const QString err
+                = QString::fromUtf8(run.err).remove(QRegularExpression("recording: [^\\n]*\\n"));
             if (message.isEmpty())
                 QVERIFY2(err.isEmpty(), qPrintable(err));
             else
@@ -394,7 +570,15 @@ private slots:
             const QJsonObject state = QJsonDocument::fromJson(run.out).object();
             QVERIFY2(!state.isEmpty(), run.err.constData());
             const QStringList said = messagesOf(state);
-            if (message.isEmpty())
+            if (reader == "reading list") {
+                // Said in the tooltip and the state, not in a box.
+                QVERIFY2(said.isEmpty(), qPrintable(said.join(" | ")));
+                QStringList problems;
+                for (const QJsonValue &v : state["tape"].toObject()["readingProblems"].toArray())
+                    problems << v.toString();
+                QVERIFY2(problems.size() <= 7 && problems.join('\n').contains(message),
+                    qPrintable(problems.join(" | ")));
+            } else if (message.isEmpty())
                 QVERIFY2(said.isEmpty(), qPrintable(said.join(" | ")));
             else
                 QVERIFY2(said.size() == 1 && said[0].contains(message), qPrintable(said.join(" | ")));
@@ -404,6 +588,7 @@ private slots:
 
         // Nothing is changed, made or removed, but what a good run makes.
         QVERIFY(snapshot(input) == inputBefore);
+        QVERIFY(snapshot(d + "readonly") == targetBefore);
         QVERIFY(snapshot(settings) == settingsBefore);
         QCOMPARE(entries(d), entriesBefore);
     }

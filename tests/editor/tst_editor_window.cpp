@@ -5,6 +5,7 @@
 #include "editor/EditorWindow.h"
 #include "editor/FarePreview.h"
 #include "editor/GtfsImportDialog.h"
+#include "editor/ScratchFolder.h"
 #include "editor/StopPanel.h"
 #include "panel/Form1.h"
 #include "reslib/Interaction.h"
@@ -20,11 +21,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using testhy3::int16;
 using testhy3::stop;
@@ -513,6 +518,101 @@ private slots:
         QCOMPARE(state.value("routeNo").toString(), route);
         QCOMPARE(state.value("rowCount").toInt(), 3);
         QCOMPARE(state.value("stopName").toString(), QStringLiteral("駅前"));
+    }
+
+    // The copy for the simulator goes to a folder no one else can have made
+    // or planted anything in, and the folder goes when the editor does.
+    void scratchFolderIsPrivate_data()
+    {
+        QTest::addColumn<QString>("runtime"); // how XDG_RUNTIME_DIR is set up
+        QTest::addColumn<bool>("inRuntime");
+        QTest::newRow("private runtime folder") << "private" << true;
+        QTest::newRow("runtime folder open to others") << "open" << false;
+        QTest::newRow("runtime folder is a link") << "link" << false;
+        QTest::newRow("no runtime folder") << "unset" << false;
+    }
+    void scratchFolderIsPrivate()
+    {
+        QFETCH(QString, runtime);
+        QFETCH(bool, inRuntime);
+        QTemporaryDir place;
+        const QString folder = place.filePath("run");
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(QFile::setPermissions(
+            folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+        const auto restore = qScopeGuard([&saved] { qputenv("XDG_RUNTIME_DIR", saved); });
+        if (runtime == "private") {
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+        } else if (runtime == "open") {
+            QVERIFY(QFile::setPermissions(folder,
+                QFile::permissions(folder) | QFileDevice::ReadOther | QFileDevice::WriteOther
+                    | QFileDevice::ExeOther));
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+        } else if (runtime == "link") {
+            QVERIFY(QFile::link(folder, place.filePath("alias")));
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(place.filePath("alias")));
+        } else {
+            qunsetenv("XDG_RUNTIME_DIR");
+        }
+        const QString base = inRuntime
+            ? folder
+            : QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/michikaze";
+        QCOMPARE(ScratchFolder::baseFolder(), QDir::cleanPath(base));
+
+        // A folder left by an editor that was killed is taken away; one of
+        // an editor still running stays.
+        QVERIFY(QDir().mkpath(base));
+        pid_t gone = ::fork();
+        if (gone == 0)
+            ::_exit(0);
+        QVERIFY(gone > 0);
+        QCOMPARE(::waitpid(gone, nullptr, 0), gone);
+        const QString leftover = base + QStringLiteral("/michikaze-editor-%1-Ab12Cd").arg(gone);
+        const QString running = base + QStringLiteral("/michikaze-editor-%1-Ab12Cd").arg(::getppid());
+        for (const QString &f : { leftover, running }) {
+            QVERIFY(QDir().mkpath(f));
+            QVERIFY(QFile::setPermissions(
+                f, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        }
+        const auto cleanRunning = qScopeGuard([running] { QDir(running).removeRecursively(); });
+
+        // The old, predictable name planted by someone else is never used.
+        const QString planted = QStandardPaths::writableLocation(QStandardPaths::TempLocation)
+            + QStringLiteral("/michikaze-editor-%1").arg(QCoreApplication::applicationPid());
+        QString scratch;
+        QString victim = place.filePath("victim");
+        testsupport::writeFile(victim, "keep");
+        {
+            Rig rig("route.hy3");
+            QVERIFY(rig.open());
+            rig.window.document().setFares({ { 2, 1, 440 } }, "fare");
+            const auto first = rig.window.prepareSimulator();
+            QVERIFY(first);
+            scratch = rig.window.scratchFolder();
+            QCOMPARE(QFileInfo(scratch).absolutePath(), QDir::cleanPath(base));
+            QVERIFY(!scratch.startsWith(planted));
+            QVERIFY(QFileInfo(scratch).fileName().startsWith(QStringLiteral("michikaze-editor-")));
+            struct stat st { };
+            QCOMPARE(::lstat(QFile::encodeName(scratch).constData(), &st), 0);
+            QVERIFY(S_ISDIR(st.st_mode));
+            QCOMPARE(int(st.st_mode & 07777), 0700);
+            QCOMPARE(st.st_uid, ::geteuid());
+            QCOMPARE(QFileInfo(first->fareFile).absolutePath(), scratch);
+            QVERIFY(!QFileInfo::exists(leftover));
+            QVERIFY(QFileInfo::exists(running));
+
+            // A link put where the copy goes is replaced, not followed.
+            QVERIFY(QFile::remove(first->fareFile));
+            QVERIFY(QFile::link(victim, first->fareFile));
+            const auto second = rig.window.prepareSimulator();
+            QVERIFY(second);
+            QCOMPARE(second->fareFile, first->fareFile);
+            QVERIFY(!QFileInfo(second->fareFile).isSymLink());
+            QCOMPARE(readAll(second->fareFile), rig.window.document().fileBytes());
+            QCOMPARE(readAll(victim), QByteArray("keep"));
+        }
+        QVERIFY(!QFileInfo::exists(scratch));
     }
 };
 

@@ -1,9 +1,12 @@
 #include "core/files/SafeFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
+#include <ctime>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -210,6 +213,121 @@ private slots:
         QVERIFY(!problem.description().isEmpty());
         QCOMPARE(typeAt(path), type);
         QCOMPARE(QDir(d_).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
+    }
+
+    // A file the user made read-only stays as it is, also for root, and
+    // also behind a link.
+    void writeRefusesReadOnlyTargets_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("throughLink");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("0444") << 0444 << false << true;
+        QTest::newRow("0400") << 0400 << false << true;
+        QTest::newRow("0444 behind a link") << 0444 << true << true;
+        QTest::newRow("0644") << 0644 << false << false;
+        QTest::newRow("0600 behind a link") << 0600 << true << false;
+    }
+    void writeRefusesReadOnlyTargets()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, throughLink);
+        QFETCH(bool, refused);
+        put(d_ + "file", "old");
+        const QByteArray name = QFile::encodeName(d_ + "file");
+        QCOMPARE(::chmod(name.constData(), mode_t(mode)), 0);
+        if (throughLink)
+            QVERIFY(makeLink("file", d_ + "link"));
+        const QStringList before = QDir(d_).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+        const safefile::Problem problem = safefile::writeFile(d_ + (throughLink ? "link" : "file"), "new");
+        QCOMPARE(!problem.ok(), refused);
+        QCOMPARE(contents(d_ + "file"), refused ? QByteArray("old") : QByteArray("new"));
+        struct stat st { };
+        QCOMPARE(::stat(name.constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), mode);
+        QCOMPARE(QDir(d_).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
+        if (refused) {
+            QCOMPARE(problem.error, EACCES);
+            QCOMPARE(problem.description(), QStringLiteral("アクセスが拒否されました"));
+        }
+    }
+
+    // New files a kill left behind go at the next write of the same target
+    // when they are old; a fresh one may be another write under way, and
+    // what merely looks like one, or is no regular file, stays.
+    void writeRemovesOldLeftovers_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind"); // file, link, folder
+        QTest::addColumn<int>("ageSeconds");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("old temporary file") << ".out.0a1b2c3d.tmp"
+                                            << "file" << 3600 << true;
+        QTest::newRow("old video part") << ".out.part"
+                                        << "file" << 3600 << true;
+        QTest::newRow("fresh temporary file") << ".out.0a1b2c3d.tmp"
+                                              << "file" << 10 << false;
+        QTest::newRow("another target's") << ".other.0a1b2c3d.tmp"
+                                          << "file" << 3600 << false;
+        QTest::newRow("not our pattern") << ".out.backup.tmp"
+                                         << "file" << 3600 << false;
+        QTest::newRow("link in the pattern") << ".out.0a1b2c3d.tmp"
+                                             << "link" << 3600 << false;
+        QTest::newRow("folder in the pattern") << ".out.part"
+                                               << "folder" << 3600 << false;
+    }
+    void writeRemovesOldLeftovers()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(int, ageSeconds);
+        QFETCH(bool, removed);
+        const QString path = d_ + name;
+        put(d_ + "victim", "keep");
+        if (kind == "file")
+            put(path, "half");
+        else if (kind == "link")
+            QVERIFY(makeLink("victim", path));
+        else
+            QVERIFY(QDir().mkdir(path));
+        const struct timespec times[2]
+            = { { time(nullptr) - ageSeconds, 0 }, { time(nullptr) - ageSeconds, 0 } };
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+        QVERIFY(safefile::writeFile(d_ + "out", "new").ok());
+        QCOMPARE(contents(d_ + "out"), QByteArray("new"));
+        QCOMPARE(typeAt(path) == 0, removed);
+        QCOMPARE(contents(d_ + "victim"), QByteArray("keep"));
+    }
+
+    // A file written in pieces: the target changes only at commit, and an
+    // uncommitted file leaves nothing behind.
+    void atomicFileInPieces_data()
+    {
+        QTest::addColumn<bool>("commit");
+        QTest::newRow("committed") << true;
+        QTest::newRow("abandoned") << false;
+    }
+    void atomicFileInPieces()
+    {
+        QFETCH(bool, commit);
+        put(d_ + "real", "old");
+        QVERIFY(makeLink("real", d_ + "video"));
+        {
+            safefile::AtomicFile file;
+            QVERIFY(file.open(d_ + "video").ok());
+            QVERIFY(file.descriptor() >= 0);
+            QVERIFY(file.write("one ").ok());
+            QCOMPARE(::lseek(file.descriptor(), 0, SEEK_SET), off_t(0));
+            QVERIFY(file.write("ONE").ok());
+            QCOMPARE(contents(d_ + "real"), QByteArray("old"));
+            QCOMPARE(QDir(d_).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 3);
+            if (commit)
+                QVERIFY(file.commit().ok());
+        }
+        QCOMPARE(typeAt(d_ + "video"), mode_t(S_IFLNK));
+        QCOMPARE(contents(d_ + "real"), commit ? QByteArray("ONE ") : QByteArray("old"));
+        QCOMPARE(
+            QDir(d_).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList({ "real", "video" }));
     }
 
     void writeIntoMissingFolderFails()

@@ -1,4 +1,5 @@
 #include "ToneWav.h"
+#include "sound/DecoderEntry.h"
 #include "sound/DecoderLibrary.h"
 #include "sound/Mixer.h"
 #include "sound/SoundDecoder.h"
@@ -6,7 +7,9 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +26,8 @@ private slots:
     void soundFontChoice();
     void withoutTheDecoderLibrariesOnlyWaveDecodes();
     void resamplingKeepsTheLastMilliseconds();
+    void longSoundsAreCut_data();
+    void longSoundsAreCut();
 
 private:
     QTemporaryDir dir;
@@ -157,6 +162,84 @@ void TestSoundDecoder::resamplingKeepsTheLastMilliseconds()
         peak = std::max(peak, std::abs(int(samples[i])));
     mixchunk::dispose(chunk);
     QVERIFY2(peak >= 9000, qPrintable(QString::number(peak)));
+}
+
+namespace {
+
+// A wave file of `seconds` of a quiet square wave, 16-bit.
+QByteArray longWave(int rate, int channels, int seconds)
+{
+    const qint64 frames = qint64(rate) * seconds;
+    QByteArray pcm(int(frames * channels * 2), Qt::Uninitialized);
+    auto *out = reinterpret_cast<qint16 *>(pcm.data());
+    for (qint64 i = 0; i < frames * channels; ++i)
+        out[i] = qint16((i / channels / 40) % 2 ? 3000 : -3000);
+    QByteArray wav("RIFF");
+    tonewav::appendLe(wav, quint32(36 + pcm.size()), 4);
+    wav.append("WAVEfmt ");
+    tonewav::appendLe(wav, 16, 4);
+    tonewav::appendLe(wav, 1, 2);
+    tonewav::appendLe(wav, quint32(channels), 2);
+    tonewav::appendLe(wav, quint32(rate), 4);
+    tonewav::appendLe(wav, quint32(rate * channels * 2), 4);
+    tonewav::appendLe(wav, quint32(channels * 2), 2);
+    tonewav::appendLe(wav, 16, 2);
+    wav.append("data");
+    tonewav::appendLe(wav, quint32(pcm.size()), 4);
+    return wav + pcm;
+}
+
+} // namespace
+
+// No file fills the memory with its samples: a sound is decoded up to the
+// longest a sound may be, and a longer one is cut there with a word on
+// standard error that names it.
+void TestSoundDecoder::longSoundsAreCut_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<int>("playedSeconds");
+    QTest::newRow("20 s at 8 kHz, whole") << 8000 << 1 << 20 << 20;
+    QTest::newRow("22 min at 8 kHz (20 MB), cut") << 8000 << 1 << 1310 << decoderlibrary::kMaxSeconds;
+    QTest::newRow("5 min 10 s of CD sound, cut") << 44100 << 2 << 310 << decoderlibrary::kMaxSeconds;
+}
+void TestSoundDecoder::longSoundsAreCut()
+{
+    QFETCH(int, rate);
+    QFETCH(int, channels);
+    QFETCH(int, seconds);
+    QFETCH(int, playedSeconds);
+    const QString path = dir.filePath("long sound.wav");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(longWave(rate, channels, seconds));
+    }
+    // What is said on standard error, caught in a file.
+    const QString said = dir.filePath("stderr");
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    const int to = ::open(QFile::encodeName(said).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(to, STDERR_FILENO);
+    MixChunk *chunk = sounddecoder::decode(path, SoundFileType::Wave);
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    ::close(to);
+    QVERIFY(chunk);
+    const qint64 frames = chunk->alen / (sizeof(Sint16) * mixer::kOutputChannels);
+    mixchunk::dispose(chunk);
+    QVERIFY2(qAbs(frames - qint64(playedSeconds) * mixer::kSampleRate) < mixer::kSampleRate / 100,
+        qPrintable(QString::number(frames)));
+    QFile err(said);
+    QVERIFY(err.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(err.readAll());
+    if (playedSeconds < seconds)
+        QVERIFY2(text.contains(path) && text.contains(QStringLiteral("300 秒を超える部分は再生しません")),
+            qPrintable(text));
+    else
+        QCOMPARE(text, QString());
 }
 
 QTEST_GUILESS_MAIN(TestSoundDecoder)

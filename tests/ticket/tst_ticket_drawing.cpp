@@ -3,12 +3,16 @@
 #include "core/ticket/TicketPlugin.h"
 #include "support/BarcodeReader.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVector>
 #include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -260,6 +264,15 @@ private slots:
         QVERIFY(allWhite(render(load(file.fileName()), f)));
     }
 
+    // An outline wider than half its box fills the box and stops at its edge.
+    void thickOutlineStaysInItsBox()
+    {
+        const ticket::TicketPlugin plugin
+            = parse(single("{\"type\": \"rect\", \"x\": 20, \"y\": 60, \"w\": 100, \"h\": 3, \"width\": 5}"));
+        const QImage image = render(plugin, fields());
+        QCOMPARE(ink(image, image.rect()), QRect(20, 60, 100, 3));
+    }
+
     void boxesAndLines()
     {
         const ticket::TicketPlugin plugin = parse(
@@ -297,6 +310,112 @@ private slots:
         QVERIFY(row.width() > 3 * row.height());
         QVERIFY(qAbs(column.height() - row.width()) <= 6);
         QVERIFY(qAbs(column.center().x() - 120) <= 2);
+    }
+
+    // What a picture element may read: the four picture formats, by their
+    // content, from a file that really lies in the plug-in's folder.
+    void picturesReadOnlyFromInside_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("PNG") << "png"
+                             << "logo.png" << true;
+        QTest::newRow("JPEG") << "jpeg"
+                              << "logo.jpg" << true;
+        QTest::newRow("GIF") << "gif"
+                             << "logo.gif" << true;
+        QTest::newRow("BMP") << "bmp"
+                             << "logo.bmp" << true;
+        QTest::newRow("BMP content under a PNG name") << "bmp"
+                                                      << "logo.png" << true;
+        QTest::newRow("in a folder below") << "png"
+                                           << "pictures/logo.png" << true;
+        QTest::newRow("link to a file inside") << "link-inside"
+                                               << "alias.png" << true;
+        QTest::newRow("SVG") << "svg"
+                             << "logo.svg" << false;
+        QTest::newRow("SVG under a PNG name") << "svg"
+                                              << "logo.png" << false;
+        QTest::newRow("link to a file outside") << "link-outside"
+                                                << "alias.png" << false;
+        QTest::newRow("folder linked to outside") << "folder-link-outside"
+                                                  << "out/logo.png" << false;
+        QTest::newRow("FIFO") << "fifo"
+                              << "logo.png" << false;
+        QTest::newRow("link to a FIFO") << "link-fifo"
+                                        << "alias.png" << false;
+        QTest::newRow("link loop") << "loop"
+                                   << "alias.png" << false;
+    }
+    void picturesReadOnlyFromInside()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, file);
+        QFETCH(bool, drawn);
+        QTemporaryDir dir;
+        const QString plugins = dir.filePath("plugins");
+        QVERIFY(QDir().mkpath(plugins + "/pictures"));
+        QVERIFY(QDir().mkpath(dir.filePath("elsewhere")));
+        QImage logo(4, 4, QImage::Format_RGB32);
+        logo.fill(Qt::blue);
+        const QString outside = dir.filePath("elsewhere/logo.png");
+        QVERIFY(logo.save(outside));
+        const QString target = plugins + '/' + file;
+        const QByteArray link = QFile::encodeName(target);
+        if (kind == "png" || kind == "jpeg" || kind == "gif" || kind == "bmp") {
+            if (kind == "gif") {
+                // Qt reads GIF but does not write it: a 4 × 4 blue picture of one colour.
+                const QByteArray gif = QByteArray::fromHex(
+                    "474946383961040004008000000000ff0000002c0000000004000400000204848f0905003b");
+                QFile out(target);
+                QVERIFY(out.open(QIODevice::WriteOnly));
+                out.write(gif);
+            } else {
+                QVERIFY(logo.save(target, kind.toLatin1().constData(), 100));
+            }
+        } else if (kind == "svg") {
+            // A picture format that reads other files: here one outside the folder.
+            QFile out(target);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                "width=\"4\" height=\"4\"><rect width=\"4\" height=\"4\" fill=\"#0000ff\"/>"
+                "<image width=\"4\" height=\"4\" xlink:href=\"file://"
+                + QFile::encodeName(outside) + "\"/></svg>");
+        } else if (kind == "link-inside") {
+            QVERIFY(logo.save(plugins + "/pictures/logo.png"));
+            QCOMPARE(::symlink("pictures/logo.png", link.constData()), 0);
+        } else if (kind == "link-outside") {
+            QCOMPARE(::symlink(QFile::encodeName(outside).constData(), link.constData()), 0);
+        } else if (kind == "folder-link-outside") {
+            QCOMPARE(::symlink(QFile::encodeName(dir.filePath("elsewhere")).constData(),
+                         QFile::encodeName(plugins + "/out").constData()),
+                0);
+        } else if (kind == "fifo") {
+            QCOMPARE(::mkfifo(link.constData(), 0600), 0);
+        } else if (kind == "link-fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(plugins + "/pipe").constData(), 0600), 0);
+            QCOMPARE(::symlink("pipe", link.constData()), 0);
+        } else if (kind == "loop") {
+            QCOMPARE(::symlink("alias.png", link.constData()), 0);
+        }
+        QFile plugin(plugins + "/t.4SP");
+        QVERIFY(plugin.open(QIODevice::WriteOnly));
+        plugin.write(single("{\"type\": \"picture\", \"x\": 10, \"y\": 20, \"w\": 40, \"h\": 30, \"file\": \""
+            + file.toUtf8() + "\"}"));
+        plugin.close();
+        QElapsedTimer clock;
+        clock.start();
+        const QImage image = render(load(plugin.fileName()), fields());
+        QVERIFY2(clock.elapsed() < 5000, "reading the picture waited");
+        if (drawn) {
+            QCOMPARE(ink(image, image.rect()), QRect(10, 20, 40, 30));
+            const QRgb middle = image.pixel(30, 35);
+            QVERIFY2(qBlue(middle) > 200 && qRed(middle) < 60 && qGreen(middle) < 60, "not the blue picture");
+        } else {
+            QVERIFY(allWhite(image));
+        }
     }
 
     void pictureBesideThePlugin()

@@ -277,6 +277,18 @@ SpeechAudio OpenJTalkEngine::renderWith(const QString &text, const VoiceSettings
     return result.ok ? result.audio : SpeechAudio {};
 }
 
+SpeechEngine::ReadingLoader OpenJTalkEngine::readingLoader() const
+{
+    return [](const QString &folder) {
+        LoadedReadings loaded;
+        auto readings
+            = std::make_shared<ReadingDictionary>(ReadingDictionary::load(folder, &loaded.problems));
+        loaded.count = readings->size();
+        loaded.readings = std::move(readings);
+        return loaded;
+    };
+}
+
 int OpenJTalkEngine::loadUserReadings(const QString &folder, QStringList *problems)
 {
     const ReadingDictionary readings = ReadingDictionary::load(folder, problems);

@@ -55,6 +55,7 @@ public:
     void showSettingsDialog(QWidget *owner, const QString &title) override;
     void setUserReadings(const ReadingDictionary &readings) override { userReadings_ = readings; }
     int loadUserReadings(const QString &folder, QStringList *problems) override;
+    ReadingLoader readingLoader() const override;
     void setListener(Listener listener) override { listener_ = std::move(listener); }
     void renderAhead(const QStringList &texts) override;
     QString unavailableReason() const override { return reason_; }

@@ -2,11 +2,14 @@
 
 #include "announce/speech/ReadingText.h"
 #include "core/files/SafeFile.h"
-#include "core/tape/TapeFileLocator.h"
 #include "core/text/Lines.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
+#include <functional>
+#include <sys/stat.h>
 
 const QString ReadingDictionary::kFileName = QStringLiteral("readings.csv");
 
@@ -22,12 +25,40 @@ QString lineProblem(int line, const QString &text)
     return problem(QStringLiteral("%1 行目: %2").arg(line).arg(text));
 }
 
+// A reading quoted in a message is cut to this many characters.
+constexpr int kMaxReadingShown = 40;
+
+// The list in `folder`: the exact name, else the one name that matches it
+// regardless of letter case. Whatever stands there counts, a folder, FIFO
+// or link loop too, so that the reader can say why it is no list; nothing
+// by that name is no list and nothing to say.
+QString locate(const QString &folder)
+{
+    QString dirPath = folder;
+    if (dirPath.endsWith(QLatin1Char('\\')))
+        dirPath.chop(1);
+    if (dirPath.isEmpty())
+        dirPath = QStringLiteral(".");
+    const QDir dir(dirPath);
+    const QString exact = dir.filePath(ReadingDictionary::kFileName);
+    struct stat st { };
+    if (::lstat(QFile::encodeName(exact).constData(), &st) == 0)
+        return exact;
+    // Sorted, so that of two spellings the same one is always taken.
+    const QStringList entries
+        = dir.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &entry : entries)
+        if (entry.compare(ReadingDictionary::kFileName, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    return QString();
+}
+
 } // namespace
 
 ReadingDictionary ReadingDictionary::load(const QString &folder, QStringList *problems)
 {
     ReadingDictionary dictionary;
-    const QString path = tape::locateNamed(folder, kFileName);
+    const QString path = locate(folder);
     if (path.isEmpty())
         return dictionary;
     const safefile::ReadResult file = safefile::readFile(path, kMaxBytes);
@@ -42,6 +73,11 @@ ReadingDictionary ReadingDictionary::load(const QString &folder, QStringList *pr
         problems->append(problem(QStringLiteral("UTF-8 ではないため使いません")));
         return dictionary;
     }
+    int badLines = 0;
+    const auto bad = [&badLines, problems](int line, const QString &why) {
+        if (++badLines <= kMaxLinesNamed)
+            problems->append(lineProblem(line, why));
+    };
     const QStringList lines = textlines::split(text);
     for (int i = 0; i < lines.size(); ++i) {
         QString line = lines[i];
@@ -52,40 +88,51 @@ ReadingDictionary ReadingDictionary::load(const QString &folder, QStringList *pr
             continue;
         const QStringList fields = line.split(QLatin1Char(','));
         if (fields.size() != 2) {
-            problems->append(lineProblem(i + 1, QStringLiteral("「表記,よみ」の形ではありません")));
+            bad(i + 1, QStringLiteral("「表記,よみ」の形ではありません"));
             continue;
         }
         const QString spelling = fields[0].trimmed();
         const QString reading = fields[1].trimmed();
-        if (spelling.isEmpty()) {
-            problems->append(lineProblem(i + 1, QStringLiteral("表記がありません")));
+        // A spelling of nothing but marks the reader leaves out (U+FEFF) is none.
+        const QString key = readingtext::normalized(spelling);
+        if (key.isEmpty()) {
+            bad(i + 1, QStringLiteral("表記がありません"));
             continue;
         }
-        if (!dictionary.add(spelling, reading))
-            problems->append(
-                lineProblem(i + 1, QStringLiteral("よみ「%1」がかなではありません").arg(reading)));
+        if (!dictionary.insert(key, reading))
+            bad(i + 1, QStringLiteral("よみ「%1」がかなではありません").arg(reading.left(kMaxReadingShown)));
     }
+    if (badLines > kMaxLinesNamed)
+        problems->append(
+            problem(QStringLiteral("使えない行は全部で %1 行あります（初めの %2 行を示しました）")
+                        .arg(badLines)
+                        .arg(kMaxLinesNamed)));
     return dictionary;
 }
 
 bool ReadingDictionary::add(const QString &spelling, const QString &reading)
 {
-    if (spelling.isEmpty() || !readingtext::isKana(reading))
-        return false;
     // Matched as the reader sees the text, so 髙島屋 and 高島屋 are one entry.
-    const QString key = readingtext::normalized(spelling);
-    QVector<Entry> &bucket = entries_[key[0]];
-    const Entry entry { key, readingtext::katakana(reading) };
-    const auto same
-        = std::find_if(bucket.begin(), bucket.end(), [&key](const Entry &e) { return e.spelling == key; });
-    if (same != bucket.end()) {
-        *same = entry;
+    return insert(readingtext::normalized(spelling), reading);
+}
+
+bool ReadingDictionary::insert(const QString &key, const QString &reading)
+{
+    if (key.isEmpty() || !readingtext::isKana(reading))
+        return false;
+    const auto known = readings_.find(key);
+    if (known != readings_.end()) {
+        // A later entry of the same spelling replaces the earlier.
+        *known = readingtext::katakana(reading);
         return true;
     }
-    const auto place = std::find_if(
-        bucket.begin(), bucket.end(), [&key](const Entry &e) { return e.spelling.size() < key.size(); });
-    bucket.insert(place, entry);
-    ++count_;
+    readings_.insert(key, readingtext::katakana(reading));
+    QVector<int> &lengths = lengths_[key[0]];
+    const int length = int(key.size());
+    const auto place = std::lower_bound(lengths.begin(), lengths.end(), length, std::greater<int>());
+    if (place == lengths.end() || *place != length)
+        lengths.insert(place, length);
+    count_ = int(readings_.size());
     return true;
 }
 
@@ -93,13 +140,16 @@ int ReadingDictionary::longestMatch(const QString &text, int pos, QString *readi
 {
     if (pos >= text.size())
         return 0;
-    const auto bucket = entries_.constFind(text[pos]);
-    if (bucket == entries_.constEnd())
+    const auto lengths = lengths_.constFind(text[pos]);
+    if (lengths == lengths_.constEnd())
         return 0;
-    for (const Entry &entry : *bucket) {
-        if (QStringView(text).mid(pos).startsWith(entry.spelling)) {
-            *reading = entry.reading;
-            return int(entry.spelling.size());
+    for (const int length : *lengths) {
+        if (pos + length > text.size())
+            continue;
+        const auto entry = readings_.constFind(text.mid(pos, length));
+        if (entry != readings_.constEnd()) {
+            *reading = *entry;
+            return length;
         }
     }
     return 0;

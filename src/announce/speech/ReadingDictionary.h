@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QChar>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -17,8 +18,10 @@ public:
 
     // Reads readings.csv of `folder` (its name matched regardless of letter
     // case); no file gives an empty dictionary and no problem. A file that
-    // is no regular file, too large or not UTF-8 is not used; a bad line is
-    // left out. Each such fault adds a message to `problems`.
+    // is no regular file (a folder, FIFO, device, link loop), too large or
+    // not UTF-8 is not used; a bad line is left out. Each such fault adds a
+    // message to `problems`, the first kMaxLinesNamed bad lines each their
+    // own and the rest one message with their count. Safe on any thread.
     static ReadingDictionary load(const QString &folder, QStringList *problems);
 
     // Adds or replaces one entry; false (and nothing added) when `reading`
@@ -31,12 +34,19 @@ public:
     // (katakana); 0 when none is.
     int longestMatch(const QString &text, int pos, QString *reading) const;
 
+    // At most this many faulty lines are named one by one; the rest are
+    // counted in one more message.
+    static constexpr int kMaxLinesNamed = 5;
+
 private:
-    struct Entry {
-        QString spelling;
-        QString reading;
-    };
-    // By first character, longest spelling first.
-    QHash<QChar, QVector<Entry>> entries_;
+    // add() of a spelling already normalized.
+    bool insert(const QString &key, const QString &reading);
+
+    // Spelling (as the reader sees it) to reading; a hash, so that a list
+    // of any length loads in time proportional to its length.
+    QHash<QString, QString> readings_;
+    // By first character, the lengths its spellings have, longest first: a
+    // match tries each once.
+    QHash<QChar, QVector<int>> lengths_;
     int count_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class ReadingDictionary;
 class QWidget;
@@ -56,4 +57,17 @@ public:
     virtual void renderAhead(const QStringList &) { }
     // Why create() failed, for the tape group's tooltip.
     virtual QString unavailableReason() const { return QString(); }
+
+    // The reading list of a folder as read, not yet taken.
+    struct LoadedReadings {
+        std::shared_ptr<const ReadingDictionary> readings;
+        int count = 0;
+        QStringList problems;
+    };
+    using ReadingLoader = std::function<LoadedReadings(const QString &folder)>;
+    // Reads what loadUserReadings reads, without taking it, safe to run on
+    // any thread: the tape runs it off the user-interface thread and hands
+    // the list to setUserReadings. Empty: the list is read by
+    // loadUserReadings, on the caller's thread.
+    virtual ReadingLoader readingLoader() const { return {}; }
 };

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +17,8 @@ using safefile::Problem;
 
 constexpr int kMaxLinkHops = 40; // as the kernel allows before ELOOP
 constexpr qint64 kReadChunk = 1 << 16;
+// A new file untouched this long belongs to no write still under way.
+constexpr qint64 kLeftoverAgeSeconds = 10 * 60;
 
 Problem refused(int error)
 {
@@ -73,6 +77,56 @@ Problem openChecked(const QString &path, qint64 limit, int *fd, qint64 *size)
     *fd = handle;
     *size = st.st_size;
     return {};
+}
+
+// A writer reports the system's own reason: "missing" is for readers.
+Problem writeFailure(int error)
+{
+    return { Failure::Refused, error, 0, 0 };
+}
+
+// Whether the user may write over the file. Root may write anything, but a
+// file without any write permission is one its user made read-only, and
+// saving over it would undo that.
+bool writable(const QByteArray &name, const struct stat &st)
+{
+    if (::access(name.constData(), W_OK) != 0)
+        return false;
+    return ::geteuid() != 0 || (st.st_mode & 0222) != 0;
+}
+
+// What a kill during an earlier write to `target` left: its new files
+// (".NAME.XXXXXXXX.tmp", and ".NAME.part" of older versions), when they are
+// this user's regular files and no write can still be under way.
+void removeLeftovers(const QString &target)
+{
+    const QFileInfo info(target);
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    const QByteArray prefix = '.' + QFile::encodeName(info.fileName()) + '.';
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    const time_t now = ::time(nullptr);
+    while (const struct dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (!name.startsWith(prefix))
+            continue;
+        const QByteArray rest = name.mid(prefix.size());
+        bool ours = rest == "part";
+        if (!ours && rest.size() == 12 && rest.endsWith(".tmp")) {
+            bool hex = false;
+            rest.left(8).toUInt(&hex, 16);
+            ours = hex;
+        }
+        if (!ours)
+            continue;
+        const QByteArray path = folder + '/' + name;
+        struct stat st { };
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
+            && now - st.st_mtime > kLeftoverAgeSeconds)
+            ::unlink(path.constData());
+    }
+    ::closedir(dir);
 }
 
 // The file a write to `path` lands in: symbolic links followed to their
@@ -273,53 +327,103 @@ OpenResult openFile(const QString &path, qint64 limit)
     return result;
 }
 
-Problem writeFile(const QString &path, const QByteArray &bytes)
+AtomicFile::~AtomicFile()
 {
-    // A writer reports the system's own reason: "missing" is for readers.
-    const auto failed = [](int error) { return Problem { Failure::Refused, error, 0, 0 }; };
+    abandon();
+}
+
+void AtomicFile::abandon()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    if (!tempName_.isEmpty())
+        ::unlink(tempName_.constData());
+    tempName_.clear();
+}
+
+Problem AtomicFile::open(const QString &path)
+{
+    abandon();
     if (path.isEmpty())
-        return failed(ENOENT);
+        return writeFailure(ENOENT);
     QString target = path;
     int error = 0;
     if (!resolveLinks(target, &error))
-        return failed(error);
+        return writeFailure(error);
     const QByteArray targetName = QFile::encodeName(target);
     struct stat old { };
-    const bool exists = ::stat(targetName.constData(), &old) == 0;
-    if (!exists && errno != ENOENT)
-        return failed(errno);
-    if (exists && !S_ISREG(old.st_mode))
+    exists_ = ::stat(targetName.constData(), &old) == 0;
+    if (!exists_ && errno != ENOENT)
+        return writeFailure(errno);
+    if (exists_ && !S_ISREG(old.st_mode))
         return notAFile(old.st_mode);
+    if (exists_ && !writable(targetName, old))
+        return writeFailure(EACCES);
+    removeLeftovers(target);
+    const int fd = createTemporary(target, &tempName_);
+    if (fd < 0) {
+        tempName_.clear();
+        return writeFailure(errno);
+    }
+    fd_ = fd;
+    target_ = target;
+    mode_ = old.st_mode & 07777;
+    uid_ = old.st_uid;
+    gid_ = old.st_gid;
+    return {};
+}
 
-    QByteArray tempName;
-    const int fd = createTemporary(target, &tempName);
-    if (fd < 0)
-        return failed(errno);
-    bool ok = writeAll(fd, bytes, &error);
-    if (ok && exists) {
+Problem AtomicFile::write(const QByteArray &bytes)
+{
+    int error = EBADF;
+    if (fd_ < 0 || !writeAll(fd_, bytes, &error))
+        return writeFailure(error);
+    return {};
+}
+
+Problem AtomicFile::commit()
+{
+    if (fd_ < 0)
+        return writeFailure(EBADF);
+    int error = 0;
+    bool ok = true;
+    if (exists_) {
         // The new file takes the old one's place, rights and (for root) owner.
-        ::fchmod(fd, old.st_mode & 07777);
+        ::fchmod(fd_, mode_t(mode_));
         if (::geteuid() == 0)
-            (void)::fchown(fd, old.st_uid, old.st_gid);
+            (void)::fchown(fd_, uid_t(uid_), gid_t(gid_));
     }
-    if (ok && ::fsync(fd) != 0) {
+    if (::fsync(fd_) != 0) {
         ok = false;
         error = errno;
     }
-    if (::close(fd) != 0 && ok) {
+    if (::close(fd_) != 0 && ok) {
         ok = false;
         error = errno;
     }
-    if (ok && ::rename(tempName.constData(), targetName.constData()) != 0) {
+    fd_ = -1;
+    if (ok && ::rename(tempName_.constData(), QFile::encodeName(target_).constData()) != 0) {
         ok = false;
         error = errno;
     }
     if (!ok) {
-        ::unlink(tempName.constData());
-        return failed(error);
+        abandon();
+        return writeFailure(error);
     }
-    syncFolder(target);
+    tempName_.clear();
+    syncFolder(target_);
     return {};
+}
+
+Problem writeFile(const QString &path, const QByteArray &bytes)
+{
+    AtomicFile file;
+    if (Problem p = file.open(path); !p.ok())
+        return p;
+    if (Problem p = file.write(bytes); !p.ok())
+        return p;
+    return file.commit();
 }
 
 } // namespace safefile

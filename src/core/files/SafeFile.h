@@ -59,10 +59,43 @@ OpenResult openFile(const QString &path, qint64 limit);
 // Writes `bytes` to `path` through a new file in the same folder that takes
 // the old one's place only once complete and on disk: a failure at any
 // point leaves the old file as it was. A target that exists and is not a
-// regular file is refused before anything is created. A target that is a
-// symbolic link stays one: the file it points to is replaced. The new file
-// keeps the old one's permissions.
+// regular file is refused before anything is created, and so is one that is
+// not writable (for root too: a file without any write permission is one
+// the user made read-only). A target that is a symbolic link stays one: the
+// file it points to is replaced. The new file keeps the old one's
+// permissions. New files of earlier writes to the same target that a kill
+// left behind are removed when they are this user's and old.
 Problem writeFile(const QString &path, const QByteArray &bytes);
+
+// The same writing for a file made in pieces (a video): open() makes the new
+// file, of a random name beside the target and made exclusively; the caller
+// writes through descriptor(); commit() syncs it and renames it over the
+// target. Destroyed uncommitted, the new file is removed and the target
+// stays as it was.
+class AtomicFile {
+public:
+    AtomicFile() = default;
+    ~AtomicFile();
+    AtomicFile(const AtomicFile &) = delete;
+    AtomicFile &operator=(const AtomicFile &) = delete;
+
+    Problem open(const QString &path);
+    // Open for writing (and seeking) after a successful open(); else -1.
+    int descriptor() const { return fd_; }
+    Problem write(const QByteArray &bytes);
+    Problem commit();
+    // Removes the new file; the target is left as it was.
+    void abandon();
+
+private:
+    QString target_;
+    QByteArray tempName_;
+    int fd_ = -1;
+    bool exists_ = false;
+    unsigned mode_ = 0;
+    unsigned uid_ = 0;
+    unsigned gid_ = 0;
+};
 
 // The Japanese description of a system error number.
 QString describeError(int error);

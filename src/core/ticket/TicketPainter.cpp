@@ -93,7 +93,9 @@ void draw(QPainter &painter, const RectElement &e, const TicketFields &)
         painter.fillRect(e.box, *e.fill);
     if (e.outline) {
         painter.save();
-        // The outline lies inside the box, as wide as it is asked to be.
+        // The outline lies inside the box, as wide as it is asked to be; in
+        // a box narrower than two widths it fills the box and no more.
+        painter.setClipRect(e.box, Qt::IntersectClip);
         painter.setPen(QPen(*e.outline, e.width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.setBrush(Qt::NoBrush);
         const qreal inset = e.width / 2.0;

@@ -131,18 +131,49 @@ private:
     QString &error_;
 };
 
-// Reads a picture beside the plug-in. Only a plain relative name inside the
-// plug-in's folder is looked for; anything else draws nothing.
+bool isPictureFormat(const QByteArray &format)
+{
+    return format == "png" || format == "jpeg" || format == "jpg" || format == "gif" || format == "bmp";
+}
+
+// Where `name` lies once every link on the way is followed, when that is
+// inside the plug-in's folder (or below it); empty otherwise. A link inside
+// the folder that points out of it is as far out as its target.
+QString pathInside(const QString &folder, const QString &name)
+{
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    if (root.isEmpty())
+        return QString();
+    const QString real = QFileInfo(QDir(folder).filePath(name)).canonicalFilePath();
+    if (real.isEmpty() || !real.startsWith(root + QLatin1Char('/')))
+        return QString();
+    return real;
+}
+
+// Reads a picture beside the plug-in: only a plain relative name that really
+// lies inside the plug-in's folder, only as PNG, JPEG, GIF or BMP judged by
+// its content (a format such as SVG could load other files of its own), and
+// through the safe reader. Anything else draws nothing.
 QImage readPicture(const QString &folder, const QString &name)
 {
     if (folder.isEmpty() || name.isEmpty() || QDir::isAbsolutePath(name)
         || name.split(QRegularExpression(QStringLiteral("[/\\\\]"))).contains(QStringLiteral("..")))
         return QImage();
-    safefile::ReadResult file = safefile::readFile(QDir(folder).filePath(name), kMaxPictureBytes);
+    const QString path = pathInside(folder, name);
+    if (path.isEmpty())
+        return QImage();
+    safefile::ReadResult file = safefile::readFile(path, kMaxPictureBytes);
     if (!file.ok())
         return QImage();
     QBuffer buffer(&file.bytes);
-    QImageReader reader(&buffer);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return QImage();
+    const QByteArray format = QImageReader::imageFormat(&buffer);
+    if (!isPictureFormat(format))
+        return QImage();
+    buffer.seek(0);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)
         return QImage();

@@ -1,13 +1,17 @@
 // The video encoder library: H.264 in MP4 when FFmpeg has an H.264 encoder,
 // else MPEG-4 Part 2 (which every FFmpeg build has), with AAC sound. The file
-// is written under a temporary name beside the target and renamed over it
-// only once complete.
+// is written through the safe writer's rules: a new file of a random name
+// beside the target, made exclusively, synced and renamed over the target
+// only once complete; a link at the target stays a link, a special file is
+// refused. Its failures are told in Japanese, as the program's are.
+#include "core/files/SafeFile.h"
 #include "record/VideoFile.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QtGlobal>
+#include <cerrno>
+#include <memory>
+#include <unistd.h>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -21,42 +25,44 @@ extern "C" {
 
 namespace {
 
+constexpr int kIoBufferBytes = 1 << 16;
+
+// FFmpeg's error: a system error in the program's words, else FFmpeg's own
+// text behind a Japanese one.
 QString averror(int code)
 {
+    if (code < 0 && AVUNERROR(code) > 0 && AVUNERROR(code) < 4096)
+        return safefile::describeError(AVUNERROR(code));
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, text, sizeof text);
-    return QString::fromUtf8(text);
+    return QStringLiteral("動画ライブラリのエラーです（%1）").arg(QString::fromUtf8(text));
 }
+
+#if LIBAVFORMAT_VERSION_MAJOR >= 61
+using PacketBytes = const uint8_t *;
+#else
+using PacketBytes = uint8_t *;
+#endif
 
 class FfmpegVideoFile final : public VideoFile {
 public:
-    ~FfmpegVideoFile() override
-    {
-        close();
-        if (!partPath_.isEmpty())
-            QFile::remove(partPath_);
-    }
+    // Unfinished, the new file goes and the target stays as it was.
+    ~FfmpegVideoFile() override { close(); }
 
     QString open(const QString &path, QSize size, int fps, int sampleRate, int channels) override
     {
         // The encoders' own chatter would drown the progress line.
         av_log_set_level(AV_LOG_ERROR);
-        path_ = path;
-        const QFileInfo target(path);
-        if (target.exists() && !target.isFile())
-            return QStringLiteral("not a regular file");
-        partPath_ = target.dir().filePath(QStringLiteral(".%1.part").arg(target.fileName()));
-        const QByteArray part = QFile::encodeName(partPath_);
         const QByteArray name = QFile::encodeName(path);
         int error = avformat_alloc_output_context2(&format_, nullptr, nullptr, name.constData());
         if (error < 0 || !format_)
-            return QStringLiteral("no video format for this file name (%1)").arg(averror(error));
+            return QStringLiteral("この名前の動画は書けません（%1）").arg(averror(error));
 
         const AVCodec *video = avcodec_find_encoder_by_name("libx264");
         if (!video || avformat_query_codec(format_->oformat, AV_CODEC_ID_H264, FF_COMPLIANCE_NORMAL) != 1)
             video = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
         if (!video)
-            return QStringLiteral("no video encoder");
+            return QStringLiteral("動画のエンコーダーがありません");
         codecName_ = QString::fromLatin1(video->name == QByteArray("libx264") ? "h264" : video->name);
         videoStream_ = avformat_new_stream(format_, nullptr);
         videoCodec_ = avcodec_alloc_context3(video);
@@ -76,14 +82,14 @@ public:
         if (format_->oformat->flags & AVFMT_GLOBALHEADER)
             videoCodec_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         if ((error = avcodec_open2(videoCodec_, video, nullptr)) < 0)
-            return QStringLiteral("video encoder: %1").arg(averror(error));
+            return QStringLiteral("動画のエンコーダーを使えません：%1").arg(averror(error));
         avcodec_parameters_from_context(videoStream_->codecpar, videoCodec_);
         videoStream_->time_base = videoCodec_->time_base;
         videoStream_->avg_frame_rate = videoCodec_->framerate;
 
         const AVCodec *audio = avcodec_find_encoder(AV_CODEC_ID_AAC);
         if (!audio)
-            return QStringLiteral("no AAC encoder");
+            return QStringLiteral("AAC のエンコーダーがありません");
         audioStream_ = avformat_new_stream(format_, nullptr);
         audioCodec_ = avcodec_alloc_context3(audio);
         audioCodec_->sample_fmt = AV_SAMPLE_FMT_FLTP;
@@ -94,13 +100,22 @@ public:
         if (format_->oformat->flags & AVFMT_GLOBALHEADER)
             audioCodec_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         if ((error = avcodec_open2(audioCodec_, audio, nullptr)) < 0)
-            return QStringLiteral("audio encoder: %1").arg(averror(error));
+            return QStringLiteral("音声のエンコーダーを使えません：%1").arg(averror(error));
         avcodec_parameters_from_context(audioStream_->codecpar, audioCodec_);
         audioStream_->time_base = audioCodec_->time_base;
         channels_ = channels;
 
-        if ((error = avio_open(&format_->pb, part.constData(), AVIO_FLAG_WRITE)) < 0)
-            return averror(error);
+        if (const safefile::Problem problem = file_.open(path); !problem.ok())
+            return problem.description();
+        auto *buffer = static_cast<unsigned char *>(av_malloc(kIoBufferBytes));
+        format_->pb = buffer
+            ? avio_alloc_context(buffer, kIoBufferBytes, 1, this, nullptr, writePacket, seekPacket)
+            : nullptr;
+        if (!format_->pb) {
+            av_free(buffer);
+            return safefile::describeError(ENOMEM);
+        }
+        format_->flags |= AVFMT_FLAG_CUSTOM_IO;
         if ((error = avformat_write_header(format_, nullptr)) < 0)
             return averror(error);
         frame_ = av_frame_alloc();
@@ -115,13 +130,13 @@ public:
             = sws_getCachedContext(scaler_, rgb.width(), rgb.height(), AV_PIX_FMT_BGRA, videoCodec_->width,
                 videoCodec_->height, AV_PIX_FMT_YUV420P, SWS_POINT, nullptr, nullptr, nullptr);
         if (!scaler_)
-            return QStringLiteral("cannot convert the picture");
+            return QStringLiteral("画像を動画の形に変換できません");
         av_frame_unref(frame_);
         frame_->format = AV_PIX_FMT_YUV420P;
         frame_->width = videoCodec_->width;
         frame_->height = videoCodec_->height;
         if (av_frame_get_buffer(frame_, 0) < 0)
-            return QStringLiteral("out of memory");
+            return safefile::describeError(ENOMEM);
         const uint8_t *source[] = { rgb.constBits() };
         const int stride[] = { int(rgb.bytesPerLine()) };
         sws_scale(scaler_, source, stride, 0, rgb.height(), frame_->data, frame_->linesize);
@@ -140,18 +155,52 @@ public:
             return why;
         if (const int error = av_write_trailer(format_); error < 0)
             return averror(error);
+        if (format_->pb)
+            avio_flush(format_->pb);
+        if (ioError_ != 0)
+            return safefile::describeError(ioError_);
         close();
-        if (QFile::exists(path_) && !QFile::remove(path_))
-            return QStringLiteral("cannot replace the old file");
-        if (!QFile::rename(partPath_, path_))
-            return QStringLiteral("cannot rename the new file into place");
-        partPath_.clear();
+        if (const safefile::Problem problem = file_.commit(); !problem.ok())
+            return problem.description();
         return {};
     }
 
     QString codecName() const override { return codecName_; }
 
 private:
+    static int writePacket(void *opaque, PacketBytes bytes, int size)
+    {
+        auto *self = static_cast<FfmpegVideoFile *>(opaque);
+        const uint8_t *at = bytes;
+        int left = size;
+        while (left > 0) {
+            const ssize_t n = ::write(self->file_.descriptor(), at, size_t(left));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                self->ioError_ = errno;
+                return AVERROR(errno);
+            }
+            at += n;
+            left -= int(n);
+        }
+        return size;
+    }
+
+    static int64_t seekPacket(void *opaque, int64_t offset, int whence)
+    {
+        auto *self = static_cast<FfmpegVideoFile *>(opaque);
+        const int fd = self->file_.descriptor();
+        if (whence == AVSEEK_SIZE) {
+            const off_t here = ::lseek(fd, 0, SEEK_CUR);
+            const off_t end = ::lseek(fd, 0, SEEK_END);
+            ::lseek(fd, here, SEEK_SET);
+            return end < 0 ? AVERROR(errno) : int64_t(end);
+        }
+        const off_t to = ::lseek(fd, off_t(offset), whence & ~AVSEEK_FORCE);
+        return to < 0 ? AVERROR(errno) : int64_t(to);
+    }
+
     QString encodeAudio(const QByteArray &samples)
     {
         SwrContext *converter = nullptr;
@@ -161,7 +210,7 @@ private:
                 < 0
             || swr_init(converter) < 0) {
             swr_free(&converter);
-            return QStringLiteral("cannot convert the sound");
+            return QStringLiteral("音声を動画の形に変換できません");
         }
         const int frameSize = audioCodec_->frame_size > 0 ? audioCodec_->frame_size : 1024;
         const int total = int(samples.size() / (2 * channels_));
@@ -174,7 +223,7 @@ private:
             frame_->sample_rate = audioCodec_->sample_rate;
             av_channel_layout_copy(&frame_->ch_layout, &audioCodec_->ch_layout);
             if (av_frame_get_buffer(frame_, 0) < 0) {
-                why = QStringLiteral("out of memory");
+                why = safefile::describeError(ENOMEM);
                 break;
             }
             av_samples_set_silence(frame_->data, 0, frameSize, channels_, AV_SAMPLE_FMT_FLTP);
@@ -211,15 +260,17 @@ private:
         avcodec_free_context(&videoCodec_);
         avcodec_free_context(&audioCodec_);
         if (format_) {
-            if (format_->pb)
-                avio_closep(&format_->pb);
+            if (format_->pb) {
+                av_freep(&format_->pb->buffer);
+                avio_context_free(&format_->pb);
+            }
             avformat_free_context(format_);
             format_ = nullptr;
         }
     }
 
-    QString path_;
-    QString partPath_;
+    safefile::AtomicFile file_;
+    int ioError_ = 0; // errno of the first failed write
     QString codecName_;
     AVFormatContext *format_ = nullptr;
     AVStream *videoStream_ = nullptr;

@@ -14,8 +14,6 @@
 
 namespace {
 
-// Longest music rendered; a file that plays on beyond it is cut there.
-constexpr int kMaxSeconds = 300;
 // How long notes may ring on after the last event.
 constexpr int kMaxTailSeconds = 3;
 
@@ -66,7 +64,7 @@ bool blockIsSilent(const std::vector<float> &out)
 
 // The whole sequence as float stereo at `rate`, false when it holds no
 // sound or `soundFont` cannot be loaded.
-extern "C" __attribute__((visibility("default"))) bool michikaze_decode_v1(
+extern "C" __attribute__((visibility("default"))) bool michikaze_decode_v2(
     const char *bytes, std::size_t size, const char *soundFont, int rate, decoderlibrary::Pcm *out)
 {
     static std::once_flag logging;
@@ -87,7 +85,7 @@ extern "C" __attribute__((visibility("default"))) bool michikaze_decode_v1(
         return false;
 
     std::vector<float> samples;
-    const std::size_t maxSamples = std::size_t(kMaxSeconds) * std::size_t(rate) * kStereo;
+    const std::size_t maxSamples = std::size_t(decoderlibrary::kMaxSeconds) * std::size_t(rate) * kStereo;
     while (fluid_player_get_status(s.player) == FLUID_PLAYER_PLAYING && samples.size() < maxSamples) {
         if (!renderBlock(s.synth, samples))
             return false;
@@ -105,6 +103,7 @@ extern "C" __attribute__((visibility("default"))) bool michikaze_decode_v1(
     if (!data)
         return false;
     std::memcpy(data, samples.data(), length * sizeof(float));
-    *out = decoderlibrary::Pcm { data, length * sizeof(float), AUDIO_F32SYS, kStereo, rate };
+    const bool cut = fluid_player_get_status(s.player) == FLUID_PLAYER_PLAYING;
+    *out = decoderlibrary::Pcm { data, length * sizeof(float), AUDIO_F32SYS, kStereo, rate, cut };
     return true;
 }

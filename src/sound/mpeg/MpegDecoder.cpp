@@ -3,6 +3,7 @@
 #include "sound/DecoderEntry.h"
 
 #include <SDL2/SDL_audio.h>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <mpg123.h>
@@ -28,7 +29,7 @@ struct Handle {
 
 // 16-bit samples at the file's own rate and channels; the sound font and
 // the rate asked for are the MIDI renderer's.
-extern "C" __attribute__((visibility("default"))) bool michikaze_decode_v1(
+extern "C" __attribute__((visibility("default"))) bool michikaze_decode_v2(
     const char *bytes, std::size_t size, const char *, int, decoderlibrary::Pcm *out)
 {
     static std::once_flag initialised;
@@ -54,7 +55,16 @@ extern "C" __attribute__((visibility("default"))) bool michikaze_decode_v1(
     long rate = 0;
     int channels = 0;
     int encoding = 0;
+    bool cut = false;
     for (;;) {
+        // Never more than the longest sound: the rest is not decoded.
+        const std::size_t longest = std::size_t(decoderlibrary::kMaxSeconds) * std::size_t(std::max(rate, 0L))
+            * std::size_t(std::max(channels, 0)) * sizeof(short);
+        if (longest > 0 && pcm.size() > longest) {
+            pcm.resize(longest);
+            cut = true;
+            break;
+        }
         const std::size_t used = pcm.size();
         pcm.resize(used + kBlockBytes);
         std::size_t got = 0;
@@ -74,6 +84,6 @@ extern "C" __attribute__((visibility("default"))) bool michikaze_decode_v1(
     if (!data)
         return false;
     std::memcpy(data, pcm.data(), pcm.size());
-    *out = decoderlibrary::Pcm { data, pcm.size(), AUDIO_S16SYS, channels, int(rate) };
+    *out = decoderlibrary::Pcm { data, pcm.size(), AUDIO_S16SYS, channels, int(rate), cut };
     return true;
 }

@@ -3,6 +3,7 @@
 #include "Console.h"
 #include "core/fare/FareCheck.h"
 #include "core/files/SafeFile.h"
+#include "core/text/Printable.h"
 
 #include <QFileInfo>
 
@@ -35,9 +36,10 @@ int runCheck(const QString &path)
         return console::kExitFailed;
     }
     const QVector<farecheck::Finding> findings = farecheck::check(*file);
-    QByteArray out = QFileInfo(path).fileName().toUtf8() + ":\n";
+    QByteArray out = textprint::printable(QFileInfo(path).fileName()).toUtf8() + ":\n";
     for (const farecheck::Finding &f : findings)
-        out += label(f.severity) + "  " + f.message.toUtf8() + "\n         " + f.japanese.toUtf8() + '\n';
+        out += label(f.severity) + "  " + textprint::printable(f.message).toUtf8() + "\n         "
+            + textprint::printable(f.japanese).toUtf8() + '\n';
     const bool refused = farecheck::refused(findings);
     out += refused
         ? "the simulator refuses or misreads this file（シミュレーターはこのファイルを正しく読めません）\n"

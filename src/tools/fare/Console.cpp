@@ -1,12 +1,14 @@
 #include "Console.h"
 
+#include "core/text/Printable.h"
+
 #include <cstdio>
 
 namespace console {
 
 void message(const QString &text)
 {
-    const QByteArray line = "michikaze-fare: " + text.toUtf8() + '\n';
+    const QByteArray line = "michikaze-fare: " + textprint::printable(text).toUtf8() + '\n';
     std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
 }
 
