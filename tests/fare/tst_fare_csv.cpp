@@ -204,6 +204,14 @@ private slots:
                "and 150 fares";
         QTest::newRow("name only") << QByteArray(
             "市役所前\n") << "line 1, column 2: 1 fields; a stop needs at least its name and ticket number";
+        QTest::newRow("control character in a name")
+            << line("a\x01"
+                    "b")
+            << "line 1, column 1: character 2 is a control character (U+0001); write \\x01 if it "
+               "belongs in the name";
+        QTest::newRow("tab in a name") << line("\"a\tb\"")
+                                       << "line 1, column 1: character 2 is a control character "
+                                          "(U+0009); write \\x09 if it belongs in the name";
         QTest::newRow("quote not closed")
             << line("\"abc") << "line 1, column 1: the quoted field is not closed";
         QTest::newRow("text after quote")

@@ -17,6 +17,25 @@ void FieldReader::fail(int column, const QString &message, const QString &japane
 
 std::optional<QByteArray> FieldReader::name(const QString &field, int column)
 {
+    // A tab or line break typed into a name is a slip (a row of a
+    // tab-separated file read whole, a cell with a line break); a control
+    // byte that belongs in a name is written \xNN.
+    for (int i = 0; i < field.size(); ++i) {
+        const ushort c = field.at(i).unicode();
+        if (c < 0x20 || c == 0x7F) {
+            const QString code = QString::number(c, 16).rightJustified(2, QLatin1Char('0')).toUpper();
+            fail(column,
+                QStringLiteral("character %1 is a control character (U+00%2); write \\x%2 if it belongs "
+                               "in the name")
+                    .arg(i + 1)
+                    .arg(code),
+                QStringLiteral("停留所名の%1文字目は制御文字（U+00%2）です。名前に入れるときは \\x%2 "
+                               "と書いてください")
+                    .arg(i + 1)
+                    .arg(code));
+            return std::nullopt;
+        }
+    }
     nameescape::Failure failure;
     const auto bytes = nameescape::unescape(field, &failure);
     if (!bytes) {

@@ -1,5 +1,35 @@
 #include "core/fare/CsvSource.h"
 
+#include <algorithm>
+
+namespace {
+
+bool isBlankCell(QChar c)
+{
+    return c == QLatin1Char(',') || c == QLatin1Char('\t') || c.isSpace();
+}
+
+// A line of nothing but separators and blanks: a spreadsheet row of empty cells.
+bool isEmptyRow(const QString &line)
+{
+    return std::all_of(line.begin(), line.end(), isBlankCell);
+}
+
+// Whether `c` occurs in `line` outside double quotes.
+bool hasUnquoted(const QString &line, QChar c)
+{
+    bool quoted = false;
+    for (const QChar x : line) {
+        if (x == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (x == c && !quoted)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 namespace farecsv {
 
 int fieldAt(const QByteArray &line, qint64 offset)
@@ -57,10 +87,17 @@ Source readLines(const QByteArray &csv)
                 QStringLiteral("%1文字あります。運賃CSVの1行は%2文字までです")
                     .arg(length)
                     .arg(kMaxLineCharacters) };
-        } else if (length > 0) {
-            source.lines << SourceLine { number, text.mid(pos, length) };
+        } else {
+            const QString line = text.mid(pos, length);
+            if (!isEmptyRow(line))
+                source.lines << SourceLine { number, line };
         }
         pos = end + 1;
+    }
+    if (!source.lines.isEmpty()) {
+        const QString &first = source.lines.first().text;
+        if (hasUnquoted(first, QLatin1Char('\t')) && !hasUnquoted(first, QLatin1Char(',')))
+            source.separator = QLatin1Char('\t');
     }
     return source;
 }

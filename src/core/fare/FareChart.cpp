@@ -36,7 +36,7 @@ ReadResult read(const QByteArray &csv)
         farecsv::FieldReader in(result.errors, line.number);
         const int r = int(tickets.size()) + 1;
         tickets << std::nullopt;
-        csvline::Split split = csvline::split(line.text);
+        csvline::Split split = csvline::split(line.text, source.separator);
         if (split.badField) {
             in.fail(split.badField, split.error, QStringLiteral("引用符（\"）の使い方が誤っています"));
             continue;

@@ -28,7 +28,7 @@ ReadResult read(const QByteArray &csv)
     int stops = 0;
     for (const SourceLine &line : std::as_const(source.lines)) {
         FieldReader in(result.errors, line.number);
-        csvline::Split split = csvline::split(line.text);
+        csvline::Split split = csvline::split(line.text, source.separator);
         if (split.badField) {
             in.fail(split.badField, split.error, QStringLiteral("引用符（\"）の使い方が誤っています"));
             continue;
