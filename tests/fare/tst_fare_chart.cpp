@@ -94,8 +94,8 @@ private slots:
             << "line 3, column 4: stops 1 and 2 both issue ticket 1 but their fares differ (200, 220)"
             << "3行目 4列: 1番目と2番目の停留所は同じ整理券番号 1 ですが、運賃が違います（200、220）";
         QTest::newRow("not a number")
-            << QByteArray("A,1\nB,2,１８０\n") << "line 2, column 3: \"１８０\" is not a whole number"
-            << "2行目 3列: 「１８０」は整数ではありません";
+            << QByteArray("A,1\nB,2,百八十\n") << "line 2, column 3: \"百八十\" is not a whole number"
+            << "2行目 3列: 「百八十」は整数ではありません";
         QByteArray many;
         for (int i = 0; i < 302; ++i)
             many += "S,0\n";

@@ -65,7 +65,8 @@ ReadResult read(const QByteArray &csv)
         else
             ok = false;
         for (int k = 2; k < count; ++k) {
-            if (const auto fare = in.number(split.fields.at(k), k + 1))
+            // An empty cell is no fare, as in the chart form.
+            if (const auto fare = in.number(split.fields.at(k), k + 1, qint16(0)))
                 record.Fare[size_t(k - 2)] = *fare;
             else
                 ok = false;
