@@ -281,6 +281,9 @@ private slots:
         QTest::newRow("tab in a name") << line("\"a\tb\"")
                                        << "line 1, column 1: character 2 is a control character "
                                           "(U+0009); write \\x09 if it belongs in the name";
+        QTest::newRow("header row") << "停留所名,整理券番号,運賃1,運賃2\n" + line("駅")
+                                    << "line 1: looks like a header (titles, not a stop); a fare CSV has "
+                                       "none: delete the line";
         QTest::newRow("quote not closed")
             << line("\"abc") << "line 1, column 1: the quoted field is not closed";
         QTest::newRow("text after quote")

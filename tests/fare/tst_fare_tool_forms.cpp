@@ -180,6 +180,18 @@ private slots:
         QTest::newRow("tab in a name, chart")
             << QByteArray("A,1\nB\tC,2,180\n") << QStringList { "--chart" }
             << QByteArray("line 2, column 1: character 2 is a control character (U+0009)");
+        QByteArray upper;
+        for (int r = 1; r <= 30; ++r) {
+            upper += "S" + QByteArray::number(r) + "," + QByteArray::number(r);
+            for (int j = r + 1; j <= 30; ++j)
+                upper += ",180";
+            upper += "\n";
+        }
+        QTest::newRow("upper triangle, chart")
+            << upper << QStringList { "--chart" }
+            << QByteArray(
+                   "in.csv: line 1: fares seem to be in the upper triangle: rows are boarding stops? (15 "
+                   "rows give more fares than earlier stops)");
         QTest::newRow("fare of 40000") << QByteArray("A,1,40000\n") << QStringList {}
                                        << QByteArray("line 1, column 3: 40000 is outside -32768..32767");
         QTest::newRow("fare of 40000, chart")

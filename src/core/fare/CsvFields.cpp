@@ -2,6 +2,8 @@
 
 #include "core/fare/NameEscape.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMaxNameBytes = 0xFFFF;
@@ -65,6 +67,22 @@ std::optional<qint64> cellNumber(const QString &text)
     constexpr qint64 kFarOutside = qint64(1) << 40;
     const qint64 value = digits.size() > 12 ? kFarOutside : digits.toLongLong();
     return negative ? -value : value;
+}
+
+bool isHeaderRow(const QStringList &fields)
+{
+    if (fields.size() < 2)
+        return false;
+    const QString ticket = fields.at(1).trimmed();
+    return !ticket.isEmpty()
+        && std::none_of(ticket.begin(), ticket.end(), [](QChar c) { return c.isDigit(); });
+}
+
+Error headerRowError(int line)
+{
+    return Error { line, 0,
+        QStringLiteral("looks like a header (titles, not a stop); a fare CSV has none: delete the line"),
+        QStringLiteral("見出しの行のようです。運賃CSVに見出しは不要です。この行を削除してください") };
 }
 
 void FieldReader::fail(int column, const QString &message, const QString &japanese)

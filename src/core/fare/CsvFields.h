@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <optional>
 
@@ -16,6 +17,13 @@ namespace farecsv {
 // text is no such number (an empty one included). A number too long for 64
 // bits comes back as one far outside 16 bits, with its sign.
 std::optional<qint64> cellNumber(const QString &text);
+
+// Whether the fields of a file's first line are a row of column titles
+// (停留所名, 整理券番号, ...): a text without any digit where the ticket
+// number goes.
+bool isHeaderRow(const QStringList &fields);
+// The one fault reported for such a row, instead of one per title.
+Error headerRowError(int line);
 
 // Reads the fields of one CSV line, adding a fault with its line and
 // column to `errors` for each field that does not read.

@@ -33,6 +33,11 @@ ReadResult read(const QByteArray &csv)
             in.fail(split.badField, split.error, QStringLiteral("引用符（\"）の使い方が誤っています"));
             continue;
         }
+        // A row of titles above the stops is reported once and not read.
+        if (&line == &source.lines.first() && isHeaderRow(split.fields)) {
+            result.errors << headerRowError(line.number);
+            continue;
+        }
         dropTrailingEmptyFares(split.fields);
         const int count = int(split.fields.size());
         if (count < 2) {
