@@ -168,6 +168,10 @@ private slots:
         QTest::newRow("blanks kept in names") << line(" a ") << QByteArray(" a ");
         QTest::newRow("quoted ticket number") << lineWith(2, "\"7\"") << QByteArray("\x96\xBC");
         QTest::newRow("blanks and plus sign") << lineWith(2, " +7 ") << QByteArray("\x96\xBC");
+        QTest::newRow("tab-separated, comma in a name")
+            << line("a,b").replace(',', '\t').replace("a\tb", "a,b") << QByteArray("a,b");
+        QTest::newRow("tab-separated, quoted name")
+            << line("\"q\"\"r\"").replace(',', '\t') << QByteArray("q\"r");
     }
     void readsTolerantForms()
     {

@@ -15,17 +15,18 @@ bool isEmptyRow(const QString &line)
     return std::all_of(line.begin(), line.end(), isBlankCell);
 }
 
-// Whether `c` occurs in `line` outside double quotes.
-bool hasUnquoted(const QString &line, QChar c)
+// How often `c` occurs in `line` outside double quotes.
+int unquoted(const QString &line, QChar c)
 {
+    int count = 0;
     bool quoted = false;
     for (const QChar x : line) {
         if (x == QLatin1Char('"'))
             quoted = !quoted;
         else if (x == c && !quoted)
-            return true;
+            ++count;
     }
-    return false;
+    return count;
 }
 
 } // namespace
@@ -96,7 +97,9 @@ Source readLines(const QByteArray &csv)
     }
     if (!source.lines.isEmpty()) {
         const QString &first = source.lines.first().text;
-        if (hasUnquoted(first, QLatin1Char('\t')) && !hasUnquoted(first, QLatin1Char(',')))
+        // A figure written with grouping commas ("1,040") may stand unquoted
+        // in a tab-separated row; a row of commas seldom holds more tabs.
+        if (unquoted(first, QLatin1Char('\t')) > unquoted(first, QLatin1Char(',')))
             source.separator = QLatin1Char('\t');
     }
     return source;

@@ -11,7 +11,7 @@
 // or without a byte order mark, or code page 932. LF or CR LF line ends;
 // blank lines are skipped, and so are rows of empty cells (",,,,", which
 // spreadsheet programs write below the data for formatted rows). A file
-// whose first row is separated by tabs and holds no comma is read as
+// whose first row holds more tabs than commas outside quotes is read as
 // tab-separated, as spreadsheet programs save "text".
 namespace farecsv {
 
