@@ -172,8 +172,8 @@ void EditorWindow::createActions()
         make(chart ? "actionExportChart" : "actionExportStops",
             chart ? QStringLiteral("三角表CSVの書き出し...") : QStringLiteral("停留所形式CSVの書き出し..."),
             {}, [this, chart] {
-                const QString path = QFileDialog::getSaveFileName(
-                    this, QStringLiteral("書き出し"), {}, QString::fromUtf8(kCsvFilter));
+                const QString path = chooseSaveFile(
+                    QStringLiteral("書き出し"), {}, QString::fromUtf8(kCsvFilter), QStringLiteral("csv"));
                 if (!path.isEmpty())
                     exportCsv(path, chart);
             });
@@ -298,6 +298,9 @@ bool EditorWindow::openFile(const QString &path)
 
 void EditorWindow::offerAutosave()
 {
+    // The copy stays until the question is answered, however long that
+    // takes: an autosave of the content as opened would remove it.
+    autosaveTimer_->stop();
     const QFileInfo copy(document_.autosavePath());
     if (!copy.exists())
         return;
@@ -340,9 +343,31 @@ bool EditorWindow::save()
 
 bool EditorWindow::saveAs()
 {
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("名前を付けて保存"), document_.path(), QString::fromUtf8(kHy3Filter));
+    const QString path = chooseSaveFile(QStringLiteral("名前を付けて保存"), document_.path(),
+        QString::fromUtf8(kHy3Filter), QStringLiteral("hy3"));
     return !path.isEmpty() && saveTo(path);
+}
+
+QString EditorWindow::chooseSaveFile(
+    const QString &title, const QString &current, const QString &filter, const QString &suffix)
+{
+    // A name typed without an extension ("99") gets the filter's, as the
+    // simulator finds a route only as <route>.hy3. The chooser adds it
+    // before it asks about replacing a file.
+    QString path;
+    if (const auto answer = interaction::headlessChoice(title)) {
+        path = *answer;
+    } else {
+        QFileDialog dialog(this, title, current, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(suffix);
+        if (dialog.exec() != QDialog::Accepted)
+            return {};
+        path = dialog.selectedFiles().value(0);
+    }
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + suffix;
+    return path;
 }
 
 bool EditorWindow::settleChanges()

@@ -73,6 +73,10 @@ private:
     bool settleChanges();
     bool save();
     bool saveAs();
+    // The file a save chooser titled `title` gives, with `suffix` added to a
+    // name typed without one; empty when cancelled.
+    QString chooseSaveFile(
+        const QString &title, const QString &current, const QString &filter, const QString &suffix);
     void warn(const QString &text);
     // A problem with the file at `path`, named first.
     void warn(const QString &path, const QString &problem);

@@ -9,10 +9,12 @@
 #include "editor/StopPanel.h"
 #include "panel/Form1.h"
 #include "reslib/Interaction.h"
+#include "support/DialogDriver.h"
 #include "support/FileBytes.h"
 #include "support/Hy3Bytes.h"
 #include "support/ProgramRun.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -20,6 +22,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSpinBox>
@@ -359,6 +362,47 @@ private slots:
         QCOMPARE(reloaded.content().records.at(2).fare(1), qint16(260));
     }
 
+    // What is typed into a save chooser, and the file written: a name
+    // without an extension gets the one of the file type saved.
+    void savedNamesGetTheirExtension_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("route number") << "actionSaveAs"
+                                      << "99"
+                                      << "99.hy3";
+        QTest::newRow("with extension") << "actionSaveAs"
+                                        << "99.hy3"
+                                        << "99.hy3";
+        QTest::newRow("other extension kept") << "actionSaveAs"
+                                              << "99.bak"
+                                              << "99.bak";
+        QTest::newRow("chart export") << "actionExportChart"
+                                      << "chart"
+                                      << "chart.csv";
+        QTest::newRow("stop form export") << "actionExportStops"
+                                          << "stops"
+                                          << "stops.csv";
+    }
+    void savedNamesGetTheirExtension()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        Rig rig;
+        QVERIFY(rig.open());
+        interaction::setChooserAnswers({ rig.dir.filePath(typed) });
+        rig.window.action(action)->trigger();
+        QVERIFY2(QFileInfo(rig.dir.filePath(written)).isFile(), qPrintable(written));
+        if (typed != written)
+            QVERIFY(!QFileInfo::exists(rig.dir.filePath(typed)));
+        if (action == QLatin1String("actionSaveAs")) {
+            QCOMPARE(readAll(rig.dir.filePath(written)), threeStops());
+            QCOMPARE(QFileInfo(rig.window.document().path()).fileName(), written);
+        }
+    }
+
     void closingUnchangedAsksNothing()
     {
         Rig rig;
@@ -386,6 +430,46 @@ private slots:
         QCOMPARE(readAll(rig.path), threeStops());
         rig.window.action("actionUndo")->trigger();
         QCOMPARE(rig.fare(2, 2), qint16(180));
+    }
+
+    // The restore question may stay up for a while: the copy it offers must
+    // still be there when it is answered, however long that takes.
+    void autosaveOutlivesASlowAnswer_data()
+    {
+        QTest::addColumn<bool>("named");
+        QTest::newRow("opened file") << true;
+        QTest::newRow("untitled route") << false;
+    }
+    void autosaveOutlivesASlowAnswer()
+    {
+        QFETCH(bool, named);
+        Rig rig;
+        {
+            EditorWindow crashed;
+            if (named)
+                QVERIFY(crashed.openFile(rig.path));
+            crashed.document().setFares({ { 1, 1, 440 } }, "fare");
+            crashed.document().autosave();
+            crashed.document().undoStack().setClean();
+        }
+        interaction::setHeadless(false);
+        bool asked = false;
+        whenDialogOpens<QMessageBox>([&asked](QMessageBox *box) {
+            asked = true;
+            // Longer than the autosave delay, as a person reading the question.
+            QTest::qWait(3500);
+            box->button(QMessageBox::Yes)->click();
+        });
+        if (named)
+            QVERIFY(rig.window.openFile(rig.path));
+        else
+            rig.window.offerAutosave();
+        interaction::setHeadless(true);
+        QVERIFY(asked);
+        QCOMPARE(rig.fare(1, 1), qint16(440));
+        QVERIFY(rig.window.document().modified());
+        rig.window.document().undoStack().setClean();
+        rig.window.document().discardAutosave();
     }
 
     void importsAndExportsBothForms()

@@ -93,9 +93,21 @@ private slots:
             << QByteArray("A,1\nB,1,180\nC,3,200,220\n")
             << "line 3, column 4: stops 1 and 2 both issue ticket 1 but their fares differ (200, 220)"
             << "3行目 4列: 1番目と2番目の停留所は同じ整理券番号 1 ですが、運賃が違います（200、220）";
+        QTest::newRow("upper triangle")
+            << QByteArray("A,1,180,200,220\nB,2,180,200\nC,3,180\nD,4\n")
+            << "line 1: fares seem to be in the upper triangle: rows are boarding stops? (2 rows give more "
+               "fares than earlier stops) In the chart form each row is the stop where one gets off, with "
+               "the fares from the stops before it"
+            << "1行目: "
+               "運賃が右上の三角にあるようです。行が乗車停留所になっていませんか（2行で運賃が前の停留所の"
+               "数より多くあります）。三角表CSVでは各行が降車停留所で、その前の停留所からの運賃を書きます";
+        QTest::newRow("header row")
+            << QByteArray("停留所名,整理券番号,1,2\nA,1\nB,2,180\nC,3,200,180,\n")
+            << "line 1: looks like a header (titles, not a stop); a fare CSV has none: delete the line"
+            << "1行目: 見出しの行のようです。運賃CSVに見出しは不要です。この行を削除してください";
         QTest::newRow("not a number")
-            << QByteArray("A,1\nB,2,１８０\n") << "line 2, column 3: \"１８０\" is not a whole number"
-            << "2行目 3列: 「１８０」は整数ではありません";
+            << QByteArray("A,1\nB,2,百八十\n") << "line 2, column 3: \"百八十\" is not a whole number"
+            << "2行目 3列: 「百八十」は整数ではありません";
         QByteArray many;
         for (int i = 0; i < 302; ++i)
             many += "S,0\n";
@@ -111,6 +123,17 @@ private slots:
         QCOMPARE(r.errors.size(), 1);
         QCOMPARE(r.errors.at(0).toString(), error);
         QCOMPARE(r.errors.at(0).toJapanese(), japanese);
+    }
+
+    // A header row is no stop: the stops count from the line below it.
+    void aHeaderRowIsNoStop()
+    {
+        const farechart::ReadResult r
+            = farechart::read("停留所名,整理券番号,1,2\nA,1\nB,2,180\nC,3,200,180\n");
+        QCOMPARE(r.errors.size(), 1);
+        QCOMPARE(r.records.size(), 3);
+        QCOMPARE(r.records.at(2).fare(1), qint16(200));
+        QCOMPARE(r.records.at(2).fare(2), qint16(180));
     }
 
     void aLineOf500FieldsFails()

@@ -54,34 +54,54 @@ private slots:
     void warnings_data()
     {
         QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<QString>("warning");
+        QTest::addColumn<QStringList>("warnings");
         QTest::newRow("duplicate ticket")
             << int16(3) + stop("A", 1) + stop("B", 1, { { 1, 180 } }) + stop("C", 3, { { 1, 200 } })
-            << "duplicate ticket numbers (1): ticket 1 at stops 1,2";
+            << QStringList { "duplicate ticket numbers (1): ticket 1 at stops 1,2" };
         QTest::newRow("fare falls")
             << int16(3) + stop("A", 1) + stop("B", 2, { { 1, 220 } })
                 + stop("C", 3, { { 1, 200 }, { 2, 180 } })
-            << "fares that fall along the route (1): ticket 1: 220 at stop 2, 200 at stop 3";
+            << QStringList { "fares that fall along the route (1): ticket 1: 220 at stop 2, 200 at stop 3" };
         QTest::newRow("ticket not yet issued")
             << int16(2) + stop("A", 1) + stop("B", 2, { { 3, 180 } })
-            << "fares for a ticket no earlier stop issues (1): stop 2 B, ticket 3: 180";
+            << QStringList { "fares for a ticket no earlier stop issues (1): stop 2 B, ticket 3: 180" };
         QTest::newRow("fare for the own ticket")
             << int16(2) + stop("A", 1) + stop("B", 2, { { 2, 180 } })
-            << "fares for a ticket no earlier stop issues (1): stop 2 B, ticket 2: 180";
-        QTest::newRow("empty name") << int16(1) + stop("", 1) << "stops without a name (1): 1";
+            << QStringList { "fares for a ticket no earlier stop issues (1): stop 2 B, ticket 2: 180" };
+        QTest::newRow("empty name") << int16(1) + stop("", 1)
+                                    << QStringList { "stops without a name (1): 1" };
         // Beyond the 24 cells, a column a ticket names holds fares all the same.
         QTest::newRow("fare falls beyond the cells")
             << int16(3) + stop("A", 30) + stop("B", 2, { { 30, 220 } })
                 + stop("C", 3, { { 30, 200 }, { 2, 180 } })
-            << "fares that fall along the route (1): ticket 30: 220 at stop 2, 200 at stop 3";
+            << QStringList {
+                   "ticket numbers above 24, whose fares show only with ページ切替表示 (1): 1 A: 30",
+                   "fares that fall along the route (1): ticket 30: 220 at stop 2, 200 at stop 3"
+               };
+        QTest::newRow("fare left out between fares")
+            << int16(4) + stop("A", 1) + stop("B", 2, { { 1, 180 } })
+                + stop("C", 3, { { 1, 200 }, { 2, 180 } }) + stop("D", 4, { { 1, 220 }, { 3, 180 } })
+            << QStringList {
+                   "fares of 0 between fares (a dark cell where a fare is expected) (1): stop 4 D, ticket 2"
+               };
+        // The last stops boarded before this one may be no section of it.
+        QTest::newRow("no fare from the last stops") << int16(4) + stop("A", 1) + stop("B", 2, { { 1, 180 } })
+                + stop("C", 3, { { 1, 200 } })
+                + stop("D", 4, { { 1, 220 } }) << QStringList {};
+        QTest::newRow("negative fare")
+            << int16(3) + stop("A", 1) + stop("B", 2, { { 1, -5 } }) + stop("C", 3, { { 1, -1 }, { 2, -1 } })
+            << QStringList { "negative fares other than -1 (1): stop 2 B, ticket 1: -5" };
+        QTest::newRow("tab in a name")
+            << int16(2) + stop("A\tB", 1) + stop("C", 2, { { 1, 180 } })
+            << QStringList { "names holding control characters (tabs, line breaks) (1): 1" };
     }
     void warnings()
     {
         QFETCH(QByteArray, file);
-        QFETCH(QString, warning);
+        QFETCH(QStringList, warnings);
         const auto findings = checked(file);
         QVERIFY(!farecheck::refused(findings));
-        QCOMPARE(of(findings, Severity::Warning), QStringList { warning });
+        QCOMPARE(of(findings, Severity::Warning), warnings);
     }
 
     void fatal_data()

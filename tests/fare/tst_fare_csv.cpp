@@ -1,3 +1,5 @@
+#include "core/editor/PastedRange.h"
+#include "core/fare/FareChart.h"
 #include "core/fare/FareCsvReader.h"
 #include "core/fare/FareCsvWriter.h"
 #include "core/fare/Hy3Reader.h"
@@ -18,6 +20,14 @@ QByteArray line(const QByteArray &nameField)
     for (int i = 3; i < 150; ++i)
         out += ",0";
     return out + ",3\n";
+}
+
+// `field` as a CSV line holds it: quoted when it has a comma or a quote.
+QByteArray csvQuoted(const QByteArray &field)
+{
+    if (!field.contains(',') && !field.contains('"'))
+        return field;
+    return '"' + QByteArray(field).replace("\"", "\"\"") + '"';
 }
 
 // A well-formed line whose field `column` (1-based) is replaced.
@@ -158,6 +168,10 @@ private slots:
         QTest::newRow("blanks kept in names") << line(" a ") << QByteArray(" a ");
         QTest::newRow("quoted ticket number") << lineWith(2, "\"7\"") << QByteArray("\x96\xBC");
         QTest::newRow("blanks and plus sign") << lineWith(2, " +7 ") << QByteArray("\x96\xBC");
+        QTest::newRow("tab-separated, comma in a name")
+            << line("a,b").replace(',', '\t').replace("a\tb", "a,b") << QByteArray("a,b");
+        QTest::newRow("tab-separated, quoted name")
+            << line("\"q\"\"r\"").replace(',', '\t') << QByteArray("q\"r");
     }
     void readsTolerantForms()
     {
@@ -171,6 +185,64 @@ private slots:
         QCOMPARE(r.records.at(0).fare(1), qint16(180));
         QCOMPARE(r.records.at(0).fare(2), qint16(-1));
         QCOMPARE(r.records.at(0).fare(150), qint16(3));
+    }
+
+    // A cell as spreadsheet programs write formatted figures reads the same
+    // in the stop form, the chart form and a paste into the editor.
+    void formattedCellsReadAlike_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<int>("fare"); // 99999: no fare
+        constexpr int none = 99999;
+        QTest::newRow("plain") << "170" << 170;
+        QTest::newRow("#,##0") << "1,040" << 1040;
+        QTest::newRow("two groups") << "12,345" << 12345;
+        QTest::newRow("backslash as yen (code page 932)") << "\\170" << 170;
+        QTest::newRow("yen sign") << "¥170" << 170;
+        QTest::newRow("full-width yen sign") << "￥170" << 170;
+        QTest::newRow("yen and grouping") << "¥1,040" << 1040;
+        QTest::newRow("円 after") << "170円" << 170;
+        QTest::newRow("full-width digits") << "２００" << 200;
+        QTest::newRow("full-width digits and 円") << "２００円" << 200;
+        QTest::newRow("minus one") << "-1" << -1;
+        QTest::newRow("negative currency") << "-¥170" << -170;
+        QTest::newRow("blanks around") << " 170 " << 170;
+        QTest::newRow("misplaced comma") << "1,04" << none;
+        QTest::newRow("comma after four digits") << "1040,000" << none;
+        QTest::newRow("fraction") << "1.5" << none;
+        QTest::newRow("yen alone") << "¥" << none;
+        QTest::newRow("text") << "abc" << none;
+        QTest::newRow("beyond 16 bits") << "40,000" << none;
+    }
+    void formattedCellsReadAlike()
+    {
+        QFETCH(QString, cell);
+        QFETCH(int, fare);
+        const bool reads = fare != 99999;
+        const QByteArray quoted = csvQuoted(cell.toUtf8());
+
+        const farecsv::ReadResult stops = farecsv::read("A,1\nB,2," + quoted + "\n");
+        QCOMPARE(stops.errors.isEmpty(), reads);
+        const farechart::ReadResult chart = farechart::read("A,1\nB,2," + quoted + "\n");
+        QCOMPARE(chart.errors.isEmpty(), reads);
+        const auto pasted = pastedrange::fares({ { cell } });
+        QCOMPARE(bool(pasted), reads);
+        if (!reads)
+            return;
+        QCOMPARE(stops.records.at(1).fare(1), qint16(fare));
+        QCOMPARE(chart.records.at(1).fare(1), qint16(fare));
+        QCOMPARE(pasted->at(0).at(0), std::optional<qint16>(qint16(fare)));
+    }
+
+    // An empty fare cell is no fare in the stop form as in the chart form.
+    void emptyFareCellsAreNoFare()
+    {
+        const farecsv::ReadResult r = farecsv::read("A,1\nB,2,,180\nC,3, ,,\n");
+        QCOMPARE(r.errors.size(), 0);
+        QCOMPARE(r.records.size(), 3);
+        QCOMPARE(r.records.at(1).fare(1), qint16(0));
+        QCOMPARE(r.records.at(1).fare(2), qint16(180));
+        QCOMPARE(r.records.at(2).fare(1), qint16(0));
     }
 
     void errorsNameLineAndColumn_data()
@@ -197,13 +269,25 @@ private slots:
         QTest::newRow("not a number")
             << lineWith(40, "1.5") << "line 1, column 40: \"1.5\" is not a whole number";
         QTest::newRow("sign alone") << lineWith(3, "-") << "line 1, column 3: \"-\" is not a whole number";
-        QTest::newRow("empty fare") << lineWith(3, "") << "line 1, column 3: empty; a whole number is needed";
+        QTest::newRow("empty ticket number")
+            << lineWith(2, "") << "line 1, column 2: empty; a whole number is needed";
         QTest::newRow("too many fields")
             << ok.chopped(1) + ",0\n"
             << "line 1, column 153: 153 fields; a stop has 152: name, ticket number "
                "and 150 fares";
         QTest::newRow("name only") << QByteArray(
             "市役所前\n") << "line 1, column 2: 1 fields; a stop needs at least its name and ticket number";
+        QTest::newRow("control character in a name")
+            << line("a\x01"
+                    "b")
+            << "line 1, column 1: character 2 is a control character (U+0001); write \\x01 if it "
+               "belongs in the name";
+        QTest::newRow("tab in a name") << line("\"a\tb\"")
+                                       << "line 1, column 1: character 2 is a control character "
+                                          "(U+0009); write \\x09 if it belongs in the name";
+        QTest::newRow("header row") << "停留所名,整理券番号,運賃1,運賃2\n" + line("駅")
+                                    << "line 1: looks like a header (titles, not a stop); a fare CSV has "
+                                       "none: delete the line";
         QTest::newRow("quote not closed")
             << line("\"abc") << "line 1, column 1: the quoted field is not closed";
         QTest::newRow("text after quote")

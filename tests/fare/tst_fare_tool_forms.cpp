@@ -85,6 +85,22 @@ private slots:
             << QByteArray("\x8E\x73\x96\xF0\x8F\x8A\x91\x4F,\r\n\x95\x5C\x92\xAC,,180\r\n")
             << QStringList { "--chart" };
         QTest::newRow("chart in utf-8") << QByteArray("市役所前\n表町,2,180\n") << QStringList { "--chart" };
+        // Excel's "text (tab-separated)".
+        QTest::newRow("tab-separated, cp932")
+            << QByteArray("\x8E\x73\x96\xF0\x8F\x8A\x91\x4F\t1\r\n\x95\x5C\x92\xAC\t2\t180\r\n")
+            << QStringList {};
+        QTest::newRow("tab-separated, padded")
+            << QByteArray("市役所前\t1\t\t\n表町\t2\t180\t\t\n") << QStringList {};
+        QTest::newRow("tab-separated chart")
+            << QByteArray("市役所前\t\r\n表町\t\t180\r\n") << QStringList { "--chart" };
+        // Rows of empty cells, as spreadsheet programs write for formatted
+        // rows, above, between and below the data.
+        QTest::newRow("rows of empty cells")
+            << QByteArray(",,,,\n市役所前,1\n,,,,\n表町,2,180\n,,,\n , ,\r\n") << QStringList {};
+        QTest::newRow("rows of empty cells, chart")
+            << QByteArray("市役所前,1\n,,,,\n表町,2,180\n,,\n,,,,\n") << QStringList { "--chart" };
+        QTest::newRow("rows of empty cells, tab-separated")
+            << QByteArray("市役所前\t1\n\t\t\t\n表町\t2\t180\n\t\t\n") << QStringList {};
     }
     void buildsWhatSpreadsheetsSave()
     {
@@ -158,6 +174,24 @@ private slots:
         QTest::newRow("302 stops") << many << QStringList {} << QByteArray("line 302: more than 301 stops");
         QTest::newRow("302 stops, chart")
             << many << QStringList { "--chart" } << QByteArray("line 302: more than 301 stops");
+        QTest::newRow("tab in a name")
+            << QByteArray("A,1\nB\tC,2,180\n") << QStringList {}
+            << QByteArray("line 2, column 1: character 2 is a control character (U+0009)");
+        QTest::newRow("tab in a name, chart")
+            << QByteArray("A,1\nB\tC,2,180\n") << QStringList { "--chart" }
+            << QByteArray("line 2, column 1: character 2 is a control character (U+0009)");
+        QByteArray upper;
+        for (int r = 1; r <= 30; ++r) {
+            upper += "S" + QByteArray::number(r) + "," + QByteArray::number(r);
+            for (int j = r + 1; j <= 30; ++j)
+                upper += ",180";
+            upper += "\n";
+        }
+        QTest::newRow("upper triangle, chart")
+            << upper << QStringList { "--chart" }
+            << QByteArray(
+                   "in.csv: line 1: fares seem to be in the upper triangle: rows are boarding stops? (15 "
+                   "rows give more fares than earlier stops)");
         QTest::newRow("fare of 40000") << QByteArray("A,1,40000\n") << QStringList {}
                                        << QByteArray("line 1, column 3: 40000 is outside -32768..32767");
         QTest::newRow("fare of 40000, chart")

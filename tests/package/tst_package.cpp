@@ -217,10 +217,29 @@ private slots:
         QVERIFY_RUN(depends);
         const QString list = QString::fromUtf8(depends.out);
         // dpkg-shlibdeps' part, with versions, and the data the programs open by name.
-        for (const char *package :
-            { "libqt6widgets6 (>=", "libc6 (>=", "open-jtalk,", "open-jtalk-mecab-naist-jdic",
-                "fonts-ipafont-gothic", "xfonts-shinonome", "qt6-translations-l10n" })
+        for (const char *package : { "libqt6widgets6 (>=", "libc6 (>=", "open-jtalk,", "open-jtalk-mecab-naist-jdic",
+                 "fonts-ipafont-gothic", "qt6-translations-l10n" })
             QVERIFY2(list.contains(QLatin1String(package)), qPrintable(list));
+        // An X font package is no dependency: the stop names fall back on
+        // the IPA fonts without the 16-dot one.
+        QVERIFY2(!list.contains(QLatin1String("xfonts-")), qPrintable(list));
+        const Run recommends = run("dpkg-deb", { "-f", deb_, "Recommends" });
+        QVERIFY_RUN(recommends);
+        QVERIFY2(recommends.out.contains("xfonts-shinonome"), recommends.out.constData());
+    }
+
+    // Debian's own checker finds no error in the package (its copyright
+    // file, changelog, dependencies, description and scripts).
+    void lintianFindsNoError()
+    {
+        const Run lint = run("lintian", { "--fail-on", "error", deb_ });
+        QVERIFY2(lint.status == 0, (lint.out + lint.err).constData());
+        QVERIFY2(!lint.out.contains("E: "), lint.out.constData());
+        // The description speaks of every program in the package.
+        const Run description = run("dpkg-deb", { "-f", deb_, "Description" });
+        QVERIFY_RUN(description);
+        for (const QString &program : programs())
+            QVERIFY2(description.out.contains(program.toUtf8()), qPrintable(program));
     }
 
     void desktopEntriesValidate()
@@ -331,6 +350,19 @@ private slots:
             ++count;
         }
         QVERIFY(count > 0);
+        // Japanese words (the panel's captions --press takes) come through
+        // as they are, not as question marks.
+        QRegularExpressionMatchIterator words = QRegularExpression("[\\p{Han}\\p{Hiragana}\\p{Katakana}ー]+")
+                                                    .globalMatch(QString::fromUtf8(help.out));
+        int japanese = 0;
+        while (words.hasNext()) {
+            const QString word = words.next().captured(0);
+            QVERIFY2(roff.contains(word), qPrintable(word));
+            ++japanese;
+        }
+        if (program == QLatin1String("michikaze"))
+            QVERIFY(japanese > 0);
+        QVERIFY(!roff.contains(QStringLiteral("???")));
     }
 
     // No folder of the build or install machine is fixed in the program.

@@ -1,5 +1,7 @@
 #include "core/editor/PastedRange.h"
 
+#include "core/fare/CsvFields.h"
+
 namespace pastedrange {
 
 Result<Cells, Error> parse(const QString &text)
@@ -71,24 +73,19 @@ Result<QVector<QVector<std::optional<qint16>>>, Error> fares(const Cells &cells)
     for (int r = 0; r < cells.size(); ++r) {
         QVector<std::optional<qint16>> row;
         for (int c = 0; c < cells.at(r).size(); ++c) {
-            // Spreadsheets copy figures with their grouping and yen marks.
-            QString text = cells.at(r).at(c).trimmed();
-            text.remove(QLatin1Char(','));
-            if (text.startsWith(QStringLiteral("¥")) || text.startsWith(QStringLiteral("￥")))
-                text = text.mid(1);
-            if (text.endsWith(QStringLiteral("円")))
-                text.chop(1);
+            // Spreadsheets copy figures as their cells show them, read as
+            // the fare tool reads them.
+            const QString text = cells.at(r).at(c).trimmed();
             if (text.isEmpty()) {
                 row << std::nullopt;
                 continue;
             }
-            bool ok = false;
-            const int value = text.toInt(&ok);
-            if (!ok || value < -32768 || value > 32767)
+            const std::optional<qint64> value = farecsv::cellNumber(text);
+            if (!value || *value < -32768 || *value > 32767)
                 return Failure { Error { r + 1, c + 1,
                     QStringLiteral("「%1」は運賃になりません（-32768〜32767の整数）")
                         .arg(cells.at(r).at(c)) } };
-            row << qint16(value);
+            row << qint16(*value);
         }
         out << row;
     }

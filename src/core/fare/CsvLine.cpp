@@ -2,7 +2,7 @@
 
 namespace csvline {
 
-Split split(const QString &line)
+Split split(const QString &line, QChar separator)
 {
     Split result;
     int pos = 0;
@@ -30,20 +30,20 @@ Split split(const QString &line)
                 result.error = QStringLiteral("the quoted field is not closed");
                 return result;
             }
-            if (pos < size && line.at(pos) != QLatin1Char(',')) {
+            if (pos < size && line.at(pos) != separator) {
                 result.badField = int(result.fields.size());
                 result.error = QStringLiteral("text after the closing quote");
                 return result;
             }
         } else {
-            const int comma = int(line.indexOf(QLatin1Char(','), pos));
-            const int end = comma < 0 ? size : comma;
+            const int next = int(line.indexOf(separator, pos));
+            const int end = next < 0 ? size : next;
             result.fields << line.mid(pos, end - pos);
             pos = end;
         }
         if (pos >= size)
             return result;
-        ++pos; // the comma
+        ++pos; // the separator
     }
 }
 

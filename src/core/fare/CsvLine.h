@@ -3,9 +3,10 @@
 #include <QString>
 #include <QStringList>
 
-// One line of comma-separated values: a field that starts with a double
-// quote runs to the next lone quote, with "" standing for a quote inside it;
-// any other field runs to the next comma.
+// One line of comma-separated values (or tab-separated, as spreadsheet
+// programs also save text): a field that starts with a double quote runs to
+// the next lone quote, with "" standing for a quote inside it; any other
+// field runs to the next separator.
 namespace csvline {
 
 struct Split {
@@ -16,7 +17,7 @@ struct Split {
     QString error;
 };
 
-Split split(const QString &line);
+Split split(const QString &line, QChar separator = QLatin1Char(','));
 
 // `field` as it must be written: quoted when it holds a comma or a quote.
 QString quoted(const QString &field);

@@ -1,5 +1,36 @@
 #include "core/fare/CsvSource.h"
 
+#include <algorithm>
+
+namespace {
+
+bool isBlankCell(QChar c)
+{
+    return c == QLatin1Char(',') || c == QLatin1Char('\t') || c.isSpace();
+}
+
+// A line of nothing but separators and blanks: a spreadsheet row of empty cells.
+bool isEmptyRow(const QString &line)
+{
+    return std::all_of(line.begin(), line.end(), isBlankCell);
+}
+
+// How often `c` occurs in `line` outside double quotes.
+int unquoted(const QString &line, QChar c)
+{
+    int count = 0;
+    bool quoted = false;
+    for (const QChar x : line) {
+        if (x == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (x == c && !quoted)
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
 namespace farecsv {
 
 int fieldAt(const QByteArray &line, qint64 offset)
@@ -57,10 +88,19 @@ Source readLines(const QByteArray &csv)
                 QStringLiteral("%1文字あります。運賃CSVの1行は%2文字までです")
                     .arg(length)
                     .arg(kMaxLineCharacters) };
-        } else if (length > 0) {
-            source.lines << SourceLine { number, text.mid(pos, length) };
+        } else {
+            const QString line = text.mid(pos, length);
+            if (!isEmptyRow(line))
+                source.lines << SourceLine { number, line };
         }
         pos = end + 1;
+    }
+    if (!source.lines.isEmpty()) {
+        const QString &first = source.lines.first().text;
+        // A figure written with grouping commas ("1,040") may stand unquoted
+        // in a tab-separated row; a row of commas seldom holds more tabs.
+        if (unquoted(first, QLatin1Char('\t')) > unquoted(first, QLatin1Char(',')))
+            source.separator = QLatin1Char('\t');
     }
     return source;
 }

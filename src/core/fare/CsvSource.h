@@ -9,7 +9,10 @@
 
 // The lines of a fare CSV, in whichever encoding the file came: UTF-8 with
 // or without a byte order mark, or code page 932. LF or CR LF line ends;
-// blank lines are skipped.
+// blank lines are skipped, and so are rows of empty cells (",,,,", which
+// spreadsheet programs write below the data for formatted rows). A file
+// whose first row holds more tabs than commas outside quotes is read as
+// tab-separated, as spreadsheet programs save "text".
 namespace farecsv {
 
 // Far beyond the longest real line (a 65535-byte name, every byte escaped
@@ -24,6 +27,7 @@ struct SourceLine {
 struct Source {
     std::optional<sourcetext::Encoding> encoding; // nothing when neither encoding reads it
     QVector<SourceLine> lines;
+    QChar separator = QLatin1Char(',');
     QVector<Error> errors;
 };
 

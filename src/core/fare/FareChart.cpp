@@ -32,11 +32,21 @@ ReadResult read(const QByteArray &csv)
     // The ticket number of each stop read so far; nothing for a stop whose
     // line failed, which then checks no later line against it.
     QVector<std::optional<int>> tickets;
+    // The faults of rows giving more fares than earlier stops: when the
+    // first stop has one, the chart was written the other way round, and
+    // one hint replaces them all.
+    QVector<qsizetype> tooManyFares;
+    bool upperTriangle = false;
     for (const farecsv::SourceLine &line : std::as_const(source.lines)) {
         farecsv::FieldReader in(result.errors, line.number);
+        csvline::Split split = csvline::split(line.text, source.separator);
+        // A row of titles above the stops is reported once and not read.
+        if (!split.badField && &line == &source.lines.first() && farecsv::isHeaderRow(split.fields)) {
+            result.errors << farecsv::headerRowError(line.number);
+            continue;
+        }
         const int r = int(tickets.size()) + 1;
         tickets << std::nullopt;
-        csvline::Split split = csvline::split(line.text);
         if (split.badField) {
             in.fail(split.badField, split.error, QStringLiteral("引用符（\"）の使い方が誤っています"));
             continue;
@@ -48,6 +58,8 @@ ReadResult read(const QByteArray &csv)
         dropTrailingEmpty(split.fields);
         const int fares = int(split.fields.size()) - 2;
         if (fares > r - 1) {
+            upperTriangle = upperTriangle || r == 1;
+            tooManyFares << result.errors.size();
             in.fail(kFirstFareField + r - 1,
                 QStringLiteral("stop %1 has %2 earlier stops but the line gives %3 fares")
                     .arg(r)
@@ -144,6 +156,23 @@ ReadResult read(const QByteArray &csv)
         record.Chimei = cp932::decode(*name);
         result.records << record;
         result.nameBytes << *name;
+    }
+    if (upperTriangle && tooManyFares.size() > 1) {
+        const int first = result.errors.at(tooManyFares.first()).line;
+        for (auto i = tooManyFares.crbegin(); i != tooManyFares.crend(); ++i)
+            result.errors.remove(*i);
+        result.errors.insert(0,
+            farecsv::Error { first, 0,
+                QStringLiteral(
+                    "fares seem to be in the upper triangle: rows are boarding stops? (%1 rows give "
+                    "more fares than earlier stops) In the chart form each row is the stop where one "
+                    "gets off, with the fares from the stops before it")
+                    .arg(tooManyFares.size()),
+                QStringLiteral(
+                    "運賃が右上の三角にあるようです。行が乗車停留所になっていませんか（%1行で運賃が前の"
+                    "停留所の数より多くあります）。三角表CSVでは各行が降車停留所で、その前の停留所からの"
+                    "運賃を書きます")
+                    .arg(tooManyFares.size()) });
     }
     return result;
 }

@@ -5,8 +5,10 @@
 #include "core/panel/FareCells.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -74,6 +76,7 @@ void names(const Hy3ReadResult &file, QVector<Finding> &out)
     QStringList scrolling;
     QStringList empty;
     QStringList undecodable;
+    QStringList controls;
     for (int r = 1; r <= records.size(); ++r) {
         const int bytes = int(file.nameBytes.at(r - 1).size());
         if (bytes > int(file.nameBytes.at(longest).size()))
@@ -84,6 +87,12 @@ void names(const Hy3ReadResult &file, QVector<Finding> &out)
             empty << QString::number(r);
         if (records.at(r - 1).Chimei.contains(QChar::ReplacementCharacter))
             undecodable << QString::number(r);
+        // No trail byte of code page 932 is below 0x40, so a byte below 0x20
+        // (or 0x7F) is a control character of its own: a tab left from a
+        // tab-separated row, a line break.
+        const QByteArray &name = file.nameBytes.at(r - 1);
+        if (std::any_of(name.begin(), name.end(), [](char b) { return uchar(b) < 0x20 || b == 0x7F; }))
+            controls << QString::number(r);
     }
     const int bytes = int(file.nameBytes.at(longest).size());
     out << Finding { Severity::Note,
@@ -106,6 +115,10 @@ void names(const Hy3ReadResult &file, QVector<Finding> &out)
     if (!undecodable.isEmpty())
         out << listed(Severity::Warning, QStringLiteral("names with bytes that are no code page 932 text"),
             QStringLiteral("シフトJISとして読めない停留所名"), undecodable);
+    if (!controls.isEmpty())
+        out << listed(Severity::Warning,
+            QStringLiteral("names holding control characters (tabs, line breaks)"),
+            QStringLiteral("制御文字（タブ・改行など）を含む停留所名"), controls);
 }
 
 void tickets(const QVector<FareRecord> &records, QVector<Finding> &out)
@@ -113,6 +126,7 @@ void tickets(const QVector<FareRecord> &records, QVector<Finding> &out)
     std::map<int, QStringList> byTicket;
     QStringList without;
     QStringList outside;
+    QStringList beyondCells;
     for (int r = 1; r <= records.size(); ++r) {
         const int t = records.at(r - 1).SeiriNum;
         if (t == farechart::kNoTicket)
@@ -121,6 +135,8 @@ void tickets(const QVector<FareRecord> &records, QVector<Finding> &out)
             outside << QStringLiteral("%1: %2").arg(stopName(records, r)).arg(t);
         else
             byTicket[t] << QString::number(r);
+        if (farechart::hasColumn(t) && t > kFareCells)
+            beyondCells << QStringLiteral("%1: %2").arg(stopName(records, r)).arg(t);
     }
     QStringList issued;
     QStringList duplicates;
@@ -157,6 +173,13 @@ void tickets(const QVector<FareRecord> &records, QVector<Finding> &out)
     if (!outside.isEmpty())
         out << listed(Severity::Warning, QStringLiteral("ticket numbers outside 1..150"),
             QStringLiteral("1〜150の範囲外の整理券番号"), outside);
+    if (!beyondCells.isEmpty())
+        out << listed(Severity::Warning,
+            QStringLiteral("ticket numbers above %1, whose fares show only with ページ切替表示")
+                .arg(kFareCells),
+            QStringLiteral("%1を超える整理券番号（運賃はページ切替表示のときだけ表示されます）")
+                .arg(kFareCells),
+            beyondCells);
 }
 
 void fares(const QVector<FareRecord> &records, QVector<Finding> &out)
@@ -168,6 +191,8 @@ void fares(const QVector<FareRecord> &records, QVector<Finding> &out)
     std::array<int, kFareColumns> lastFareRow {};
     QStringList controlColumns;
     std::array<int, kFareColumns> controlUses {};
+    QStringList holes;
+    QStringList negative;
     // Beyond the fare cells, a column that no stop's ticket names holds
     // control values; one that a ticket names holds that ticket's fares.
     std::array<bool, kFareColumns> named {};
@@ -189,8 +214,15 @@ void fares(const QVector<FareRecord> &records, QVector<Finding> &out)
                 early << QStringLiteral("stop %1, ticket %2: %3").arg(stopName(records, r)).arg(k).arg(fare);
                 continue;
             }
-            if (fare < 0)
+            if (fare < 0) {
+                // -1 is lit as "-1", the one negative value the display shows.
+                if (fare != -1)
+                    negative << QStringLiteral("stop %1, ticket %2: %3")
+                                    .arg(stopName(records, r))
+                                    .arg(k)
+                                    .arg(fare);
                 continue;
+            }
             const int previous = lastFareRow[size_t(k - 1)];
             if (previous && records.at(previous - 1).fare(k) > fare)
                 falling << QStringLiteral("ticket %1: %2 at stop %3, %4 at stop %5")
@@ -200,6 +232,28 @@ void fares(const QVector<FareRecord> &records, QVector<Finding> &out)
                                .arg(fare)
                                .arg(r);
             lastFareRow[size_t(k - 1)] = r;
+        }
+        // A dark cell among the fares of the tickets issued before this
+        // stop, in their order of issue: a fare left out.
+        std::vector<int> issuedBefore;
+        for (int j = 1; j < r; ++j) {
+            const int t = records.at(j - 1).SeiriNum;
+            if (farechart::hasColumn(t) && firstIssued[size_t(t - 1)] == j)
+                issuedBefore.push_back(t);
+        }
+        int firstFare = -1;
+        int lastFare = -1;
+        for (int i = 0; i < int(issuedBefore.size()); ++i) {
+            if (record.fare(issuedBefore[size_t(i)]) != 0) {
+                if (firstFare < 0)
+                    firstFare = i;
+                lastFare = i;
+            }
+        }
+        for (int i = firstFare + 1; firstFare >= 0 && i < lastFare; ++i) {
+            const int k = issuedBefore[size_t(i)];
+            if (record.fare(k) == 0)
+                holes << QStringLiteral("stop %1, ticket %2").arg(stopName(records, r)).arg(k);
         }
         const int t = record.SeiriNum;
         if (farechart::hasColumn(t) && firstIssued[size_t(t - 1)] == 0)
@@ -214,6 +268,13 @@ void fares(const QVector<FareRecord> &records, QVector<Finding> &out)
     if (!falling.isEmpty())
         out << listed(Severity::Warning, QStringLiteral("fares that fall along the route"),
             QStringLiteral("先の停留所で安くなる運賃"), falling);
+    if (!holes.isEmpty())
+        out << listed(Severity::Warning,
+            QStringLiteral("fares of 0 between fares (a dark cell where a fare is expected)"),
+            QStringLiteral("運賃の間にある0（運賃が表示されません）"), holes);
+    if (!negative.isEmpty())
+        out << listed(Severity::Warning, QStringLiteral("negative fares other than -1"),
+            QStringLiteral("-1以外の負の運賃"), negative);
     if (!controlColumns.isEmpty())
         out << listed(Severity::Note,
             QStringLiteral(

@@ -28,9 +28,14 @@ ReadResult read(const QByteArray &csv)
     int stops = 0;
     for (const SourceLine &line : std::as_const(source.lines)) {
         FieldReader in(result.errors, line.number);
-        csvline::Split split = csvline::split(line.text);
+        csvline::Split split = csvline::split(line.text, source.separator);
         if (split.badField) {
             in.fail(split.badField, split.error, QStringLiteral("引用符（\"）の使い方が誤っています"));
+            continue;
+        }
+        // A row of titles above the stops is reported once and not read.
+        if (&line == &source.lines.first() && isHeaderRow(split.fields)) {
+            result.errors << headerRowError(line.number);
             continue;
         }
         dropTrailingEmptyFares(split.fields);
@@ -65,7 +70,8 @@ ReadResult read(const QByteArray &csv)
         else
             ok = false;
         for (int k = 2; k < count; ++k) {
-            if (const auto fare = in.number(split.fields.at(k), k + 1))
+            // An empty cell is no fare, as in the chart form.
+            if (const auto fare = in.number(split.fields.at(k), k + 1, qint16(0)))
                 record.Fare[size_t(k - 2)] = *fare;
             else
                 ok = false;
