@@ -330,6 +330,19 @@ private slots:
             QDir(d_).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList({ "real", "video" }));
     }
 
+    // A name with a NUL in it is refused whole, never taken up to the NUL.
+    void nulInNameIsRefused()
+    {
+        put(d_ + "file", "old");
+        const QString name = d_ + QString::fromUtf16(u"file\0.png", 9);
+        const safefile::ReadResult read = safefile::readFile(name, 100);
+        QCOMPARE(read.problem.failure, Failure::Refused);
+        QCOMPARE(read.problem.description(), QStringLiteral("ファイル名が正しくありません"));
+        QVERIFY(!safefile::writeFile(name, "new").ok());
+        QCOMPARE(contents(d_ + "file"), QByteArray("old"));
+        QCOMPARE(QDir(d_).entryList(QDir::Files | QDir::Hidden), QStringList { "file" });
+    }
+
     void writeIntoMissingFolderFails()
     {
         const safefile::Problem problem = safefile::writeFile(d_ + "no/such", "x");

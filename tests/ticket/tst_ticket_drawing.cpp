@@ -347,6 +347,9 @@ private slots:
                                         << "alias.png" << false;
         QTest::newRow("link loop") << "loop"
                                    << "alias.png" << false;
+        // A NUL ends the name for the system, not for Qt's checks.
+        QTest::newRow("NUL before a way out")
+            << "folder-link-outside" << QString::fromUtf16(u"out/logo.png\0x", 14) << false;
     }
     void picturesReadOnlyFromInside()
     {
@@ -403,7 +406,7 @@ private slots:
         QFile plugin(plugins + "/t.4SP");
         QVERIFY(plugin.open(QIODevice::WriteOnly));
         plugin.write(single("{\"type\": \"picture\", \"x\": 10, \"y\": 20, \"w\": 40, \"h\": 30, \"file\": \""
-            + file.toUtf8() + "\"}"));
+            + file.toUtf8().replace('\0', "\\u0000") + "\"}"));
         plugin.close();
         QElapsedTimer clock;
         clock.start();

@@ -55,6 +55,9 @@ Problem openChecked(const QString &path, qint64 limit, int *fd, qint64 *size)
     *fd = -1;
     if (path.isEmpty())
         return { Failure::Missing, 0, 0, 0 };
+    // The system would take a name only up to a NUL in it: another file.
+    if (path.contains(QChar(0)))
+        return { Failure::Refused, EINVAL, 0, 0 };
     const QByteArray name = QFile::encodeName(path);
     struct stat st { };
     if (::stat(name.constData(), &st) != 0)
@@ -236,6 +239,8 @@ QString describeError(int error)
         return QStringLiteral("ファイルが使用中です");
     case EEXIST:
         return QStringLiteral("一時ファイルを作れません");
+    case EINVAL:
+        return QStringLiteral("ファイル名が正しくありません");
     default:
         return QStringLiteral("システムエラーです（番号 %1）").arg(error);
     }
@@ -347,6 +352,8 @@ Problem AtomicFile::open(const QString &path)
     abandon();
     if (path.isEmpty())
         return writeFailure(ENOENT);
+    if (path.contains(QChar(0)))
+        return writeFailure(EINVAL);
     QString target = path;
     int error = 0;
     if (!resolveLinks(target, &error))

@@ -141,6 +141,10 @@ bool isPictureFormat(const QByteArray &format)
 // the folder that points out of it is as far out as its target.
 QString pathInside(const QString &folder, const QString &name)
 {
+    // Qt hands a name holding a NUL back as it is, and the system would
+    // read it only up to the NUL: such a name is no name.
+    if (folder.contains(QChar(0)) || name.contains(QChar(0)))
+        return QString();
     const QString root = QFileInfo(folder).canonicalFilePath();
     if (root.isEmpty())
         return QString();
