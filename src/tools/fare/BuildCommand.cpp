@@ -24,18 +24,6 @@ bool readSource(const QString &path, QByteArray &out)
     return true;
 }
 
-bool writeTarget(const QString &path, const QByteArray &bytes)
-{
-    // Written in full or not at all, and never over a device or FIFO: a
-    // failed build leaves the target as it was.
-    const safefile::Problem problem = safefile::writeFile(path, bytes);
-    if (!problem.ok()) {
-        console::message(QStringLiteral("%1: %2").arg(path, problem.description()));
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int runBuild(const QString &csvPath, const QString &outPath, bool chart)
@@ -74,7 +62,8 @@ int runBuild(const QString &csvPath, const QString &outPath, bool chart)
         console::message(QStringLiteral("nothing written（何も書き込んでいません）"));
         return console::kExitFailed;
     }
-    if (!writeTarget(outPath, hy3::write(records, nameBytes)))
+    // Written in full or not at all: a failed build leaves the target as it was.
+    if (!console::writeFile(outPath, hy3::write(records, nameBytes)))
         return console::kExitFailed;
     return console::kExitOk;
 }

@@ -122,10 +122,5 @@ int runChart(const QString &path, const QString &outPath, const QString &route)
         return console::kExitFailed;
     }
     // Drawn in memory first, so that a failure leaves no half picture.
-    const safefile::Problem written = safefile::writeFile(outPath, out.data());
-    if (!written.ok()) {
-        console::message(QStringLiteral("%1: %2").arg(outPath, written.description()));
-        return console::kExitFailed;
-    }
-    return console::kExitOk;
+    return console::writeFile(outPath, out.data()) ? console::kExitOk : console::kExitFailed;
 }

@@ -1,5 +1,6 @@
 #include "Console.h"
 
+#include "core/files/SafeFile.h"
 #include "core/text/Printable.h"
 
 #include <cstdio>
@@ -16,6 +17,14 @@ bool writeOutput(const QByteArray &bytes)
 {
     const size_t written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     return written == size_t(bytes.size()) && std::fflush(stdout) == 0;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    const safefile::Problem problem = safefile::writeFile(path, bytes);
+    if (!problem.ok())
+        message(QStringLiteral("%1: %2").arg(path, problem.description()));
+    return problem.ok();
 }
 
 } // namespace console

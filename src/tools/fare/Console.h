@@ -15,5 +15,9 @@ constexpr int kExitUsage = 2;
 // One line on standard error, made printable (textprint::printable).
 void message(const QString &text);
 bool writeOutput(const QByteArray &bytes);
+// `bytes` as the file at `path`, in full or not at all, through the safe
+// writer: a special or read-only file in its place is refused and left as
+// it is. False after saying why.
+bool writeFile(const QString &path, const QByteArray &bytes);
 
 } // namespace console

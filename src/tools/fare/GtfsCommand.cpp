@@ -111,16 +111,6 @@ QByteArray tapeBytes(const QVector<TapeItem> &tape)
     return out;
 }
 
-bool write(const QString &path, const QByteArray &bytes)
-{
-    const safefile::Problem problem = safefile::writeFile(path, bytes);
-    if (!problem.ok()) {
-        console::message(QStringLiteral("%1: %2").arg(path, problem.description()));
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int runGtfs(const GtfsOptions &o)
@@ -174,7 +164,7 @@ int runGtfs(const GtfsOptions &o)
     QStringList summary = route->summary;
     QStringList written;
     const auto put = [&](const QString &name, const QByteArray &bytes) {
-        if (!write(dir.filePath(name), bytes))
+        if (!console::writeFile(dir.filePath(name), bytes))
             return false;
         written << name;
         return true;
