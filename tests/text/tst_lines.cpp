@@ -28,6 +28,29 @@ private slots:
         QFETCH(QStringList, lines);
         QCOMPARE(textlines::split(text), lines);
     }
+
+    // Line numbers count every line, also those left out; only the first
+    // line loses a byte order mark.
+    void listLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("taken"); // "number:text"
+        QTest::newRow("comments and blanks")
+            << QString("# list\n\n  a,b  \r\n#c\nd,e") << QStringList { "3:a,b", "5:d,e" };
+        QTest::newRow("byte order mark") << (QChar(0xFEFF) + QString("a,b\n") + QChar(0xFEFF) + "c")
+                                         << QStringList { "1:a,b", "2:" + QString(QChar(0xFEFF)) + "c" };
+        QTest::newRow("mark before a comment") << (QChar(0xFEFF) + QString("#x\ny")) << QStringList { "2:y" };
+        QTest::newRow("nothing") << QString(" \n\t\n") << QStringList {};
+    }
+    void listLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, taken);
+        QStringList got;
+        for (const textlines::NumberedLine &line : textlines::listLines(text))
+            got << QString::number(line.number) + u':' + line.text;
+        QCOMPARE(got, taken);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestLines)

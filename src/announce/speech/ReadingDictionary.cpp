@@ -78,17 +78,10 @@ ReadingDictionary ReadingDictionary::load(const QString &folder, QStringList *pr
         if (++badLines <= kMaxLinesNamed)
             problems->append(lineProblem(line, why));
     };
-    const QStringList lines = textlines::split(text);
-    for (int i = 0; i < lines.size(); ++i) {
-        QString line = lines[i];
-        if (i == 0 && line.startsWith(QChar(0xFEFF)))
-            line.remove(0, 1);
-        line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        const QStringList fields = line.split(QLatin1Char(','));
+    for (const textlines::NumberedLine &line : textlines::listLines(text)) {
+        const QStringList fields = line.text.split(QLatin1Char(','));
         if (fields.size() != 2) {
-            bad(i + 1, QStringLiteral("「表記,よみ」の形ではありません"));
+            bad(line.number, QStringLiteral("「表記,よみ」の形ではありません"));
             continue;
         }
         const QString spelling = fields[0].trimmed();
@@ -96,11 +89,12 @@ ReadingDictionary ReadingDictionary::load(const QString &folder, QStringList *pr
         // A spelling of nothing but marks the reader leaves out (U+FEFF) is none.
         const QString key = readingtext::normalized(spelling);
         if (key.isEmpty()) {
-            bad(i + 1, QStringLiteral("表記がありません"));
+            bad(line.number, QStringLiteral("表記がありません"));
             continue;
         }
         if (!dictionary.insert(key, reading))
-            bad(i + 1, QStringLiteral("よみ「%1」がかなではありません").arg(reading.left(kMaxReadingShown)));
+            bad(line.number,
+                QStringLiteral("よみ「%1」がかなではありません").arg(reading.left(kMaxReadingShown)));
     }
     if (badLines > kMaxLinesNamed)
         problems->append(

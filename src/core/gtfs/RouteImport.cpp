@@ -370,16 +370,8 @@ bool mergeReadings(const QByteArray &existing, const QVector<QPair<QString, QStr
     if (decoder.hasError())
         return false;
     QHash<QString, QString> known;
-    const QStringList lines = textlines::split(text);
-    for (int i = 0; i < lines.size(); ++i) {
-        QString line = lines[i];
-        if (i == 0 && line.startsWith(QChar(0xFEFF)))
-            line.remove(0, 1);
-        line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        known.insert(line.section(u',', 0, 0).trimmed(), line.section(u',', 1).trimmed());
-    }
+    for (const textlines::NumberedLine &line : textlines::listLines(text))
+        known.insert(line.text.section(u',', 0, 0).trimmed(), line.text.section(u',', 1).trimmed());
     if (!text.isEmpty() && !text.endsWith(u'\n'))
         text += u'\n';
     int added = 0;

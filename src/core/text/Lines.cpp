@@ -22,4 +22,20 @@ QStringList split(const QString &text)
     return lines;
 }
 
+QVector<NumberedLine> listLines(const QString &text)
+{
+    QVector<NumberedLine> taken;
+    const QStringList lines = split(text);
+    for (int i = 0; i < lines.size(); ++i) {
+        QString line = lines[i];
+        if (i == 0 && line.startsWith(QChar(0xFEFF)))
+            line.remove(0, 1);
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        taken.append({ i + 1, line });
+    }
+    return taken;
+}
+
 } // namespace textlines
