@@ -28,6 +28,8 @@ public:
     // The child fares of the loaded route, element r - 1 for stop r; none:
     // half the adult fares.
     void setChildRecords(QVector<FareRecord> records) { child_ = std::move(records); }
+    // The child IC fares of the loaded route; none: half the IC fares.
+    void setIcChildRecords(QVector<FareRecord> records) { icChild_ = std::move(records); }
 
     // DispData has shown stop `row`.
     void stopShown(int row, bool lateNight);
@@ -38,6 +40,11 @@ public:
     void restart(bool labelsRewritten);
 
     ext::FareView current() const;
+    // Whether a stop's fares are shown (not before a route, not blanked).
+    bool shows() const { return row_ != 0; }
+    // Where the view shown stands among its fares' pages: {1, 3} for the
+    // first of three; {1, 1} for fares of one page.
+    QPair<int, int> currentPage() const;
     // The next view now, as its time does when it is up.
     void showNext();
 
@@ -47,8 +54,7 @@ signals:
 private:
     void show(int index);
     void showLabelsOf(int page);
-    const FareRecord *icRecord() const;
-    const FareRecord *childRecord() const;
+    ext::SideRecords sideRecords() const;
 
     Form1 &panel_;
     const frmCtl &ctl_;
@@ -57,6 +63,7 @@ private:
     ext::ExtensionSettings settings_;
     QVector<FareRecord> ic_;
     QVector<FareRecord> child_;
+    QVector<FareRecord> icChild_;
 
     // The stop shown, as DispData showed it.
     int row_ = 0;
