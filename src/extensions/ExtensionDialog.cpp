@@ -237,13 +237,17 @@ void ExtensionDialog::showCycle(const ext::FareCycle &cycle)
         caption->setData(Qt::UserRole, int(cycle.at(r).kind));
         caption->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         cycle_->setItem(r, 0, caption);
-        auto *seconds = new QSpinBox;
+        // The row's box stays; it takes the name of the view it times.
+        auto *seconds = static_cast<QSpinBox *>(cycle_->cellWidget(r, 1));
+        if (!seconds) {
+            seconds = new QSpinBox;
+            seconds->setRange(0, ext::kMaxSeconds);
+            seconds->setSuffix(QStringLiteral(" 秒"));
+            seconds->setSpecialValueText(QStringLiteral("既定"));
+            cycle_->setCellWidget(r, 1, seconds);
+        }
         seconds->setObjectName(QStringLiteral("seconds.%1").arg(ext::fareKindText(cycle.at(r).kind)));
-        seconds->setRange(0, ext::kMaxSeconds);
-        seconds->setSuffix(QStringLiteral(" 秒"));
-        seconds->setSpecialValueText(QStringLiteral("既定"));
         seconds->setValue(cycle.at(r).seconds);
-        cycle_->setCellWidget(r, 1, seconds);
     }
 }
 

@@ -108,6 +108,11 @@ void FareCaptionStrip::setView(const QString &caption, int at, int count)
     follow();
 }
 
+QString FareCaptionStrip::pageText() const
+{
+    return pageIndicatorShown() ? panellamps::pageIndicatorText(at_, count_) : QString();
+}
+
 void FareCaptionStrip::follow()
 {
     setVisible(stripShown() || pageIndicatorShown());

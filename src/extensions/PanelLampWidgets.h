@@ -55,6 +55,8 @@ public:
     bool stripShown() const { return strip_ && !caption_.isEmpty(); }
     bool pageIndicatorShown() const { return pageIndicator_ && count_ > 1; }
     QString caption() const { return caption_; }
+    // What the indicator shows, "2/3"; empty while it is not shown.
+    QString pageText() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

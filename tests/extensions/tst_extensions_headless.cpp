@@ -109,6 +109,12 @@ private slots:
             { kProgram, "keys", {},
                 "[General]\npagingSeconds=7\nstopRequestChime=/nowhere/chime.wav\n[keys]\nnext=Down\n" },
             { kProgram, "ext", { "--ext", "alternateSeconds=9", "--ext", "keys.back=Up" }, {} },
+            // The fare cycle, its caption and page indicator and the phrase
+            // after the chime, with neither child nor IC fares nor paging on.
+            { kProgram, "views",
+                { "--ext", "fareCycle=ic, cash:5, childIc, child", "--ext", "fareCaption=strip", "--ext",
+                    "pageIndicator=true", "--ext", "stopRequestVoice=true" },
+                {} },
         };
         // The first start's settings hold the demo's sounds where each copy
         // finds them: all ways start from the plain copy's.
