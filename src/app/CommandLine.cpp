@@ -218,7 +218,7 @@ QString CommandLine::usage(const QString &programName)
         "                        alternateSeconds=1..10, stopRequestChime=FILE, resume=true|false,\n"
         "                        zoom=1..6 (steps of 0.25), ledLook=true|false,\n"
         "                        fareCycle=VIEW[:SECONDS], ... (cash, child, ic, childIc, each\n"
-        "                        once, SECONDS 1..10), fareCaption=lamps|strip,\n"
+        "                        once, SECONDS 1..10), fareCaption=lamps|strip|colour,\n"
         "                        pageIndicator=true|false, stopRequestVoice=true|false,\n"
         "                        stopRequestPhrase=TEXT\n"
         "  --zoom Z              the panel window at zoom Z (1 to 6, steps of 0.25) for this run;\n"

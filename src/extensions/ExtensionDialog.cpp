@@ -107,7 +107,8 @@ QWidget *ExtensionDialog::buildDisplayPage()
     fareCaption_ = new QComboBox;
     fareCaption_->setObjectName(QStringLiteral("fareCaption"));
     fareCaption_->addItems({ QStringLiteral("「小児」「IC」ランプ"),
-        QStringLiteral("表示帯（大人現金・小児現金・大人IC・小児IC）") });
+        QStringLiteral("表示帯（大人現金・小児現金・大人IC・小児IC）"),
+        QStringLiteral("数字の色（小児現金は緑、大人ICは水色、小児ICは桃色）") });
     form->addRow(QStringLiteral("表示中の運賃："), fareCaption_);
     pageIndicator_ = checkBox("pageIndicator", QStringLiteral("ページ切替中はページ番号（1/3）を表示"));
     form->addRow(pageIndicator_);

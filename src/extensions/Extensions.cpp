@@ -189,7 +189,8 @@ void Extensions::inForce()
     // choice of fares; the page indicator only while paging.
     const bool kinds = settings_.childFare != ext::ChildFare::Off || settings_.icFare;
     const bool strip = settings_.fareCaption == ext::FareCaption::Strip;
-    kindLamps_->setLamps(!strip && settings_.childFare != ext::ChildFare::Off, !strip && settings_.icFare);
+    const bool lamps = settings_.fareCaption == ext::FareCaption::Lamps;
+    kindLamps_->setLamps(lamps && settings_.childFare != ext::ChildFare::Off, lamps && settings_.icFare);
     captionStrip_->setParts(strip && kinds, settings_.paging && settings_.pageIndicator);
     cycle_->restart(false);
     showFareKind();

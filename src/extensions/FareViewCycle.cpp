@@ -29,6 +29,7 @@ ext::SideRecords FareViewCycle::sideRecords() const
 void FareViewCycle::stopShown(int row, bool lateNight)
 {
     timer_.stop();
+    ownColours();
     row_ = row;
     lateNight_ = lateNight;
     // What the cells show now is the first view; cells a view leaves alone
@@ -49,6 +50,7 @@ void FareViewCycle::stopShown(int row, bool lateNight)
 void FareViewCycle::stop()
 {
     timer_.stop();
+    ownColours();
     if (labelsPage_ != 0)
         showLabelsOf(0);
     row_ = 0;
@@ -61,6 +63,11 @@ void FareViewCycle::restart(bool labelsRewritten)
 {
     if (labelsRewritten)
         labelsPage_ = 0;
+    // The options gave the cells their colours anew: those are their own.
+    if (labelsRewritten)
+        coloured_ = false;
+    else
+        ownColours();
     if (row_ == 0)
         return;
     const bool wasPlain = views_.size() <= 1 && current() == ext::FareView();
@@ -104,6 +111,7 @@ void FareViewCycle::show(int index)
         const TaggedValue &value = cells[size_t(i - 1)] ? *cells[size_t(i - 1)] : shownByStop_[size_t(i - 1)];
         panel_.Degit(i)->setValue(value);
     }
+    colourDigits(view.kind);
     if (view.page != labelsPage_)
         showLabelsOf(view.page);
     if (views_.size() > 1)
@@ -122,4 +130,29 @@ void FareViewCycle::showLabelsOf(int page)
     for (int k = 1; k <= kFareCells; ++k)
         panel_.lblSeiriNum(k)->setText(texts[size_t(k - 1)]);
     labelsPage_ = page;
+}
+
+void FareViewCycle::colourDigits(ext::FareKind kind)
+{
+    const auto colour
+        = settings_.fareCaption == ext::FareCaption::Colour ? ext::digitColourOf(kind) : std::nullopt;
+    if (!colour) {
+        ownColours();
+        return;
+    }
+    if (!coloured_)
+        for (int i = 1; i <= kFareCells; ++i)
+            ownColours_[size_t(i - 1)] = panel_.Degit(i)->degitForeColor();
+    coloured_ = true;
+    for (int i = 1; i <= kFareCells; ++i)
+        panel_.Degit(i)->setDegitForeColor(olecolor::fromQColor(*colour));
+}
+
+void FareViewCycle::ownColours()
+{
+    if (!coloured_)
+        return;
+    coloured_ = false;
+    for (int i = 1; i <= kFareCells; ++i)
+        panel_.Degit(i)->setDegitForeColor(ownColours_[size_t(i - 1)]);
 }

@@ -2,6 +2,7 @@
 
 #include "core/clock/ProgramClock.h"
 #include "core/extensions/FareViews.h"
+#include "core/value/OleColor.h"
 #include "core/value/TaggedValue.h"
 
 #include <QObject>
@@ -53,6 +54,10 @@ signals:
 
 private:
     void show(int index);
+    // The digits of a view in its colour, when colours tell the views
+    // apart; the cells' own colours back for adult cash fares.
+    void colourDigits(ext::FareKind kind);
+    void ownColours();
     void showLabelsOf(int page);
     ext::SideRecords sideRecords() const;
 
@@ -69,6 +74,9 @@ private:
     int row_ = 0;
     bool lateNight_ = false;
     std::array<TaggedValue, kFareCells> shownByStop_;
+    // The cells' own lit colours while a view shows its own.
+    std::array<OleColor, kFareCells> ownColours_ {};
+    bool coloured_ = false;
 
     QVector<ext::FareView> views_;
     int index_ = 0;

@@ -170,8 +170,11 @@ private slots:
         QTest::newRow("caption strip") << "fareCaption"
                                        << "strip"
                                        << "strip";
+        QTest::newRow("caption colour") << "fareCaption"
+                                        << "colour"
+                                        << "colour";
         QTest::newRow("caption unknown") << "fareCaption"
-                                         << "colour"
+                                         << "color"
                                          << "";
         QTest::newRow("page indicator") << "pageIndicator"
                                         << "true"

@@ -1,4 +1,5 @@
 #include "ExtensionsRig.h"
+#include "controls/degit/M_Degit.h"
 #include "core/clock/ProgramClock.h"
 #include "core/extensions/PanelLamps.h"
 #include "core/panel/PanelLayout.h"
@@ -244,6 +245,69 @@ private slots:
         QVERIFY(rig.panel.renderImage().copy(area) != adult.copy(area));
         QVERIFY(pressed(rig, { "表示消去" }));
         QVERIFY(rig.panel.findChild<FareCaptionStrip *>()->isHidden());
+    }
+
+    // With the digits' colour telling the views apart, each view lights its
+    // digits in its colour, adult cash fares in the cells' own; the lamps
+    // and the strip stay away.
+    void digitColours()
+    {
+        ExtensionsRig rig;
+        rig.set("childFare", "alternate");
+        rig.set("icFare", "true");
+        rig.set("fareCaption", "colour");
+        QVERIFY(pressed(rig, ControlPanelRig::keyRoute("42", "1")));
+        const OleColor own = rig.panel.Degit(1)->degitForeColor();
+        const auto lit
+            = [&rig](int cell) { return olecolor::toQColor(rig.panel.Degit(cell)->degitForeColor()); };
+        QVERIFY(rig.panel.findChild<FareKindLamps *>()->isHidden());
+        QVERIFY(rig.panel.findChild<FareCaptionStrip *>()->isHidden());
+        const QImage adult = rig.panel.renderImage();
+        for (const ext::FareKind kind : { ext::FareKind::Child, ext::FareKind::Ic, ext::FareKind::ChildIc }) {
+            rig.ext->fareViews().showNext();
+            QCOMPARE(rig.ext->fareViews().current().kind, kind);
+            QCOMPARE(lit(1), *ext::digitColourOf(kind));
+            QCOMPARE(lit(24), *ext::digitColourOf(kind));
+            QVERIFY(olecolor::fromQColor(lit(1)) != own);
+        }
+        // Drawn so: child IC digits are pink, which no adult digit is.
+        const auto pink = [](const QImage &image, const QRect &area) {
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.red() > 200 && c.green() < 170 && c.blue() > 150)
+                        return true;
+                }
+            return false;
+        };
+        const QRect cell = rig.panel.Degit(1)->geometry();
+        QVERIFY(pink(rig.panel.renderImage(), cell));
+        QVERIFY(!pink(adult, cell));
+        rig.ext->fareViews().showNext();
+        QCOMPARE(rig.panel.Degit(1)->degitForeColor(), own);
+        QCOMPARE(rig.panel.renderImage(), adult);
+
+        // Blanking and the next stop give the cells their own colour back.
+        rig.ext->fareViews().showNext();
+        QVERIFY(pressed(rig, { "表示消去" }));
+        QCOMPARE(rig.panel.Degit(1)->degitForeColor(), own);
+        QVERIFY(pressed(rig, { "表示消去" }));
+        rig.ext->fareViews().showNext();
+        QVERIFY(pressed(rig, { "データ送り" }));
+        QCOMPARE(rig.panel.Degit(5)->degitForeColor(), own);
+        // Colours the options give while a view shows its own are the
+        // cells' own from then on.
+        rig.ext->fareViews().showNext();
+        const OleColor chosen = olecolor::fromQColor(QColor(0xff, 0x20, 0x20));
+        for (int i = 1; i <= 24; ++i)
+            rig.panel.Degit(i)->setDegitForeColor(chosen);
+        rig.ext->optionsApplied();
+        QCOMPARE(rig.panel.Degit(1)->degitForeColor(), chosen); // adult cash shown again
+        rig.ext->fareViews().showNext();
+        QCOMPARE(lit(1), *ext::digitColourOf(ext::FareKind::Child));
+        rig.set("fareCaption", "lamps");
+        QCOMPARE(rig.panel.Degit(1)->degitForeColor(), chosen);
+        QCOMPARE(rig.ext->fareViews().current().kind, ext::FareKind::Cash);
     }
 
     // The 表示 page orders the views, gives each its time and chooses the

@@ -231,7 +231,14 @@ QString fareCycleText(const FareCycle &cycle)
 
 QString fareCaptionText(FareCaption caption)
 {
-    return caption == FareCaption::Strip ? QStringLiteral("strip") : QStringLiteral("lamps");
+    switch (caption) {
+    case FareCaption::Strip:
+        return QStringLiteral("strip");
+    case FareCaption::Colour:
+        return QStringLiteral("colour");
+    default:
+        return QStringLiteral("lamps");
+    }
 }
 
 QString defaultStopRequestPhrase()
@@ -300,7 +307,7 @@ Result<void> ExtensionSettings::set(const QString &name, const QString &value)
         return {};
     }
     if (name == QLatin1String("fareCaption")) {
-        for (FareCaption caption : { FareCaption::Lamps, FareCaption::Strip })
+        for (FareCaption caption : { FareCaption::Lamps, FareCaption::Strip, FareCaption::Colour })
             if (value == fareCaptionText(caption)) {
                 fareCaption = caption;
                 return {};

@@ -46,9 +46,9 @@ std::optional<FareCycle> parseFareCycle(const QString &text);
 QString fareCycleText(const FareCycle &cycle);
 
 // How the display says which fares it shows: the small 「小児」「IC」 lamps,
-// or a caption strip under the cells naming the view.
-enum class FareCaption { Lamps, Strip };
-QString fareCaptionText(FareCaption caption); // "lamps", "strip"
+// a caption strip under the cells naming the view, or the digits' colour.
+enum class FareCaption { Lamps, Strip, Colour };
+QString fareCaptionText(FareCaption caption); // "lamps", "strip", "colour"
 
 // The phrase said after the stop-request chime unless another is chosen.
 QString defaultStopRequestPhrase();

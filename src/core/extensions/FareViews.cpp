@@ -138,6 +138,22 @@ route::FareAt viewFares(
     return viewFares(kind, cash, SideRecords { ic, child, nullptr }, lateNight);
 }
 
+std::optional<QColor> digitColourOf(FareKind kind)
+{
+    // Green, light blue and pink: apart from each other and from the
+    // cells' amber, and bright on their dark windows.
+    switch (kind) {
+    case FareKind::Child:
+        return QColor(0x50, 0xe8, 0x50);
+    case FareKind::Ic:
+        return QColor(0x48, 0xc8, 0xff);
+    case FareKind::ChildIc:
+        return QColor(0xff, 0x78, 0xc8);
+    default:
+        return std::nullopt;
+    }
+}
+
 labels::LabelTexts pageLabelTexts(int style, int leadingZero, int page, const labels::LabelTexts &current)
 {
     labels::LabelTexts texts = labels::SeirikenNumSet(style, leadingZero, current).texts;

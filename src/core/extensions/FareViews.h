@@ -5,7 +5,9 @@
 #include "core/labels/SeirikenNumSet.h"
 #include "core/operation/StopCells.h"
 
+#include <QColor>
 #include <QVector>
+#include <optional>
 
 // What the panel shows of a stop beyond the device's one page of cash fares:
 // further pages for ticket numbers past 24, child fares and IC-card fares,
@@ -78,6 +80,10 @@ QPair<int, int> pageOfViews(const QVector<FareView> &views, int index);
 route::FareAt viewFares(FareKind kind, const FareRecord &cash, const SideRecords &side, bool lateNight);
 route::FareAt viewFares(FareKind kind, const FareRecord &cash, const FareRecord *ic, bool lateNight,
     const FareRecord *child = nullptr);
+
+// The lit colour of the digits in a view when the digits' colour tells the
+// views apart: none for adult cash fares, which keep the cells' own colour.
+std::optional<QColor> digitColourOf(FareKind kind);
 
 // The first fare column a page shows.
 inline int firstColumnOf(int page)
