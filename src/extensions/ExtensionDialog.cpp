@@ -195,12 +195,17 @@ QWidget *ExtensionDialog::buildStopRequestPage()
     stopRequestPhrase_->setObjectName(QStringLiteral("stopRequestPhrase"));
     stopRequestPhrase_->setPlaceholderText(ext::defaultStopRequestPhrase());
     form->addRow(QStringLiteral("案内の文："), stopRequestPhrase_);
+    // The phrase matters only with the voice on.
+    connect(stopRequestVoice_, &QCheckBox::toggled, stopRequestPhrase_, &QWidget::setEnabled);
+    stopRequestPhrase_->setEnabled(false);
     auto *test = new QPushButton(QStringLiteral("テスト"));
     test->setObjectName(QStringLiteral("stopRequestTest"));
     connect(test, &QPushButton::clicked, this, &ExtensionDialog::stopRequestTested);
     form->addRow(test);
-    auto *note = new QLabel(QStringLiteral("停車ボタン（キー）で「つぎ とまります」が点灯してチャイムが鳴り、"
-                                           "次のデータ送りで消えます。"));
+    auto *note
+        = new QLabel(QStringLiteral("停車ボタン（キー）で「つぎ とまります」が点灯してチャイムが鳴り、"
+                                    "次のデータ送りで消えます。音声の案内は、チャイムが鳴り終わってから"
+                                    "放送と同じ声（調整の設定）で読み上げます。"));
     note->setWordWrap(true);
     form->addRow(note);
     return page;

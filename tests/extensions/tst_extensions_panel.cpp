@@ -392,7 +392,10 @@ private slots:
         // The default phrase stands behind an empty field.
         QCOMPARE(phrase->text(), QString());
         QCOMPARE(phrase->placeholderText(), QStringLiteral("次、止まります。"));
+        // It matters only with the voice on.
+        QVERIFY(!phrase->isEnabled());
         dialog.findChild<QCheckBox *>(QStringLiteral("stopRequestVoice"))->setChecked(true);
+        QVERIFY(phrase->isEnabled());
         dialog.accept();
         QVERIFY(rig.ext->settings().stopRequestVoice);
         QCOMPARE(rig.ext->settings().stopRequestPhrase, QStringLiteral("次、止まります。"));
