@@ -319,10 +319,22 @@ void TapeController::SpeakTapeItem(int nPos)
     const TapeItem *item = table_.item(nPos);
     if (!speechEnabled_ || !item)
         return;
+    speak(item->Text);
+}
+
+void TapeController::speakText(const QString &text)
+{
+    if (!speechEnabled_ || text.isEmpty())
+        return;
+    speak(text);
+}
+
+void TapeController::speak(const QString &text)
+{
     engine_->stop();
     settleReadings();
-    const QString reading = engine_->speak(item->Text);
-    QJsonObject spoken { { QStringLiteral("text"), item->Text }, { QStringLiteral("reading"), reading } };
+    const QString reading = engine_->speak(text);
+    QJsonObject spoken { { QStringLiteral("text"), text }, { QStringLiteral("reading"), reading } };
     // A recording tells when: its sound track mixes the speech in there.
     if (ProgramClock::instance().isVirtual() || noteTimes_)
         spoken[QStringLiteral("atMs")] = ProgramClock::instance().nowMs();

@@ -53,6 +53,9 @@ public:
     void TapeNext(Continuation then);
     void TapeBack(Continuation then);
     void SpeakTapeItem(int nPos);
+    // Says `text` in the announcements' voice, as an item is said (it stops
+    // what is being said and is noted in `spoken`); nothing without speech.
+    void speakText(const QString &text);
     void StopSpeech();
     void ShowSpeechDialog();
 
@@ -87,6 +90,7 @@ private:
     // The pre-announcement sound of a step (empty: none) and its channel.
     QString preSoundFor(int nPos, bool forward) const;
     void announce(const QString &sound, const QString &alias, Continuation then);
+    void speak(const QString &text);
     void linkStep(DataStep direction, Continuation done);
     void setGroupEnabled(bool enabled);
     void setButtonsEnabled(bool enabled);

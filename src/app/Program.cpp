@@ -96,9 +96,11 @@ Program::Program(const CommandLine &commandLine, const QString &executablePath, 
 
     if (withExtensions) {
         Extensions::Services extras;
-        extras.playSound = [playSound](const QString &file, const QString &alias) {
-            playSound(file, alias, false, 0, {});
+        extras.playSound = [playSound](const QString &file, const QString &alias, Continuation then) {
+            const bool wait = bool(then);
+            playSound(file, alias, wait, 0, std::move(then));
         };
+        extras.speak = [this](const QString &text) { tape_->speakText(text); };
         extras.bundledChime = layout.dataFolder + QStringLiteral("/stop-request-chime.wav");
         extensions_ = std::make_unique<Extensions>(*panel_, *ctl_, model_, DataIo::fareTable(), extras);
         // Applying the options lays the labels out afresh: the fare views

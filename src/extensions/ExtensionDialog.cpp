@@ -79,10 +79,45 @@ QWidget *ExtensionDialog::buildDisplayPage()
     form->addRow(icFare_);
     alternateSeconds_ = secondsBox("alternateSeconds");
     form->addRow(QStringLiteral("交互表示の間隔："), alternateSeconds_);
+
+    // The order of the views, each with its own time.
+    cycle_ = new QTableWidget(ext::kFareKinds, 2);
+    cycle_->setObjectName(QStringLiteral("fareCycle"));
+    cycle_->setHorizontalHeaderLabels({ QStringLiteral("表示"), QStringLiteral("表示時間") });
+    cycle_->verticalHeader()->hide();
+    cycle_->horizontalHeader()->setStretchLastSection(true);
+    cycle_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cycle_->setSelectionMode(QAbstractItemView::SingleSelection);
+    cycle_->setMaximumHeight(cycle_->horizontalHeader()->sizeHint().height() * (ext::kFareKinds + 1) + 8);
+    auto *up = new QPushButton(QStringLiteral("上へ"));
+    up->setObjectName(QStringLiteral("fareCycleUp"));
+    connect(up, &QPushButton::clicked, this, [this]() { moveView(-1); });
+    auto *down = new QPushButton(QStringLiteral("下へ"));
+    down->setObjectName(QStringLiteral("fareCycleDown"));
+    connect(down, &QPushButton::clicked, this, [this]() { moveView(1); });
+    auto *moves = new QVBoxLayout;
+    moves->addWidget(up);
+    moves->addWidget(down);
+    moves->addStretch();
+    auto *cycleRow = new QHBoxLayout;
+    cycleRow->addWidget(cycle_);
+    cycleRow->addLayout(moves);
+    form->addRow(QStringLiteral("表示の順番："), cycleRow);
+
+    fareCaption_ = new QComboBox;
+    fareCaption_->setObjectName(QStringLiteral("fareCaption"));
+    fareCaption_->addItems({ QStringLiteral("「小児」「IC」ランプ"),
+        QStringLiteral("表示帯（大人現金・小児現金・大人IC・小児IC）"),
+        QStringLiteral("数字の色（小児現金は緑、大人ICは水色、小児ICは桃色）") });
+    form->addRow(QStringLiteral("表示中の運賃："), fareCaption_);
+    pageIndicator_ = checkBox("pageIndicator", QStringLiteral("ページ切替中はページ番号（1/3）を表示"));
+    form->addRow(pageIndicator_);
     auto *note = new QLabel(
         QStringLiteral("小児運賃は、運賃データのフォルダーに系統番号child.hy3 があればその運賃、"
                        "なければ大人運賃の半額を10円単位に切り上げた額です。"
-                       "深夜料金のときは倍額にしてから半額にします（child.hy3 の運賃は倍額だけ）。"));
+                       "深夜料金のときは倍額にしてから半額にします（child.hy3 の運賃は倍額だけ）。"
+                       "小児IC運賃は系統番号icchild.hy3 があればその運賃、なければIC運賃の半額です。"
+                       "表示時間の「既定」は交互表示の間隔、ページ切替中のページはページの切替間隔です。"));
     note->setWordWrap(true);
     form->addRow(note);
     return page;
@@ -154,12 +189,23 @@ QWidget *ExtensionDialog::buildStopRequestPage()
     row->addWidget(chime_);
     row->addWidget(browse);
     form->addRow(QStringLiteral("チャイム："), row);
+    stopRequestVoice_ = checkBox("stopRequestVoice", QStringLiteral("チャイムのあとに音声で案内"));
+    form->addRow(stopRequestVoice_);
+    stopRequestPhrase_ = new QLineEdit;
+    stopRequestPhrase_->setObjectName(QStringLiteral("stopRequestPhrase"));
+    stopRequestPhrase_->setPlaceholderText(ext::defaultStopRequestPhrase());
+    form->addRow(QStringLiteral("案内の文："), stopRequestPhrase_);
+    // The phrase matters only with the voice on.
+    connect(stopRequestVoice_, &QCheckBox::toggled, stopRequestPhrase_, &QWidget::setEnabled);
+    stopRequestPhrase_->setEnabled(false);
     auto *test = new QPushButton(QStringLiteral("テスト"));
     test->setObjectName(QStringLiteral("stopRequestTest"));
     connect(test, &QPushButton::clicked, this, &ExtensionDialog::stopRequestTested);
     form->addRow(test);
-    auto *note = new QLabel(QStringLiteral("停車ボタン（キー）で「つぎ とまります」が点灯してチャイムが鳴り、"
-                                           "次のデータ送りで消えます。"));
+    auto *note
+        = new QLabel(QStringLiteral("停車ボタン（キー）で「つぎ とまります」が点灯してチャイムが鳴り、"
+                                    "次のデータ送りで消えます。音声の案内は、チャイムが鳴り終わってから"
+                                    "放送と同じ声（調整の設定）で読み上げます。"));
     note->setWordWrap(true);
     form->addRow(note);
     return page;
@@ -190,6 +236,48 @@ void ExtensionDialog::showKeys(const QMap<QString, QStringList> &keys)
         keys_->item(r, 1)->setText(ext::keysText(keys.value(ext::keyActions()[size_t(r)].name)));
 }
 
+void ExtensionDialog::showCycle(const ext::FareCycle &cycle)
+{
+    for (int r = 0; r < cycle.size() && r < cycle_->rowCount(); ++r) {
+        auto *caption = new QTableWidgetItem(ext::fareKindCaption(cycle.at(r).kind));
+        caption->setData(Qt::UserRole, int(cycle.at(r).kind));
+        caption->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        cycle_->setItem(r, 0, caption);
+        // The row's box stays; it takes the name of the view it times.
+        auto *seconds = static_cast<QSpinBox *>(cycle_->cellWidget(r, 1));
+        if (!seconds) {
+            seconds = new QSpinBox;
+            seconds->setRange(0, ext::kMaxSeconds);
+            seconds->setSuffix(QStringLiteral(" 秒"));
+            seconds->setSpecialValueText(QStringLiteral("既定"));
+            cycle_->setCellWidget(r, 1, seconds);
+        }
+        seconds->setObjectName(QStringLiteral("seconds.%1").arg(ext::fareKindText(cycle.at(r).kind)));
+        seconds->setValue(cycle.at(r).seconds);
+    }
+}
+
+ext::FareCycle ExtensionDialog::shownCycle() const
+{
+    ext::FareCycle cycle;
+    for (int r = 0; r < cycle_->rowCount(); ++r)
+        cycle.append({ ext::FareKind(cycle_->item(r, 0)->data(Qt::UserRole).toInt()),
+            static_cast<QSpinBox *>(cycle_->cellWidget(r, 1))->value() });
+    return cycle;
+}
+
+void ExtensionDialog::moveView(int by)
+{
+    const int from = cycle_->currentRow();
+    const int to = from + by;
+    if (from < 0 || to < 0 || to >= cycle_->rowCount())
+        return;
+    ext::FareCycle cycle = shownCycle();
+    cycle.move(from, to);
+    showCycle(cycle);
+    cycle_->selectRow(to);
+}
+
 void ExtensionDialog::setSettings(const ext::ExtensionSettings &s)
 {
     paging_->setChecked(s.paging);
@@ -197,8 +285,15 @@ void ExtensionDialog::setSettings(const ext::ExtensionSettings &s)
     childFare_->setCurrentIndex(int(s.childFare));
     icFare_->setChecked(s.icFare);
     alternateSeconds_->setValue(s.alternateSeconds);
+    showCycle(s.fareCycle);
+    fareCaption_->setCurrentIndex(int(s.fareCaption));
+    pageIndicator_->setChecked(s.pageIndicator);
     showKeys(s.keys);
     chime_->setText(s.stopRequestChime);
+    stopRequestVoice_->setChecked(s.stopRequestVoice);
+    // The default phrase stands behind an empty field.
+    stopRequestPhrase_->setText(
+        s.stopRequestPhrase == ext::defaultStopRequestPhrase() ? QString() : s.stopRequestPhrase);
     resume_->setChecked(s.resume);
     zoom_->setValue(s.zoom);
     ledLook_->setChecked(s.ledLook);
@@ -212,7 +307,13 @@ std::optional<ext::ExtensionSettings> ExtensionDialog::settings(QString *why) co
     s.childFare = ext::ChildFare(childFare_->currentIndex());
     s.icFare = icFare_->isChecked();
     s.alternateSeconds = alternateSeconds_->value();
+    s.fareCycle = shownCycle();
+    s.fareCaption = ext::FareCaption(fareCaption_->currentIndex());
+    s.pageIndicator = pageIndicator_->isChecked();
     s.stopRequestChime = chime_->text().trimmed();
+    s.stopRequestVoice = stopRequestVoice_->isChecked();
+    if (!stopRequestPhrase_->text().trimmed().isEmpty())
+        s.stopRequestPhrase = stopRequestPhrase_->text().trimmed();
     s.resume = resume_->isChecked();
     s.zoom = panelzoom::snap(zoom_->value());
     s.ledLook = ledLook_->isChecked();

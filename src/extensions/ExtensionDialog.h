@@ -44,6 +44,11 @@ private:
     QWidget *buildStopRequestPage();
     QWidget *buildStartPage();
     void showKeys(const QMap<QString, QStringList> &keys);
+    // The fare cycle as the table shows it, and the table showing `cycle`.
+    ext::FareCycle shownCycle() const;
+    void showCycle(const ext::FareCycle &cycle);
+    // Moves the selected view of the cycle up (-1) or down (+1).
+    void moveView(int by);
 
     QTabWidget *tabs_ = nullptr;
     QCheckBox *paging_ = nullptr;
@@ -51,6 +56,11 @@ private:
     QComboBox *childFare_ = nullptr;
     QCheckBox *icFare_ = nullptr;
     QSpinBox *alternateSeconds_ = nullptr;
+    QTableWidget *cycle_ = nullptr;
+    QComboBox *fareCaption_ = nullptr;
+    QCheckBox *pageIndicator_ = nullptr;
+    QCheckBox *stopRequestVoice_ = nullptr;
+    QLineEdit *stopRequestPhrase_ = nullptr;
     QTableWidget *keys_ = nullptr;
     QLineEdit *chime_ = nullptr;
     QCheckBox *resume_ = nullptr;

@@ -54,6 +54,7 @@ Extensions::Extensions(
     cycle_->setParent(this);
     connect(cycle_, &FareViewCycle::viewChanged, this, &Extensions::showFareKind);
     kindLamps_ = new FareKindLamps(panel);
+    captionStrip_ = new FareCaptionStrip(panel);
     stopLamp_ = new StopRequestLamp(panel);
     ctl.setObserver(this);
     inForce();
@@ -185,7 +186,13 @@ void Extensions::inForce()
     panel_.setZoom(settings_.zoom);
     panel_.setLedLook(settings_.ledLook);
     cycle_->setSettings(settings_);
-    kindLamps_->setLamps(settings_.childFare != ext::ChildFare::Off, settings_.icFare);
+    // The lamps or the strip say which fares are shown, once there is a
+    // choice of fares; the page indicator only while paging.
+    const bool kinds = settings_.childFare != ext::ChildFare::Off || settings_.icFare;
+    const bool strip = settings_.fareCaption == ext::FareCaption::Strip;
+    const bool lamps = settings_.fareCaption == ext::FareCaption::Lamps;
+    kindLamps_->setLamps(lamps && settings_.childFare != ext::ChildFare::Off, lamps && settings_.icFare);
+    captionStrip_->setParts(strip && kinds, settings_.paging && settings_.pageIndicator);
     cycle_->restart(false);
     showFareKind();
 }
@@ -253,8 +260,18 @@ void Extensions::requestStop()
     if (stopRequested_ || !stopCanBeRequested())
         return;
     setStopRequested(true);
-    if (services_.playSound)
-        services_.playSound(chimeFile(), kChimeChannel);
+    if (!services_.playSound)
+        return;
+    if (!settings_.stopRequestVoice || !services_.speak) {
+        services_.playSound(chimeFile(), kChimeChannel, {});
+        return;
+    }
+    // The phrase follows the chime, unless the request was over by then.
+    const QPointer<Extensions> self(this);
+    services_.playSound(chimeFile(), kChimeChannel, [self]() {
+        if (self && self->stopRequested_)
+            self->services_.speak(self->settings_.stopRequestPhrase);
+    });
 }
 
 void Extensions::setStopRequested(bool on)
@@ -291,9 +308,13 @@ void Extensions::openDialog()
 void Extensions::showFareKind()
 {
     const ext::FareKind kind = cycle_->current().kind;
-    kindLamps_->setLit(kind == ext::FareKind::Child, kind == ext::FareKind::Ic);
+    kindLamps_->setLit(kind == ext::FareKind::Child || kind == ext::FareKind::ChildIc,
+        kind == ext::FareKind::Ic || kind == ext::FareKind::ChildIc);
     if (kindLamps_->isVisible())
         kindLamps_->raise();
+    // Nothing to name over a blanked display or before a route.
+    const QPair<int, int> page = cycle_->currentPage();
+    captionStrip_->setView(cycle_->shows() ? ext::fareKindCaption(kind) : QString(), page.first, page.second);
 }
 
 QJsonObject Extensions::stateJson() const
@@ -316,6 +337,9 @@ void Extensions::routeLoaded(const QString &fareFolder, const QString &routeName
     cycle_->setChildRecords(loadSideFares(fareFolder, routeName + QStringLiteral("child"),
         settings_.childFare != ext::ChildFare::Off, QStringLiteral("小児運賃"),
         QStringLiteral("大人の運賃の半額を表示します。")));
+    cycle_->setIcChildRecords(loadSideFares(fareFolder, routeName + QStringLiteral("icchild"),
+        settings_.icFare && settings_.childFare != ext::ChildFare::Off, QStringLiteral("小児IC運賃"),
+        QStringLiteral("IC運賃の半額を表示します。")));
 }
 
 QVector<FareRecord> Extensions::loadSideFares(const QString &fareFolder, const QString &route,

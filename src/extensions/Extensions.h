@@ -2,6 +2,7 @@
 
 #include "core/extensions/ExtensionSettingsFile.h"
 #include "core/fare/FareRecord.h"
+#include "core/value/Continuation.h"
 #include "operation/OperationObserver.h"
 
 #include <QJsonObject>
@@ -10,6 +11,7 @@
 #include <functional>
 
 class ExtensionDialog;
+class FareCaptionStrip;
 class FareKindLamps;
 class FareTable;
 class FareViewCycle;
@@ -31,8 +33,11 @@ class Extensions : public QObject, public OperationObserver {
     Q_OBJECT
 public:
     struct Services {
-        // Plays a sound file on a channel without waiting.
-        std::function<void(const QString &file, const QString &alias)> playSound;
+        // Plays a sound file on a channel; `then` (when given) runs once it
+        // has ended, or at once when nothing plays.
+        std::function<void(const QString &file, const QString &alias, Continuation then)> playSound;
+        // Says a text in the announcements' voice; nothing without speech.
+        std::function<void(const QString &text)> speak;
         // The chime that comes with the program.
         QString bundledChime;
     };
@@ -109,6 +114,7 @@ private:
     KeyboardOperation *keyboard_ = nullptr;
     FareViewCycle *cycle_ = nullptr;
     FareKindLamps *kindLamps_ = nullptr;
+    FareCaptionStrip *captionStrip_ = nullptr;
     StopRequestLamp *stopLamp_ = nullptr;
     bool stopRequested_ = false;
     bool blanked_ = false;

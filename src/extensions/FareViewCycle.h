@@ -2,6 +2,7 @@
 
 #include "core/clock/ProgramClock.h"
 #include "core/extensions/FareViews.h"
+#include "core/value/OleColor.h"
 #include "core/value/TaggedValue.h"
 
 #include <QObject>
@@ -28,6 +29,8 @@ public:
     // The child fares of the loaded route, element r - 1 for stop r; none:
     // half the adult fares.
     void setChildRecords(QVector<FareRecord> records) { child_ = std::move(records); }
+    // The child IC fares of the loaded route; none: half the IC fares.
+    void setIcChildRecords(QVector<FareRecord> records) { icChild_ = std::move(records); }
 
     // DispData has shown stop `row`.
     void stopShown(int row, bool lateNight);
@@ -38,6 +41,11 @@ public:
     void restart(bool labelsRewritten);
 
     ext::FareView current() const;
+    // Whether a stop's fares are shown (not before a route, not blanked).
+    bool shows() const { return row_ != 0; }
+    // Where the view shown stands among its fares' pages: {1, 3} for the
+    // first of three; {1, 1} for fares of one page.
+    QPair<int, int> currentPage() const;
     // The next view now, as its time does when it is up.
     void showNext();
 
@@ -46,9 +54,12 @@ signals:
 
 private:
     void show(int index);
+    // The digits of a view in its colour, when colours tell the views
+    // apart; the cells' own colours back for adult cash fares.
+    void colourDigits(ext::FareKind kind);
+    void ownColours();
     void showLabelsOf(int page);
-    const FareRecord *icRecord() const;
-    const FareRecord *childRecord() const;
+    ext::SideRecords sideRecords() const;
 
     Form1 &panel_;
     const frmCtl &ctl_;
@@ -57,11 +68,15 @@ private:
     ext::ExtensionSettings settings_;
     QVector<FareRecord> ic_;
     QVector<FareRecord> child_;
+    QVector<FareRecord> icChild_;
 
     // The stop shown, as DispData showed it.
     int row_ = 0;
     bool lateNight_ = false;
     std::array<TaggedValue, kFareCells> shownByStop_;
+    // The cells' own lit colours while a view shows its own.
+    std::array<OleColor, kFareCells> ownColours_ {};
+    bool coloured_ = false;
 
     QVector<ext::FareView> views_;
     int index_ = 0;

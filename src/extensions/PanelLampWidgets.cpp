@@ -8,7 +8,7 @@
 namespace {
 
 constexpr int kIndicatorPx = 10;
-constexpr int kStopRequestPx = 20;
+constexpr int kStopRequestPx = panellamps::kStripPixelSize;
 
 void makeOverlay(QWidget *lamp)
 {
@@ -19,6 +19,11 @@ void makeOverlay(QWidget *lamp)
 QRect design()
 {
     return panellamps::childLampRect().united(panellamps::icLampRect());
+}
+
+QRect captionDesign()
+{
+    return panellamps::captionStripRect().united(panellamps::pageIndicatorRect());
 }
 
 } // namespace
@@ -77,4 +82,55 @@ void StopRequestLamp::paintEvent(QPaintEvent *)
     p.translate(-panellamps::stopRequestLampRect().topLeft());
     panellamps::paintLamp(p, panellamps::stopRequestLampRect(), panellamps::stopRequestText(), true,
         kStopRequestPx, panellamps::LampColour::StopRequest);
+}
+
+FareCaptionStrip::FareCaptionStrip(Form1 &panel)
+    : QWidget(&panel)
+    , panel_(panel)
+{
+    setObjectName(QStringLiteral("fareCaptionStrip"));
+    panel.place(this, captionDesign());
+    makeOverlay(this);
+}
+
+void FareCaptionStrip::setParts(bool strip, bool pageIndicator)
+{
+    strip_ = strip;
+    pageIndicator_ = pageIndicator;
+    follow();
+}
+
+void FareCaptionStrip::setView(const QString &caption, int at, int count)
+{
+    caption_ = caption;
+    at_ = at;
+    count_ = count;
+    follow();
+}
+
+QString FareCaptionStrip::pageText() const
+{
+    return pageIndicatorShown() ? panellamps::pageIndicatorText(at_, count_) : QString();
+}
+
+void FareCaptionStrip::follow()
+{
+    setVisible(stripShown() || pageIndicatorShown());
+    if (isVisible())
+        raise();
+    update();
+}
+
+void FareCaptionStrip::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.scale(panel_.zoom(), panel_.zoom());
+    p.translate(-captionDesign().topLeft());
+    using panellamps::LampColour;
+    if (stripShown())
+        panellamps::paintLamp(p, panellamps::captionStripRect(), caption_, true, panellamps::kStripPixelSize,
+            LampColour::Indicator);
+    if (pageIndicatorShown())
+        panellamps::paintLamp(p, panellamps::pageIndicatorRect(), panellamps::pageIndicatorText(at_, count_),
+            true, panellamps::kStripPixelSize, LampColour::Indicator);
 }

@@ -40,3 +40,32 @@ protected:
 private:
     const Form1 &panel_;
 };
+
+// The caption strip naming the fares the cells show, and the page indicator
+// while they have several pages; each there only when chosen.
+class FareCaptionStrip : public QWidget {
+    Q_OBJECT
+public:
+    explicit FareCaptionStrip(Form1 &panel);
+
+    // Whether the strip and the indicator are in use.
+    void setParts(bool strip, bool pageIndicator);
+    // The view shown: its caption, and page `at` of `count` of its fares.
+    void setView(const QString &caption, int at, int count);
+    bool stripShown() const { return strip_ && !caption_.isEmpty(); }
+    bool pageIndicatorShown() const { return pageIndicator_ && count_ > 1; }
+    QString caption() const { return caption_; }
+    // What the indicator shows, "2/3"; empty while it is not shown.
+    QString pageText() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void follow();
+
+    const Form1 &panel_;
+    bool strip_ = false, pageIndicator_ = false;
+    QString caption_;
+    int at_ = 1, count_ = 1;
+};

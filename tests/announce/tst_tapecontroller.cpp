@@ -487,6 +487,40 @@ private slots:
         QCOMPARE(rig.host.steps, QVector<int> { 1 });
     }
 
+    // A text of its own (the phrase after the stop-request chime) is said
+    // as an item is: what is being said stops, and it is noted; without
+    // speech, or with nothing to say, nothing happens.
+    void textOfItsOwn_data()
+    {
+        QTest::addColumn<bool>("speech");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("events");
+        const QString phrase = QString::fromUtf8("次、止まります。");
+        QTest::newRow("said") << true << phrase << QStringList { "stop", "speak:" + phrase };
+        QTest::newRow("no speech") << false << phrase << QStringList {};
+        QTest::newRow("nothing to say") << true << QString() << QStringList {};
+    }
+    void textOfItsOwn()
+    {
+        QFETCH(bool, speech);
+        QFETCH(QString, text);
+        QFETCH(QStringList, events);
+        Rig rig(speech);
+        rig.tape->LoadTapeData(kThree, "12");
+        rig.engine.events.clear();
+        rig.tape->speakText(text);
+        QStringList said;
+        for (const QString &event : rig.engine.events)
+            if (event == "stop" || event.startsWith("speak:"))
+                said << event;
+        QCOMPARE(said, events);
+        QCOMPARE(rig.tape->spoken().size(), events.isEmpty() ? 0 : 1);
+        if (!events.isEmpty())
+            QCOMPARE(rig.tape->spoken()[0].toObject().value("text").toString(), text);
+        // The tape stays where it was.
+        QCOMPARE(rig.tape->GetTapePos(), 0);
+    }
+
     void blankingFollowsSpeech_data()
     {
         QTest::addColumn<bool>("speech");

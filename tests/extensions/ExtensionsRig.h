@@ -14,15 +14,21 @@ struct ExtensionsRig : ControlPanelRig {
         QString file, alias;
     };
     QVector<Chime> chimes;
+    // What the chimes wait to do when they have ended, in order.
+    QVector<Continuation> afterChimes;
+    QStringList said;
     std::unique_ptr<Extensions> ext;
 
     ExtensionsRig()
         : ControlPanelRig(QStringLiteral(EXTENSION_FARES))
     {
         Extensions::Services services;
-        services.playSound = [this](const QString &file, const QString &alias) {
+        services.playSound = [this](const QString &file, const QString &alias, Continuation then) {
             chimes.append({ file, alias });
+            if (then)
+                afterChimes.append(std::move(then));
         };
+        services.speak = [this](const QString &text) { said << text; };
         services.bundledChime = QStringLiteral("bundled-chime.wav");
         ext = std::make_unique<Extensions>(panel, *ctl, options, fares, services);
         // The labels as the options lay them out at start-up.
@@ -41,6 +47,14 @@ struct ExtensionsRig : ControlPanelRig {
         for (int k = 1; k <= 24; ++k)
             texts << panel.lblSeiriNum(k)->text();
         return texts;
+    }
+
+    // The chimes waited for end, in order.
+    void endChimes()
+    {
+        const QVector<Continuation> ended = std::exchange(afterChimes, {});
+        for (const Continuation &then : ended)
+            then();
     }
 
     QJsonObject extState() const { return ext->stateJson(); }

@@ -26,10 +26,14 @@ private slots:
         QCOMPARE(s.text("keys.stopRequest"), QStringLiteral("Z"));
         QVERIFY(!s.conflict());
         // Every action of the keyboard and every other setting, once.
-        QCOMPARE(ext::ExtensionSettings::names().size(), 24 + 9);
-        QCOMPARE(s.toJson().size(), 24 + 9);
+        QCOMPARE(ext::ExtensionSettings::names().size(), 24 + 14);
+        QCOMPARE(s.toJson().size(), 24 + 14);
         QCOMPARE(s.zoom, 1.0);
         QVERIFY(!s.ledLook);
+        QCOMPARE(s.text("fareCycle"), QStringLiteral("cash, child, ic, childIc"));
+        QCOMPARE(s.fareCaption, ext::FareCaption::Lamps);
+        QVERIFY(!s.pageIndicator && !s.stopRequestVoice);
+        QCOMPARE(s.stopRequestPhrase, QStringLiteral("次、止まります。"));
     }
 
     void set_data()
@@ -139,6 +143,54 @@ private slots:
         QTest::newRow("chime file") << "stopRequestChime"
                                     << "/tmp/a, b.wav"
                                     << "/tmp/a, b.wav";
+        QTest::newRow("cycle reordered, times canonical") << "fareCycle"
+                                                          << "ic : 5,cash,childIc:10, child"
+                                                          << "ic:5, cash, childIc:10, child";
+        QTest::newRow("cycle lacks a view") << "fareCycle"
+                                            << "cash, child, ic"
+                                            << "";
+        QTest::newRow("cycle repeats a view") << "fareCycle"
+                                              << "cash, child, ic, cash"
+                                              << "";
+        QTest::newRow("cycle has five views") << "fareCycle"
+                                              << "cash, child, ic, childIc, cash"
+                                              << "";
+        QTest::newRow("cycle unknown view") << "fareCycle"
+                                            << "cash, child, ic, icChild"
+                                            << "";
+        QTest::newRow("cycle time 0") << "fareCycle"
+                                      << "cash:0, child, ic, childIc"
+                                      << "";
+        QTest::newRow("cycle time 11") << "fareCycle"
+                                       << "cash, child:11, ic, childIc"
+                                       << "";
+        QTest::newRow("cycle time not a number") << "fareCycle"
+                                                 << "cash:x, child, ic, childIc"
+                                                 << "";
+        QTest::newRow("caption strip") << "fareCaption"
+                                       << "strip"
+                                       << "strip";
+        QTest::newRow("caption colour") << "fareCaption"
+                                        << "colour"
+                                        << "colour";
+        QTest::newRow("caption unknown") << "fareCaption"
+                                         << "color"
+                                         << "";
+        QTest::newRow("page indicator") << "pageIndicator"
+                                        << "true"
+                                        << "true";
+        QTest::newRow("voice on") << "stopRequestVoice"
+                                  << "true"
+                                  << "true";
+        QTest::newRow("voice not a boolean") << "stopRequestVoice"
+                                             << "1"
+                                             << "";
+        QTest::newRow("phrase trimmed") << "stopRequestPhrase"
+                                        << " 次、停車します。 "
+                                        << "次、停車します。";
+        QTest::newRow("phrase empty") << "stopRequestPhrase"
+                                      << "  "
+                                      << "";
     }
     void set()
     {
@@ -190,6 +242,12 @@ private slots:
         c.settings.keys["next"] = { QStringLiteral(","), QStringLiteral("Right") };
         c.settings.keys["blank"] = {};
         c.settings.stopRequestChime = QStringLiteral(" \"quoted\"\\path ");
+        c.settings.fareCycle = { { ext::FareKind::ChildIc, 4 }, { ext::FareKind::Cash, 0 },
+            { ext::FareKind::Ic, 10 }, { ext::FareKind::Child, 0 } };
+        c.settings.fareCaption = ext::FareCaption::Strip;
+        c.settings.pageIndicator = true;
+        c.settings.stopRequestVoice = true;
+        c.settings.stopRequestPhrase = QStringLiteral("次は, \"停車\" します");
         c.lastStop = ext::ResumePoint { QStringLiteral("7"), QStringLiteral("1"), 0, 0, false };
         c.others[QStringLiteral("zoom")].insert(QStringLiteral("factor"), QStringLiteral("2"));
         const ext::SettingsFileLoad back = ext::parseSettingsFile(ext::serializeSettingsFile(c));

@@ -1,3 +1,5 @@
+#include "../announce/SpeechRequirement.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -109,6 +111,12 @@ private slots:
             { kProgram, "keys", {},
                 "[General]\npagingSeconds=7\nstopRequestChime=/nowhere/chime.wav\n[keys]\nnext=Down\n" },
             { kProgram, "ext", { "--ext", "alternateSeconds=9", "--ext", "keys.back=Up" }, {} },
+            // The fare cycle, its caption and page indicator and the phrase
+            // after the chime, with neither child nor IC fares nor paging on.
+            { kProgram, "views",
+                { "--ext", "fareCycle=ic, cash:5, childIc, child", "--ext", "fareCaption=strip", "--ext",
+                    "pageIndicator=true", "--ext", "stopRequestVoice=true" },
+                {} },
         };
         // The first start's settings hold the demo's sounds where each copy
         // finds them: all ways start from the plain copy's.
@@ -256,6 +264,45 @@ private slots:
             chimed |= sound.toObject()["channel"].toString() == QStringLiteral("S4")
                 && sound.toObject()["file"].toString().endsWith(QStringLiteral("stop-request-chime.wav"));
         QVERIFY(chimed);
+    }
+
+    // The phrase after the chime goes through the announcements' speech: the
+    // chime is waited for, then the phrase is said in Open JTalk's voice.
+    void phraseAfterTheChimeOnTheCommandLine_data()
+    {
+        QTest::addColumn<QStringList>("ext");
+        QTest::addColumn<QString>("said"); // empty: nothing
+        QTest::newRow("off") << QStringList {} << "";
+        QTest::newRow("on") << QStringList { "--ext", "stopRequestVoice=true" } << "次、止まります。";
+        QTest::newRow("a phrase of the user's")
+            << QStringList { "--ext", "stopRequestVoice=true", "--ext", "stopRequestPhrase=次、停車します。" }
+            << "次、停車します。";
+    }
+    void phraseAfterTheChimeOnTheCommandLine()
+    {
+        QFETCH(QStringList, ext);
+        QFETCH(QString, said);
+        QTemporaryDir dir;
+        const Run r = run(dataArgs(QStringLiteral(EXTENSION_FARES))
+            << "--settings" << dir.filePath("a.in4") << ext << "--press"
+            << "系統,4,0,区間,1,リセット,key:Z,wait:3000"
+            << "--state");
+        QCOMPARE(r.status, 0);
+        MICHIKAZE_REQUIRE_SPEECH_OR_SKIP(
+            r.state["tape"].toObject()["caption"].toString() == QStringLiteral("音合使用可"));
+        QVERIFY(r.state["extensions"].toObject()["stopRequest"].toBool());
+        bool waited = false, chimed = false;
+        for (const QJsonValue &sound : r.state["sounds"].toArray())
+            if (sound.toObject()["channel"].toString() == QStringLiteral("S4")) {
+                chimed = true;
+                waited = sound.toObject()["wait"].toBool();
+            }
+        QVERIFY(chimed);
+        QCOMPARE(waited, !said.isEmpty());
+        const QJsonArray spoken = r.state["spoken"].toArray();
+        QCOMPARE(spoken.size(), said.isEmpty() ? 0 : 1);
+        if (!said.isEmpty())
+            QCOMPARE(spoken[0].toObject()["text"].toString(), said);
     }
 
     // Tab moves the focus over the control panel's controls in a run without

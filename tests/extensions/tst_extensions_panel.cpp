@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -336,6 +337,79 @@ private slots:
         QCOMPARE(rig.chimes.last().file, QStringLiteral("/sounds/pinpon.wav"));
         QVERIFY(rig.press({ "表示消去" }));
         QVERIFY(!rig.extState()["stopRequest"].toBool());
+    }
+
+    // With the voice on, the phrase is said once the chime has ended, and
+    // only while the stop is still requested.
+    void phraseAfterTheChime_data()
+    {
+        QTest::addColumn<QStringList>("settings"); // name=value
+        QTest::addColumn<QStringList>("presses"); // before the chime ends
+        QTest::addColumn<QStringList>("said");
+        const QString phrase = QStringLiteral("次、止まります。");
+        QTest::newRow("off: nothing, and the chime not waited for")
+            << QStringList {} << QStringList {} << QStringList {};
+        QTest::newRow("on: the default phrase")
+            << QStringList { "stopRequestVoice=true" } << QStringList {} << QStringList { phrase };
+        QTest::newRow("on: a phrase of the user's")
+            << QStringList { "stopRequestVoice=true", "stopRequestPhrase=次、停車します。" } << QStringList {}
+            << QStringList { QStringLiteral("次、停車します。") };
+        QTest::newRow("a phrase alone does not turn it on")
+            << QStringList { "stopRequestPhrase=次、停車します。" } << QStringList {} << QStringList {};
+        QTest::newRow("data step before the chime ended")
+            << QStringList { "stopRequestVoice=true" } << QStringList { "データ送り" } << QStringList {};
+        QTest::newRow("blanked before the chime ended")
+            << QStringList { "stopRequestVoice=true" } << QStringList { "表示消去" } << QStringList {};
+        QTest::newRow("a data step and back: the request is over")
+            << QStringList { "stopRequestVoice=true" } << QStringList { "データ送り", "データ戻し" }
+            << QStringList {};
+    }
+    void phraseAfterTheChime()
+    {
+        QFETCH(QStringList, settings);
+        QFETCH(QStringList, presses);
+        QFETCH(QStringList, said);
+        ExtensionsRig rig;
+        for (const QString &s : settings)
+            rig.set(qPrintable(s.section(u'=', 0, 0)), s.section(u'=', 1));
+        QVERIFY(rig.press(ControlPanelRig::keyRoute("40", "1")));
+        rig.ext->requestStop();
+        QCOMPARE(rig.chimes.size(), 1);
+        QVERIFY(rig.said.isEmpty()); // not before the chime has ended
+        QCOMPARE(rig.afterChimes.size(), settings.contains("stopRequestVoice=true") ? 1 : 0);
+        QVERIFY(rig.press(presses));
+        rig.endChimes();
+        QCOMPARE(rig.said, said);
+    }
+
+    void dialogSetsThePhrase()
+    {
+        ExtensionsRig rig;
+        rig.ext->openDialog();
+        ExtensionDialog &dialog = rig.ext->dialog();
+        auto *phrase = dialog.findChild<QLineEdit *>(QStringLiteral("stopRequestPhrase"));
+        QVERIFY(phrase);
+        // The default phrase stands behind an empty field.
+        QCOMPARE(phrase->text(), QString());
+        QCOMPARE(phrase->placeholderText(), QStringLiteral("次、止まります。"));
+        // It matters only with the voice on.
+        QVERIFY(!phrase->isEnabled());
+        dialog.findChild<QCheckBox *>(QStringLiteral("stopRequestVoice"))->setChecked(true);
+        QVERIFY(phrase->isEnabled());
+        dialog.accept();
+        QVERIFY(rig.ext->settings().stopRequestVoice);
+        QCOMPARE(rig.ext->settings().stopRequestPhrase, QStringLiteral("次、止まります。"));
+        rig.ext->openDialog();
+        phrase->setText(QStringLiteral(" 次、停車します。 "));
+        dialog.accept();
+        QCOMPARE(rig.ext->settings().stopRequestPhrase, QStringLiteral("次、停車します。"));
+        // Its test says the phrase after the chime, as the key does.
+        rig.ext->openDialog();
+        QCOMPARE(phrase->text(), QStringLiteral("次、停車します。"));
+        dialog.findChild<QPushButton *>(QStringLiteral("stopRequestTest"))->click();
+        rig.endChimes();
+        QCOMPARE(rig.said, QStringList { QStringLiteral("次、停車します。") });
+        dialog.reject();
     }
 
     // No stop can be requested over a blanked display, nor at the

@@ -109,10 +109,14 @@ private slots:
         QTest::newRow("paging") << true << 0 << false << true << "cash0 cash1";
         QTest::newRow("child alternate") << false << 1 << false << true << "cash0 child0";
         QTest::newRow("child only") << false << 2 << false << true << "child0";
-        QTest::newRow("child only ignores IC") << false << 2 << true << true << "child0";
+        QTest::newRow("child only with IC: child cash and child IC")
+            << false << 2 << true << true << "child0 childIc0";
         QTest::newRow("ic") << false << 0 << true << true << "cash0 ic0";
         QTest::newRow("ic without a record") << false << 0 << true << false << "cash0";
-        QTest::newRow("everything") << true << 1 << true << true << "cash0 cash1 child0 child1 ic0";
+        QTest::newRow("everything") << true << 1 << true << true << "cash0 cash1 child0 child1 ic0 childIc0";
+        QTest::newRow("child and IC: the four views")
+            << false << 1 << true << true << "cash0 child0 ic0 childIc0";
+        QTest::newRow("child and IC without an IC record") << false << 1 << true << false << "cash0 child0";
     }
     void viewOrder()
     {
@@ -128,6 +132,139 @@ private slots:
         const FareRecord cash = recordWith({ { 1, 200 }, { 30, 900 } });
         const FareRecord icFares = recordWith({ { 1, 190 } });
         QCOMPARE(::views(ext::fareViews(s, cash, icRecord ? &icFares : nullptr, 1)), views);
+    }
+
+    // The four views in the cycle's order; the child IC view comes from
+    // the stop's child IC record when there is one, else from its IC record.
+    void cycle_data()
+    {
+        QTest::addColumn<QString>("cycle");
+        QTest::addColumn<int>("child");
+        QTest::addColumn<bool>("ic");
+        QTest::addColumn<QString>("records"); // of "ic", "child", "icChild"
+        QTest::addColumn<QString>("views");
+        QTest::newRow("order chosen") << "childIc, ic, cash, child" << 1 << true << "ic"
+                                      << "childIc0 ic0 cash0 child0";
+        QTest::newRow("child IC from its own record without an IC record")
+            << "cash, child, ic, childIc" << 1 << true << "icChild"
+            << "cash0 child0 childIc0 childIc1";
+        QTest::newRow("child IC record pages: its own")
+            << "cash, child, ic, childIc" << 1 << true << "ic icChild"
+            << "cash0 child0 ic0 childIc0 childIc1";
+        QTest::newRow("IC off: no IC view, however ordered")
+            << "ic, childIc, child, cash" << 1 << false << "ic icChild"
+            << "child0 cash0";
+        QTest::newRow("child off: no child IC view")
+            << "childIc, ic, cash, child" << 0 << true << "ic icChild"
+            << "ic0 cash0";
+        QTest::newRow("child only: the child views in their order")
+            << "childIc, ic, cash, child" << 2 << true << "ic"
+            << "childIc0 child0";
+        QTest::newRow("nothing beside cash") << "childIc, ic, child, cash" << 0 << false << ""
+                                             << "cash0";
+    }
+    void cycle()
+    {
+        QFETCH(QString, cycle);
+        QFETCH(int, child);
+        QFETCH(bool, ic);
+        QFETCH(QString, records);
+        QFETCH(QString, views);
+        ext::ExtensionSettings s;
+        s.paging = true;
+        s.childFare = ext::ChildFare(child);
+        s.icFare = ic;
+        QVERIFY(s.set("fareCycle", cycle).ok());
+        const FareRecord cash = recordWith({ { 1, 200 } });
+        const FareRecord icFares = recordWith({ { 1, 190 } });
+        const FareRecord icChild = recordWith({ { 1, 90 }, { 40, 300 } });
+        const QStringList have = records.split(u' ', Qt::SkipEmptyParts);
+        ext::SideRecords side;
+        side.ic = have.contains("ic") ? &icFares : nullptr;
+        side.icChild = have.contains("icChild") ? &icChild : nullptr;
+        QCOMPARE(::views(ext::fareViews(s, cash, side, 1)), views);
+    }
+
+    // A view of one page stays its own time, or the alternating time when it
+    // has none; pages stay the paging time.
+    void cycleTimes_data()
+    {
+        QTest::addColumn<QString>("cycle");
+        QTest::addColumn<QList<int>>("seconds"); // of the views, cash page 1 included
+        QTest::newRow("own times") << "ic:7, cash, childIc:2, child:9" << QList<int> { 7, 4, 4, 2, 9 };
+        QTest::newRow("none of their own") << "cash, child, ic, childIc" << QList<int> { 4, 4, 5, 5, 5 };
+        QTest::newRow("the cash pages ignore their own time")
+            << "cash:1, child:1, ic:1, childIc:1" << QList<int> { 4, 4, 1, 1, 1 };
+    }
+    void cycleTimes()
+    {
+        QFETCH(QString, cycle);
+        QFETCH(QList<int>, seconds);
+        ext::ExtensionSettings s;
+        s.paging = true;
+        s.pagingSeconds = 4;
+        s.alternateSeconds = 5;
+        s.childFare = ext::ChildFare::Alternate;
+        s.icFare = true;
+        QVERIFY(s.set("fareCycle", cycle).ok());
+        const FareRecord cash = recordWith({ { 1, 200 }, { 30, 400 } });
+        const FareRecord icFares = recordWith({ { 1, 190 } });
+        const FareRecord child = recordWith({ { 1, 100 } });
+        const QVector<ext::FareView> list = ext::fareViews(s, cash, { &icFares, &child, nullptr }, 1);
+        QCOMPARE(list.size(), seconds.size());
+        for (int i = 0; i < list.size(); ++i)
+            QVERIFY2(
+                ext::viewMs(s, list, i) == seconds[i] * 1000, qPrintable(::views(list) + QString::number(i)));
+    }
+
+    void pageOfViews_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("count");
+        // cash0 cash1 cash2 child0 ic0 ic1
+        QTest::newRow("first of three") << 0 << 1 << 3;
+        QTest::newRow("last of three") << 2 << 3 << 3;
+        QTest::newRow("a single page") << 3 << 1 << 1;
+        QTest::newRow("second of two") << 5 << 2 << 2;
+    }
+    void pageOfViews()
+    {
+        QFETCH(int, index);
+        QFETCH(int, at);
+        QFETCH(int, count);
+        using K = ext::FareKind;
+        const QVector<ext::FareView> list { { K::Cash, 0 }, { K::Cash, 1 }, { K::Cash, 2 }, { K::Child, 0 },
+            { K::Ic, 1 }, { K::Ic, 2 } };
+        QCOMPARE(ext::pageOfViews(list, index), qMakePair(at, count));
+    }
+
+    // Child IC fares: the stop's child IC record as it stands (doubled late
+    // at night), else half the IC fares by the child rule.
+    void childIcFares_data()
+    {
+        QTest::addColumn<bool>("ownRecord");
+        QTest::addColumn<bool>("lateNight");
+        QTest::addColumn<QStringList>("cells"); // 1..3
+        QTest::newRow("half the IC fare") << false << false << QStringList { "100", "-1", "120" };
+        QTest::newRow("half the doubled IC fare") << false << true << QStringList { "200", "-1", "240" };
+        QTest::newRow("its own record") << true << false << QStringList { "80", "0", "95" };
+        QTest::newRow("its own record doubled, not halved")
+            << true << true << QStringList { "160", "0", "190" };
+    }
+    void childIcFares()
+    {
+        QFETCH(bool, ownRecord);
+        QFETCH(bool, lateNight);
+        QFETCH(QStringList, cells);
+        const FareRecord cash = recordWith({ { 1, 210 }, { 2, 220 }, { 3, 230 } });
+        const FareRecord ic = recordWith({ { 1, 195 }, { 2, -1 }, { 3, 235 } });
+        const FareRecord icChild = recordWith({ { 1, 80 }, { 2, 0 }, { 3, 95 } });
+        const OptionsModel options;
+        const ext::SideRecords side { &ic, nullptr, ownRecord ? &icChild : nullptr };
+        const auto shown = route::stopCells(
+            1, ext::viewFares(ext::FareKind::ChildIc, cash, side, lateNight), 1, options, cash, 1, QString());
+        QCOMPARE(cellTexts(shown).mid(0, 3), cells);
     }
 
     // Every page of fares that have several stays the paging time, whatever

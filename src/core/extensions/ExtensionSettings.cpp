@@ -150,6 +150,102 @@ QString keysText(const QStringList &keys)
     return keys.join(QStringLiteral(", "));
 }
 
+QString fareKindText(FareKind kind)
+{
+    switch (kind) {
+    case FareKind::Child:
+        return QStringLiteral("child");
+    case FareKind::Ic:
+        return QStringLiteral("ic");
+    case FareKind::ChildIc:
+        return QStringLiteral("childIc");
+    default:
+        return QStringLiteral("cash");
+    }
+}
+
+std::optional<FareKind> fareKindNamed(const QString &text)
+{
+    for (int k = 0; k < kFareKinds; ++k)
+        if (text == fareKindText(FareKind(k)))
+            return FareKind(k);
+    return std::nullopt;
+}
+
+QString fareKindCaption(FareKind kind)
+{
+    switch (kind) {
+    case FareKind::Child:
+        return QStringLiteral("小児現金");
+    case FareKind::Ic:
+        return QStringLiteral("大人IC");
+    case FareKind::ChildIc:
+        return QStringLiteral("小児IC");
+    default:
+        return QStringLiteral("大人現金");
+    }
+}
+
+FareCycle defaultFareCycle()
+{
+    FareCycle cycle;
+    for (int k = 0; k < kFareKinds; ++k)
+        cycle.append({ FareKind(k), 0 });
+    return cycle;
+}
+
+std::optional<FareCycle> parseFareCycle(const QString &text)
+{
+    FareCycle cycle;
+    for (const QString &part : text.split(u',')) {
+        const QString step = part.trimmed();
+        const int colon = step.indexOf(u':');
+        const auto kind = fareKindNamed(colon < 0 ? step : step.left(colon).trimmed());
+        if (!kind)
+            return std::nullopt;
+        int seconds = 0;
+        if (colon >= 0) {
+            const auto n = parseSeconds(step.mid(colon + 1).trimmed());
+            if (!n)
+                return std::nullopt;
+            seconds = *n;
+        }
+        for (const CycleStep &earlier : cycle)
+            if (earlier.kind == *kind)
+                return std::nullopt;
+        cycle.append({ *kind, seconds });
+    }
+    if (cycle.size() != kFareKinds)
+        return std::nullopt;
+    return cycle;
+}
+
+QString fareCycleText(const FareCycle &cycle)
+{
+    QStringList steps;
+    for (const CycleStep &step : cycle)
+        steps << fareKindText(step.kind)
+                + (step.seconds > 0 ? QStringLiteral(":%1").arg(step.seconds) : QString());
+    return steps.join(QStringLiteral(", "));
+}
+
+QString fareCaptionText(FareCaption caption)
+{
+    switch (caption) {
+    case FareCaption::Strip:
+        return QStringLiteral("strip");
+    case FareCaption::Colour:
+        return QStringLiteral("colour");
+    default:
+        return QStringLiteral("lamps");
+    }
+}
+
+QString defaultStopRequestPhrase()
+{
+    return QStringLiteral("次、止まります。");
+}
+
 QString childFareText(ChildFare mode)
 {
     switch (mode) {
@@ -176,7 +272,9 @@ QStringList ExtensionSettings::names()
     list << QStringLiteral("paging") << QStringLiteral("pagingSeconds") << QStringLiteral("childFare")
          << QStringLiteral("icFare") << QStringLiteral("alternateSeconds")
          << QStringLiteral("stopRequestChime") << QStringLiteral("resume") << QStringLiteral("zoom")
-         << QStringLiteral("ledLook");
+         << QStringLiteral("ledLook") << QStringLiteral("fareCycle") << QStringLiteral("fareCaption")
+         << QStringLiteral("pageIndicator") << QStringLiteral("stopRequestVoice")
+         << QStringLiteral("stopRequestPhrase");
     return list;
 }
 
@@ -187,15 +285,40 @@ Result<void> ExtensionSettings::set(const QString &name, const QString &value)
     if (name.startsWith(kKeysPrefix))
         return setKeys(name.mid(kKeysPrefix.size()), value.split(u','));
     if (name == QLatin1String("paging") || name == QLatin1String("icFare") || name == QLatin1String("resume")
-        || name == QLatin1String("ledLook")) {
+        || name == QLatin1String("ledLook") || name == QLatin1String("pageIndicator")
+        || name == QLatin1String("stopRequestVoice")) {
         const auto b = parseBool(value);
         if (!b)
             return bad();
-        (name == QLatin1String("paging")          ? paging
-                : name == QLatin1String("icFare") ? icFare
-                : name == QLatin1String("resume") ? resume
-                                                  : ledLook)
+        (name == QLatin1String("paging")                    ? paging
+                : name == QLatin1String("icFare")           ? icFare
+                : name == QLatin1String("resume")           ? resume
+                : name == QLatin1String("pageIndicator")    ? pageIndicator
+                : name == QLatin1String("stopRequestVoice") ? stopRequestVoice
+                                                            : ledLook)
             = *b;
+        return {};
+    }
+    if (name == QLatin1String("fareCycle")) {
+        const auto cycle = parseFareCycle(value);
+        if (!cycle)
+            return bad();
+        fareCycle = *cycle;
+        return {};
+    }
+    if (name == QLatin1String("fareCaption")) {
+        for (FareCaption caption : { FareCaption::Lamps, FareCaption::Strip, FareCaption::Colour })
+            if (value == fareCaptionText(caption)) {
+                fareCaption = caption;
+                return {};
+            }
+        return bad();
+    }
+    if (name == QLatin1String("stopRequestPhrase")) {
+        // Said as it is written; nothing to say is no phrase.
+        if (value.trimmed().isEmpty())
+            return bad();
+        stopRequestPhrase = value.trimmed();
         return {};
     }
     if (name == QLatin1String("zoom")) {
@@ -267,6 +390,16 @@ QString ExtensionSettings::text(const QString &name) const
         return panelzoom::text(zoom);
     if (name == QLatin1String("ledLook"))
         return boolText(ledLook);
+    if (name == QLatin1String("fareCycle"))
+        return fareCycleText(fareCycle);
+    if (name == QLatin1String("fareCaption"))
+        return fareCaptionText(fareCaption);
+    if (name == QLatin1String("pageIndicator"))
+        return boolText(pageIndicator);
+    if (name == QLatin1String("stopRequestVoice"))
+        return boolText(stopRequestVoice);
+    if (name == QLatin1String("stopRequestPhrase"))
+        return stopRequestPhrase;
     return QString();
 }
 
@@ -295,6 +428,10 @@ QJsonObject ExtensionSettings::toJson() const
             o[name] = resume;
         else if (name == QLatin1String("ledLook"))
             o[name] = ledLook;
+        else if (name == QLatin1String("pageIndicator"))
+            o[name] = pageIndicator;
+        else if (name == QLatin1String("stopRequestVoice"))
+            o[name] = stopRequestVoice;
         else if (name == QLatin1String("zoom"))
             o[name] = zoom;
         else if (name == QLatin1String("pagingSeconds"))
@@ -312,7 +449,17 @@ bool ExtensionSettings::operator==(const ExtensionSettings &o) const
     return keys == o.keys && paging == o.paging && pagingSeconds == o.pagingSeconds
         && childFare == o.childFare && icFare == o.icFare && alternateSeconds == o.alternateSeconds
         && stopRequestChime == o.stopRequestChime && resume == o.resume && zoom == o.zoom
-        && ledLook == o.ledLook;
+        && ledLook == o.ledLook && fareCycle == o.fareCycle && fareCaption == o.fareCaption
+        && pageIndicator == o.pageIndicator && stopRequestVoice == o.stopRequestVoice
+        && stopRequestPhrase == o.stopRequestPhrase;
+}
+
+int ExtensionSettings::viewSecondsMs(FareKind kind) const
+{
+    for (const CycleStep &step : fareCycle)
+        if (step.kind == kind && step.seconds > 0)
+            return step.seconds * 1000;
+    return alternateSeconds * 1000;
 }
 
 } // namespace ext

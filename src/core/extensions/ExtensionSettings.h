@@ -20,6 +20,39 @@ namespace ext {
 
 enum class ChildFare { Off, Alternate, Only };
 
+// What the fare cells show: adult cash fares, child cash fares, adult IC
+// fares, child IC fares.
+enum class FareKind { Cash, Child, Ic, ChildIc };
+constexpr int kFareKinds = 4;
+QString fareKindText(FareKind kind); // "cash", "child", "ic", "childIc"
+std::optional<FareKind> fareKindNamed(const QString &text);
+// What the operator reads for it: 大人現金, 小児現金, 大人IC, 小児IC.
+QString fareKindCaption(FareKind kind);
+
+// One view of the fare cycle: its fares and how long it stays, in seconds
+// (0: the alternating time).
+struct CycleStep {
+    FareKind kind = FareKind::Cash;
+    int seconds = 0;
+
+    bool operator==(const CycleStep &o) const { return kind == o.kind && seconds == o.seconds; }
+};
+using FareCycle = QList<CycleStep>;
+// Adult cash, child cash, adult IC, child IC, each the alternating time.
+FareCycle defaultFareCycle();
+// "cash, child:5, ic, childIc": every view once, in its order; nothing when
+// a view is missing, repeated, unknown or its time outside 1..10.
+std::optional<FareCycle> parseFareCycle(const QString &text);
+QString fareCycleText(const FareCycle &cycle);
+
+// How the display says which fares it shows: the small 「小児」「IC」 lamps,
+// a caption strip under the cells naming the view, or the digits' colour.
+enum class FareCaption { Lamps, Strip, Colour };
+QString fareCaptionText(FareCaption caption); // "lamps", "strip", "colour"
+
+// The phrase said after the stop-request chime unless another is chosen.
+QString defaultStopRequestPhrase();
+
 // An operator action that keys can trigger, in the order the settings dialog
 // lists them.
 struct KeyAction {
@@ -53,7 +86,12 @@ struct ExtensionSettings {
     ChildFare childFare = ChildFare::Off;
     bool icFare = false;
     int alternateSeconds = kDefaultSeconds;
+    FareCycle fareCycle = defaultFareCycle(); // the order of the fare views
+    FareCaption fareCaption = FareCaption::Lamps;
+    bool pageIndicator = false; // "1/3" while a view has several pages
     QString stopRequestChime; // empty: the chime that comes with the program
+    bool stopRequestVoice = false; // the phrase spoken after the chime
+    QString stopRequestPhrase = defaultStopRequestPhrase();
     bool resume = false;
     double zoom = 1.0; // the panel window's, panelzoom::kMin..kMax in steps
     bool ledLook = false; // "LED表示": the displays drawn as LED modules look
@@ -70,6 +108,9 @@ struct ExtensionSettings {
     Result<void> setKeys(const QString &action, const QStringList &names);
     // The text form of a setting ("" for an unknown name).
     QString text(const QString &name) const;
+
+    // How long a view of `kind` that is a single page stays, in ms.
+    int viewSecondsMs(FareKind kind) const;
 
     // A key that two actions share, as a reason; nothing when all differ.
     std::optional<QString> conflict() const;

@@ -5,15 +5,14 @@
 #include "core/labels/SeirikenNumSet.h"
 #include "core/operation/StopCells.h"
 
+#include <QColor>
 #include <QVector>
+#include <optional>
 
 // What the panel shows of a stop beyond the device's one page of cash fares:
 // further pages for ticket numbers past 24, child fares and IC-card fares,
 // one after another.
 namespace ext {
-
-enum class FareKind { Cash, Child, Ic };
-QString fareKindText(FareKind kind); // "cash", "child", "ic"
 
 struct FareView {
     FareKind kind = FareKind::Cash;
@@ -40,24 +39,51 @@ QVector<int> dataColumns(const OptionsModel &options);
 QVector<int> pagesOf(
     const FareRecord &record, int sectionNo, bool paging, const QVector<int> &dataColumns = {});
 
-// The views of a stop in the order shown: the cash (or, with child fares
-// only, the child) pages, then the child pages when alternating, then the IC
-// pages when IC fares are on and the stop has an IC record. The child pages
-// are those of the stop's child record when the route has one.
+// The records a stop has beyond its cash fares, from the route's side fare
+// files; null where the route or the stop has none.
+struct SideRecords {
+    const FareRecord *ic = nullptr;
+    const FareRecord *child = nullptr;
+    const FareRecord *icChild = nullptr;
+};
+
+// Which fares a stop shows: adult cash unless child fares only; child cash
+// with child fares on; adult IC with IC fares on, not child fares only, and
+// an IC record at the stop; child IC with both on and an IC or child IC
+// record at the stop.
+bool showsKind(const ExtensionSettings &settings, FareKind kind, const SideRecords &side);
+
+// The views of a stop in the order shown: the pages of each kind it shows,
+// the kinds in the order of the settings' fare cycle. The child pages are
+// those of the stop's child record when the route has one, the child IC
+// pages those of its child IC record, else of its IC record.
+QVector<FareView> fareViews(const ExtensionSettings &settings, const FareRecord &cash,
+    const SideRecords &side, int sectionNo, const QVector<int> &dataColumns = {});
+// The same with only an IC and a child record.
 QVector<FareView> fareViews(const ExtensionSettings &settings, const FareRecord &cash, const FareRecord *ic,
     int sectionNo, const QVector<int> &dataColumns = {}, const FareRecord *child = nullptr);
 
 // How long view `index` stays: the paging time for each page of fares that
-// have several, the alternating time for fares of one page. Every page keeps
-// its time, whichever view comes next.
+// have several, the view's own time (else the alternating time) for fares
+// of one page. Every page keeps its time, whichever view comes next.
 int viewMs(const ExtensionSettings &settings, const QVector<FareView> &views, int index);
 
+// Where view `index` stands among the pages of its fares, and how many they
+// are: {1, 3} for the first of three pages.
+QPair<int, int> pageOfViews(const QVector<FareView> &views, int index);
+
 // The fares a view shows, late-night doubling first and then the child
-// halving; `ic` is the stop's IC record for the IC view. A stop with a child
-// record (from the route's child fare file) shows its fares in the child
-// view instead of half the adult fares, doubled late at night as any fare.
+// halving. A stop with a child record (from the route's child fare file)
+// shows its fares in the child view instead of half the adult fares, one
+// with a child IC record its fares in the child IC view instead of half the
+// IC fares; these are doubled late at night as any fare.
+route::FareAt viewFares(FareKind kind, const FareRecord &cash, const SideRecords &side, bool lateNight);
 route::FareAt viewFares(FareKind kind, const FareRecord &cash, const FareRecord *ic, bool lateNight,
     const FareRecord *child = nullptr);
+
+// The lit colour of the digits in a view when the digits' colour tells the
+// views apart: none for adult cash fares, which keep the cells' own colour.
+std::optional<QColor> digitColourOf(FareKind kind);
 
 // The first fare column a page shows.
 inline int firstColumnOf(int page)

@@ -43,6 +43,28 @@ QRect stopRequestLampRect()
     return QRect(left, lastCell.bottom() + 32, lastColumnRight() + 1 - left, 34);
 }
 
+// Both under the third row's first three columns: the strip under the first
+// two, the indicator under the third, as wide as a cell.
+QRect captionStripRect()
+{
+    const QRect lamp = stopRequestLampRect();
+    const int left = twips::toPixels(fareCell(2 * kColumns + 1)).left();
+    const int right = twips::toPixels(fareCell(2 * kColumns + 2)).right();
+    return QRect(left, lamp.top(), right + 1 - left, lamp.height());
+}
+
+QRect pageIndicatorRect()
+{
+    const QRect lamp = stopRequestLampRect();
+    const QRect cell = twips::toPixels(fareCell(2 * kColumns + 3));
+    return QRect(cell.left(), lamp.top(), cell.width(), lamp.height());
+}
+
+QString pageIndicatorText(int at, int count)
+{
+    return QStringLiteral("%1/%2").arg(at).arg(count);
+}
+
 QString stopRequestText()
 {
     return QStringLiteral("つぎ とまります");

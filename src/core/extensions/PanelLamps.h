@@ -17,11 +17,22 @@ QRect icLampRect();
 // "つぎ とまります" under the cells, at the right of the half-fare note.
 QRect stopRequestLampRect();
 
+// The caption strip naming the fares shown (大人現金, 小児IC, …), under the
+// cells at the left, in the row of the stop-request lamp and as tall; the
+// page indicator ("1/3") between it and that lamp, as wide as a cell.
+QRect captionStripRect();
+QRect pageIndicatorRect();
+
 QString stopRequestText();
+// "2/3": page `at` of `count`.
+QString pageIndicatorText(int at, int count);
 
 enum class LampColour { Indicator, StopRequest };
 
 // One lamp filling `rect` of the painter: its frame, window and legend.
+// The legends' size of the lamps under the cells.
+constexpr int kStripPixelSize = 20;
+
 void paintLamp(
     QPainter &painter, const QRect &rect, const QString &legend, bool lit, int pixelSize, LampColour colour);
 
