@@ -29,10 +29,12 @@ namespace {
 // fiftieth of the bytes an uncompressed frame takes to write. The sequence is
 // a step on the way to a video.
 constexpr int kFrameQuality = 89;
-// Threads that encode frames, and frames (a few MB each at large zooms) each
-// may have waiting.
+// Threads that encode frames, and frames each may have waiting, within the
+// memory the frames being written may take (5 MB a frame at zoom 3, 19 MB
+// at zoom 6).
 constexpr int kMaxWriters = 6;
 constexpr int kFramesPerWriter = 2;
+constexpr qsizetype kMaxWritingBytes = 96 << 20;
 
 } // namespace
 
@@ -127,6 +129,8 @@ bool FrameRecorder::writeFrame()
 
 void FrameRecorder::queueFrame(const QImage &frame)
 {
+    maxWriting_ = std::clamp(int(kMaxWritingBytes / std::max<qsizetype>(frame.sizeInBytes(), 1)), 2,
+        writers_.maxThreadCount() * kFramesPerWriter);
     ++writing_;
     writers_.start([this, frame, path = frameFileName(pattern_, frame_)]() {
         const QString why = savePng(frame, path, kFrameQuality);
