@@ -15,10 +15,28 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
+#include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <unistd.h>
+#include <utility>
+
+namespace {
+
+// zlib's fastest level, 1, as QImage::save maps it: little CPU and a
+// fiftieth of the bytes an uncompressed frame takes to write. The sequence is
+// a step on the way to a video.
+constexpr int kFrameQuality = 89;
+// Threads that encode frames, and frames each may have waiting, within the
+// memory the frames being written may take (5 MB a frame at zoom 3, 19 MB
+// at zoom 6).
+constexpr int kMaxWriters = 6;
+constexpr int kFramesPerWriter = 2;
+constexpr qsizetype kMaxWritingBytes = 96 << 20;
+
+} // namespace
 
 FrameRecorder::FrameRecorder(Form1 &panel, PressDriver &driver, SoundTrack &sound, QString out, int fps,
     int lengthMs, QStringList libraryFolders)
@@ -30,9 +48,16 @@ FrameRecorder::FrameRecorder(Form1 &panel, PressDriver &driver, SoundTrack &soun
     , totalFrames_(lengthMs < 0 ? -1 : int(std::llround(double(lengthMs) * fps / 1000.0)))
     , libraryFolders_(std::move(libraryFolders))
 {
+    writers_.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, kMaxWriters));
+    maxWriting_ = writers_.maxThreadCount() * kFramesPerWriter;
 }
 
-FrameRecorder::~FrameRecorder() = default;
+// The writers report to this object: they end before it goes.
+FrameRecorder::~FrameRecorder()
+{
+    writers_.clear();
+    writers_.waitForDone();
+}
 
 qint64 FrameRecorder::frameTimeMs(int frame, int fps)
 {
@@ -72,8 +97,10 @@ void FrameRecorder::run(std::function<void(int)> finished)
 // (repaints, queued continuations) runs before the next.
 void FrameRecorder::step()
 {
+    if (closing_)
+        return;
     if (totalFrames_ >= 0 ? frame_ >= totalFrames_ : pressesDone_ && frame_ > 0) {
-        finish(0);
+        close(0);
         return;
     }
     ProgramClock::instance().advanceTo(frameTimeMs(frame_, fps_));
@@ -83,7 +110,10 @@ void FrameRecorder::step()
     }
     ++frame_;
     report(false);
-    QTimer::singleShot(0, this, &FrameRecorder::step);
+    if (writing_ >= maxWriting_)
+        waitingForWriters_ = true; // frameWritten() takes the next step
+    else
+        QTimer::singleShot(0, this, &FrameRecorder::step);
 }
 
 bool FrameRecorder::writeFrame()
@@ -93,8 +123,54 @@ bool FrameRecorder::writeFrame()
         const QString why = video_->addFrame(frame);
         return why.isEmpty() || !fail(why);
     }
-    // Little compression: the sequence is a step on the way to a video.
-    return writePng(frame, frameFileName(pattern_, frame_), 90);
+    queueFrame(frame);
+    return true;
+}
+
+void FrameRecorder::queueFrame(const QImage &frame)
+{
+    maxWriting_ = std::clamp(int(kMaxWritingBytes / std::max<qsizetype>(frame.sizeInBytes(), 1)), 2,
+        writers_.maxThreadCount() * kFramesPerWriter);
+    ++writing_;
+    writers_.start([this, frame, path = frameFileName(pattern_, frame_)]() {
+        const QString why = savePng(frame, path, kFrameQuality);
+        const QString failure
+            = why.isEmpty() ? QString() : QStringLiteral("cannot write %1: %2").arg(path, why);
+        QMetaObject::invokeMethod(
+            this, [this, failure]() { frameWritten(failure); }, Qt::QueuedConnection);
+    });
+}
+
+void FrameRecorder::frameWritten(const QString &failure)
+{
+    --writing_;
+    if (!failure.isEmpty() && writeFailure_.isEmpty()) {
+        writeFailure_ = failure;
+        std::fprintf(stderr, "%s\n", qPrintable(failure));
+        if (!closing_) {
+            close(1);
+            return;
+        }
+    }
+    if (closing_) {
+        if (writing_ == 0)
+            finish(writeFailure_.isEmpty() ? closingStatus_ : 1);
+        return;
+    }
+    if (std::exchange(waitingForWriters_, false))
+        QTimer::singleShot(0, this, &FrameRecorder::step);
+}
+
+// No more frames: ends once the pool has written those it has.
+void FrameRecorder::close(int status)
+{
+    if (closing_)
+        return;
+    closing_ = true;
+    closingStatus_ = status;
+    waitingForWriters_ = false;
+    if (writing_ == 0)
+        finish(status);
 }
 
 // Tells why on standard error and ends the recording with status 1; true.

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 #include <functional>
 #include <memory>
 
@@ -17,7 +18,9 @@ class VideoFile;
 // The program clock is virtual: each frame moves it on by one frame's time
 // and fires whatever falls due, so the pictures are the same on every run
 // and come as fast as the machine draws them. The sound track goes into the
-// video, or beside the pictures as one WAV file.
+// video, or beside the pictures as one WAV file. Pictures are encoded and
+// written by a pool of threads, a few frames behind the drawing; when the
+// pool falls behind, the next frame is drawn once one is written.
 class FrameRecorder : public QObject {
     Q_OBJECT
 public:
@@ -44,6 +47,9 @@ private:
     void report(bool last);
     void finish(int status);
     bool writeFrame();
+    void queueFrame(const QImage &frame);
+    void frameWritten(const QString &failure);
+    void close(int status);
     bool fail(const QString &why);
     void removeFrames();
 
@@ -60,4 +66,11 @@ private:
     std::function<void(int)> finished_;
     QStringList libraryFolders_;
     std::unique_ptr<VideoFile> video_;
+    QThreadPool writers_;
+    int writing_ = 0; // frames given to the pool and not yet written
+    int maxWriting_ = 1;
+    bool waitingForWriters_ = false; // the next step waits for a frame to be written
+    bool closing_ = false; // no more frames: the end waits for those being written
+    int closingStatus_ = 0;
+    QString writeFailure_; // the first frame that could not be written, and why
 };

@@ -6,18 +6,21 @@
 #include <QImage>
 #include <cstdio>
 
-bool writePng(const QImage &image, const QString &path, int quality)
+QString savePng(const QImage &image, const QString &path, int quality)
 {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG", quality)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    const safefile::Problem problem = safefile::writeFile(path, png);
-    if (!problem.ok()) {
-        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(problem.description()));
+    if (!image.save(&buffer, "PNG", quality))
+        return QStringLiteral("PNG 画像を作れません");
+    return safefile::writeFile(path, png).description();
+}
+
+bool writePng(const QImage &image, const QString &path, int quality)
+{
+    const QString why = savePng(image, path, quality);
+    if (!why.isEmpty()) {
+        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(why));
         return false;
     }
     return true;

@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -112,6 +114,62 @@ private slots:
         QCOMPARE(frames(dir, "b"), names);
         for (const QString &name : names)
             QVERIFY2(bytes(dir.filePath("b/" + name)) == bytes(dir.filePath("a/" + name)), qPrintable(name));
+    }
+
+    // A frame holds exactly the picture the display draws: the one --render
+    // writes of it once the lamp test is over, at the zoom of the run. It is
+    // compressed, not stored: a frame of raw pixels takes far longer to write.
+    void framesHoldTheDrawnPicture_data()
+    {
+        QTest::addColumn<QString>("zoom");
+        QTest::newRow("zoom 1") << "1";
+        QTest::newRow("zoom 3") << "3";
+    }
+    void framesHoldTheDrawnPicture()
+    {
+        QFETCH(QString, zoom);
+        QTemporaryDir dir;
+        const testsupport::ProgramRun r = record(dir, "z",
+            { "--zoom", zoom, "--press", "系統,1,2,区間,1,リセット", "--length", "4", "--render",
+                dir.filePath("drawn.png") });
+        QCOMPARE(r.exitCode, 0);
+        const QImage drawn = QImage(dir.filePath("drawn.png")).convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(!drawn.isNull());
+        QCOMPARE(drawn.width(), int(std::lround(564 * zoom.toDouble())));
+        const QStringList names = frames(dir, "z");
+        QCOMPARE(names.size(), 120);
+        // From after the lamp test (frame 90) to the end, nothing moves.
+        for (int n : { 95, 110, 119 }) {
+            const QString path = dir.filePath("z/" + names[n]);
+            QCOMPARE(QImage(path).convertToFormat(QImage::Format_ARGB32), drawn);
+            QVERIFY2(QFileInfo(path).size() < qint64(drawn.width()) * drawn.height(),
+                qPrintable(QString::number(QFileInfo(path).size())));
+        }
+        QVERIFY(QImage(dir.filePath("z/" + names[0])).convertToFormat(QImage::Format_ARGB32) != drawn);
+    }
+
+    // A frame that cannot be written ends the run with status 1, and every
+    // frame written, before it and after it, goes; what was in its place
+    // stays.
+    void aFrameThatCannotBeWrittenLeavesNoFrames_data()
+    {
+        QTest::addColumn<int>("blocked");
+        QTest::newRow("first") << 0;
+        QTest::newRow("within") << 7;
+        QTest::newRow("last") << 29;
+    }
+    void aFrameThatCannotBeWrittenLeavesNoFrames()
+    {
+        QFETCH(int, blocked);
+        QTemporaryDir dir;
+        const QString name = QStringLiteral("frame%1.png").arg(blocked, 5, 10, QLatin1Char('0'));
+        QVERIFY(QDir(dir.path()).mkpath("b/" + name));
+        const testsupport::ProgramRun r = record(dir, "b", { "--length", "1" });
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(("cannot write " + dir.filePath("b/" + name)).toUtf8()), r.err.constData());
+        QCOMPARE(r.err.count("cannot write"), 1);
+        QCOMPARE(QDir(dir.filePath("b")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList { name });
     }
 
     // Without --length the recording ends with the frame at which the last
