@@ -299,6 +299,25 @@ private slots:
         QCOMPARE(contents(d_ + "victim"), QByteArray("keep"));
     }
 
+    // A sequence of frames in one folder: each frame's own old leftovers go
+    // at its write, also for frames written after the folder was looked at,
+    // and for names with dots of their own.
+    void leftoversOfASequence()
+    {
+        const struct timespec old[2] = { { time(nullptr) - 3600, 0 }, { time(nullptr) - 3600, 0 } };
+        const QStringList frames { "f.0001.png", "f.0002.png", "f.0003.png" };
+        for (const QString &frame : frames) {
+            const QString leftover = d_ + "." + frame + ".0a1b2c3d.tmp";
+            put(leftover, "half");
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(leftover).constData(), old, 0), 0);
+        }
+        for (int i = 0; i < frames.size(); ++i) {
+            QVERIFY(safefile::writeFile(d_ + frames[i], "frame").ok());
+            for (int j = 0; j < frames.size(); ++j)
+                QCOMPARE(typeAt(d_ + "." + frames[j] + ".0a1b2c3d.tmp") == 0, j <= i);
+        }
+    }
+
     // A file written in pieces: the target changes only at commit, and an
     // uncommitted file leaves nothing behind.
     void atomicFileInPieces_data()

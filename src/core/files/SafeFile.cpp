@@ -2,11 +2,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <cerrno>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,38 +100,73 @@ bool writable(const QByteArray &name, const struct stat &st)
     return ::geteuid() != 0 || (st.st_mode & 0222) != 0;
 }
 
-// What a kill during an earlier write to `target` left: its new files
-// (".NAME.XXXXXXXX.tmp", and ".NAME.part" of older versions), when they are
-// this user's regular files and no write can still be under way.
+// The target a kill left `name` beside, when it is one of our new files
+// (".NAME.XXXXXXXX.tmp", and ".NAME.part" of older versions); else empty.
+QByteArray leftoverTarget(const QByteArray &name)
+{
+    static const QByteArray part = ".part";
+    static const QByteArray tmp = ".tmp";
+    constexpr int kRandomPart = 1 + 8; // ".XXXXXXXX"
+    if (!name.startsWith('.'))
+        return {};
+    if (name.endsWith(part) && name.size() > 1 + part.size())
+        return name.mid(1, name.size() - 1 - part.size());
+    const qsizetype tail = kRandomPart + tmp.size();
+    if (!name.endsWith(tmp) || name.size() <= 1 + tail || name.at(name.size() - tail) != '.')
+        return {};
+    bool hex = false;
+    name.mid(name.size() - tail + 1, 8).toUInt(&hex, 16);
+    return hex ? name.mid(1, name.size() - 1 - tail) : QByteArray();
+}
+
+// One listing of a folder serves its writes for a minute: a sequence of
+// PNG frames writes thousands of files into one folder, and listing it for
+// each would cost time growing with the square of their number. What a
+// listing found for a target is handed out once; a leftover made since is
+// too young to remove anyway and waits for a later listing.
+constexpr time_t kListingSeconds = 60;
+struct FolderLeftovers {
+    time_t listedAt = 0;
+    QHash<QByteArray, QByteArrayList> byTarget;
+};
+
+QByteArrayList takeLeftovers(const QByteArray &folder, const QByteArray &targetName, time_t now)
+{
+    static std::mutex mutex; // frames are written by several threads
+    static QHash<QByteArray, FolderLeftovers> folders;
+    const std::lock_guard<std::mutex> lock(mutex);
+    FolderLeftovers &known = folders[folder];
+    if (now - known.listedAt >= kListingSeconds || now < known.listedAt) {
+        known.byTarget.clear();
+        known.listedAt = now;
+        if (DIR *dir = ::opendir(folder.constData())) {
+            while (const struct dirent *entry = ::readdir(dir)) {
+                const QByteArray name(entry->d_name);
+                const QByteArray target = leftoverTarget(name);
+                if (!target.isEmpty())
+                    known.byTarget[target].append(name);
+            }
+            ::closedir(dir);
+        }
+    }
+    return known.byTarget.take(targetName);
+}
+
+// What a kill during an earlier write to `target` left: its new files,
+// when they are this user's regular files and no write can still be under
+// way.
 void removeLeftovers(const QString &target)
 {
     const QFileInfo info(target);
     const QByteArray folder = QFile::encodeName(info.absolutePath());
-    const QByteArray prefix = '.' + QFile::encodeName(info.fileName()) + '.';
-    DIR *dir = ::opendir(folder.constData());
-    if (!dir)
-        return;
     const time_t now = ::time(nullptr);
-    while (const struct dirent *entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (!name.startsWith(prefix))
-            continue;
-        const QByteArray rest = name.mid(prefix.size());
-        bool ours = rest == "part";
-        if (!ours && rest.size() == 12 && rest.endsWith(".tmp")) {
-            bool hex = false;
-            rest.left(8).toUInt(&hex, 16);
-            ours = hex;
-        }
-        if (!ours)
-            continue;
+    for (const QByteArray &name : takeLeftovers(folder, QFile::encodeName(info.fileName()), now)) {
         const QByteArray path = folder + '/' + name;
         struct stat st { };
         if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
             && now - st.st_mtime > kLeftoverAgeSeconds)
             ::unlink(path.constData());
     }
-    ::closedir(dir);
 }
 
 // The file a write to `path` lands in: symbolic links followed to their
