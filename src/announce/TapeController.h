@@ -1,7 +1,7 @@
 #pragma once
 
 #include "announce/TapeHost.h"
-#include "announce/speech/SpeechAudio.h"
+#include "core/audio/SpeechAudio.h"
 #include "core/tape/TapeTable.h"
 
 #include <QJsonArray>

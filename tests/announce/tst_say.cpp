@@ -1,7 +1,7 @@
 #include "SpeechRequirement.h"
 #include "announce/speech/OpenJTalk.h"
-#include "announce/speech/SpeechAudio.h"
 #include "announce/speech/SpeechCache.h"
+#include "core/audio/SpeechAudio.h"
 #include "core/files/SafeFile.h"
 #include "support/FileBytes.h"
 #include "support/ProgramRun.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "announce/speech/SpeechAudio.h"
+#include "core/audio/SpeechAudio.h"
 
 #include <QByteArray>
 #include <QString>

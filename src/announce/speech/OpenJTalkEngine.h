@@ -1,11 +1,11 @@
 #pragma once
 
 #include "announce/speech/ReadingDictionary.h"
-#include "announce/speech/SpeechAudio.h"
 #include "announce/speech/SpeechCache.h"
 #include "announce/speech/SpeechEngine.h"
 #include "announce/speech/SpeechRenderer.h"
 #include "announce/speech/VoiceSettings.h"
+#include "core/audio/SpeechAudio.h"
 #include "sound/SpeechOutput.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "announce/speech/SpeechAudio.h"
 #include "announce/speech/VoiceSettings.h"
+#include "core/audio/SpeechAudio.h"
 
 #include <QByteArray>
 #include <QList>
