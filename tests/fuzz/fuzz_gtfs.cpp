@@ -5,6 +5,7 @@
 #include "core/gtfs/Feed.h"
 #include "core/gtfs/FeedSource.h"
 #include "core/gtfs/RouteImport.h"
+#include "support/GtfsImported.h"
 
 #include <QByteArrayList>
 
@@ -16,26 +17,6 @@ const char *const kFiles[]
     = { "routes.txt", "stops.txt", "trips.txt", "stop_times.txt", "fare_attributes.txt", "fare_rules.txt",
           "fare_rider_categories.txt", "rider_categories.txt", "fare_leg_rules.txt", "fare_products.txt",
           "stop_areas.txt", "fare_media.txt", "translations.txt", "agency.txt" };
-
-QString imported(const gtfs::Feed &feed, const QString &route)
-{
-    QString why;
-    const auto r = gtfs::importRoute(feed, route, QString(), &why);
-    if (!r)
-        return why;
-    QString out = r->names.join(u',') + u'\n';
-    for (const auto *records : { &r->adult, &r->child, &r->ic })
-        for (const FareRecord &rec : *records) {
-            out += QString::number(rec.SeiriNum) + u':';
-            for (qint16 f : rec.Fare)
-                out += QString::number(f) + u' ';
-        }
-    for (const TapeItem &item : r->tape)
-        out += item.Text + QString::number(item.LinkFlag) + QString::number(item.SoundFlag);
-    for (const auto &[name, reading] : r->readings)
-        out += name + u'=' + reading + u'\n';
-    return out + r->summary.join(u'\n');
-}
 
 } // namespace
 
@@ -90,8 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const char *data, size_t size)
     FUZZ_CHECK(again.feed.stops.size() == feed.stops.size());
     FUZZ_CHECK(again.feed.trips.size() == feed.trips.size());
     for (const gtfs::Route &route : feed.routes) {
-        const QString first = imported(feed, route.id);
-        FUZZ_CHECK(imported(again.feed, route.id) == first);
+        const QString first = testgtfs::imported(feed, route.id);
+        FUZZ_CHECK(testgtfs::imported(again.feed, route.id) == first);
     }
     return 0;
 }

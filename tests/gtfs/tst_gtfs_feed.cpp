@@ -1,6 +1,7 @@
 #include "core/gtfs/Feed.h"
 #include "core/gtfs/FeedSource.h"
 #include "core/gtfs/RouteImport.h"
+#include "support/GtfsImported.h"
 #include "support/GtfsZip.h"
 
 #include <QTemporaryDir>
@@ -28,26 +29,6 @@ void edit(QMap<QString, QByteArray> &files, const QString &file, const QByteArra
     const qsizetype at = bytes.indexOf(from);
     QVERIFY2(at >= 0, qPrintable(file + ": " + QString::fromUtf8(from)));
     bytes.replace(at, from.size(), to);
-}
-
-// Everything an import writes, for comparing two imports.
-QString imported(const gtfs::Feed &feed, const QString &route)
-{
-    QString why;
-    const auto r = gtfs::importRoute(feed, route, QString(), &why);
-    if (!r)
-        return why;
-    QString out = r->names.join(u',') + u'\n';
-    for (const auto *records : { &r->adult, &r->child, &r->ic })
-        for (const FareRecord &rec : *records) {
-            out += QString::number(rec.SeiriNum) + u':';
-            for (qint16 f : rec.Fare)
-                out += QString::number(f) + u' ';
-            out += u'\n';
-        }
-    for (const auto &[name, reading] : r->readings)
-        out += name + u'=' + reading + u'\n';
-    return out + r->summary.join(u'\n');
 }
 
 } // namespace
@@ -129,7 +110,7 @@ private slots:
     void formOfTheCsvDoesNotMatter()
     {
         QMap<QString, QByteArray> files = sample("classic");
-        const QString before = imported(readFiles(files).feed, "R12");
+        const QString before = testgtfs::imported(readFiles(files).feed, "R12");
         QMap<QString, QByteArray> other = files;
         for (auto f = other.begin(); f != other.end(); ++f) {
             QByteArray bytes = f.value();
@@ -145,7 +126,7 @@ private slots:
         }
         const gtfs::ReadResult r = readFiles(other);
         QVERIFY(r.ok());
-        QCOMPARE(imported(r.feed, "R12"), before);
+        QCOMPARE(testgtfs::imported(r.feed, "R12"), before);
     }
 
     void zipAndFolderAgree_data()
@@ -168,11 +149,11 @@ private slots:
         const gtfs::ReadResult a = gtfs::readFeed(*folder);
         const gtfs::ReadResult b = gtfs::readFeed(*zip);
         QVERIFY(a.ok() && b.ok());
-        QCOMPARE(imported(b.feed, route), imported(a.feed, route));
+        QCOMPARE(testgtfs::imported(b.feed, route), testgtfs::imported(a.feed, route));
         // And the feed written back from what was read imports the same.
         const gtfs::ReadResult c = readFiles(gtfs::writeFeed(a.feed));
         QVERIFY(c.ok());
-        QCOMPARE(imported(c.feed, route), imported(a.feed, route));
+        QCOMPARE(testgtfs::imported(c.feed, route), testgtfs::imported(a.feed, route));
     }
 
     void zipInAFolderOfItsOwn()
@@ -188,7 +169,7 @@ private slots:
         QVERIFY2(zip, qPrintable(why));
         const gtfs::ReadResult r = gtfs::readFeed(*zip);
         QVERIFY(r.ok());
-        QCOMPARE(imported(r.feed, "R12"), imported(readFiles(files).feed, "R12"));
+        QCOMPARE(testgtfs::imported(r.feed, "R12"), testgtfs::imported(readFiles(files).feed, "R12"));
     }
 
     void limits_data()
@@ -277,7 +258,7 @@ private slots:
     void routeNetworksInTheirOwnTable()
     {
         QMap<QString, QByteArray> files = sample("v2");
-        const QString before = imported(readFiles(files).feed, "R12");
+        const QString before = testgtfs::imported(readFiles(files).feed, "R12");
         // routes.txt without its network_id; route_networks.txt instead.
         QByteArray routes;
         for (const QByteArray &line : files["routes.txt"].split('\n'))
@@ -288,7 +269,7 @@ private slots:
         const gtfs::ReadResult r = readFiles(files);
         QVERIFY(r.ok());
         QCOMPARE(r.feed.routes.first().networkId, QStringLiteral("N12"));
-        QCOMPARE(imported(r.feed, "R12"), before);
+        QCOMPARE(testgtfs::imported(r.feed, "R12"), before);
         files["route_networks.txt"] = "network_id,route_id\nN12,R99\n";
         const gtfs::ReadResult bad = readFiles(files);
         QVERIFY(!bad.ok());
