@@ -2,14 +2,13 @@
 
 #include "announce/speech/ReadingText.h"
 #include "core/files/SafeFile.h"
+#include "core/tape/TapeFileLocator.h"
 #include "core/text/Lines.h"
 
-#include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
 #include <functional>
-#include <sys/stat.h>
 
 const QString ReadingDictionary::kFileName = QStringLiteral("readings.csv");
 
@@ -28,37 +27,15 @@ QString lineProblem(int line, const QString &text)
 // A reading quoted in a message is cut to this many characters.
 constexpr int kMaxReadingShown = 40;
 
-// The list in `folder`: the exact name, else the one name that matches it
-// regardless of letter case. Whatever stands there counts, a folder, FIFO
-// or link loop too, so that the reader can say why it is no list; nothing
-// by that name is no list and nothing to say.
-QString locate(const QString &folder)
-{
-    QString dirPath = folder;
-    if (dirPath.endsWith(QLatin1Char('\\')))
-        dirPath.chop(1);
-    if (dirPath.isEmpty())
-        dirPath = QStringLiteral(".");
-    const QDir dir(dirPath);
-    const QString exact = dir.filePath(ReadingDictionary::kFileName);
-    struct stat st { };
-    if (::lstat(QFile::encodeName(exact).constData(), &st) == 0)
-        return exact;
-    // Sorted, so that of two spellings the same one is always taken.
-    const QStringList entries
-        = dir.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString &entry : entries)
-        if (entry.compare(ReadingDictionary::kFileName, Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
-    return QString();
-}
-
 } // namespace
 
 ReadingDictionary ReadingDictionary::load(const QString &folder, QStringList *problems)
 {
     ReadingDictionary dictionary;
-    const QString path = locate(folder);
+    // Whatever stands under the name counts, a folder, FIFO or link loop
+    // too, so that the reader can say why it is no list; nothing by that
+    // name is no list and nothing to say.
+    const QString path = tape::locateNamed(folder, kFileName, tape::Entries::Any);
     if (path.isEmpty())
         return dictionary;
     const safefile::ReadResult file = safefile::readFile(path, kMaxBytes);

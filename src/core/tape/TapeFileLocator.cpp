@@ -1,7 +1,9 @@
 #include "core/tape/TapeFileLocator.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 namespace tape {
 
@@ -15,7 +17,7 @@ QString locateFile(const QString &folder, const QString &route)
     return locateNamed(folder, fileNameFor(route));
 }
 
-QString locateNamed(const QString &folder, const QString &name)
+QString locateNamed(const QString &folder, const QString &name, Entries taken)
 {
     QString dirPath = folder;
     if (dirPath.endsWith(QLatin1Char('\\')))
@@ -24,11 +26,16 @@ QString locateNamed(const QString &folder, const QString &name)
         dirPath = QStringLiteral(".");
     const QDir dir(dirPath);
 
-    const QFileInfo exact(dir.filePath(name));
-    if (exact.isFile())
-        return exact.filePath();
+    const QString exact = dir.filePath(name);
+    struct stat st { };
+    if (taken == Entries::Any ? ::lstat(QFile::encodeName(exact).constData(), &st) == 0
+                              : QFileInfo(exact).isFile())
+        return exact;
     // Sorted, so that of two spellings the same one is always taken.
-    const QStringList entries = dir.entryList(QDir::Files, QDir::Name);
+    const QStringList entries = dir.entryList(taken == Entries::Any
+            ? QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot
+            : QDir::Files,
+        QDir::Name);
     for (const QString &entry : entries) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return dir.filePath(entry);

@@ -14,7 +14,12 @@ QString fileNameFor(const QString &route);
 
 // The path of the file found, or an empty text when there is none.
 QString locateFile(const QString &folder, const QString &route);
+// What a search takes: regular files only, or whatever stands under the
+// name (a folder, FIFO or link loop too), for a reader that says why such a
+// thing is no file of its.
+enum class Entries { FilesOnly, Any };
+
 // The same search for another file of the announcement folder.
-QString locateNamed(const QString &folder, const QString &name);
+QString locateNamed(const QString &folder, const QString &name, Entries taken = Entries::FilesOnly);
 
 } // namespace tape
