@@ -180,6 +180,10 @@ private slots:
             if (!arg.startsWith('/') && !arg.startsWith('-'))
                 arg = dir.filePath(arg);
         const QString trace = dir.filePath("trace");
+        // The leak checker of a sanitizer build cannot run under a tracer.
+        const QByteArray asanOptions = qgetenv("ASAN_OPTIONS");
+        qputenv("ASAN_OPTIONS", asanOptions + ":detect_leaks=0");
+        const auto restore = qScopeGuard([&asanOptions] { qputenv("ASAN_OPTIONS", asanOptions); });
         const testsupport::ProgramRun run = testsupport::runProgram(QStringLiteral("strace"),
             QStringList {
                 "-f", "-e", "trace=openat", "-o", trace, QStringLiteral(MICHIKAZE_BIN_DIR "/") + program }
